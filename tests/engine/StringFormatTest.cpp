@@ -1,0 +1,53 @@
+#include "engine/core/StringFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+struct FormatCase
+{
+    const char* format;
+    std::string expected;
+    std::string actual;
+};
+
+TEST(StringFormat, CompositeItemsAsAuthoredTextsUseThem)
+{
+    const FormatCase cases[] = {
+        {"{0} / {1}", "3 / 12", Format("{0} / {1}", 3, 12)},
+        {"STAGE {0}", "STAGE 7", Format("STAGE {0}", 7)},
+        {"{0:00}:", "01:", Format("{0:00}:", 1)},
+        {"{0:00}.", "23.", Format("{0:00}.", 23)},
+        {"{0:00} wide value", "123", Format("{0:00}", 123)},
+        {"PerfectRarity{0:000}", "PerfectRarity007", Format("PerfectRarity{0:000}", 7)},
+        {"m_LootBoxValues2nd{0:000}", "m_LootBoxValues2nd049", Format("m_LootBoxValues2nd{0:000}", 49)},
+        {"UnlockVehicle{0:00}", "UnlockVehicle23", Format("UnlockVehicle{0:00}", 23)},
+        {"{0:00} of a real rounds", "84", Format("{0:00}", 83.5)},
+        {"{0:0.00}", "3.14", Format("{0:0.00}", 3.14159)},
+        {"{0:N0}", "12,345", Format("{0:N0}", 12345)},
+        {"{0:D3}", "-042", Format("{0:D3}", -42)},
+        {"{0:F1}", "2.5", Format("{0:F1}", 2.45)},
+        {"{0,4}|{1,-3}|", "  ab|c  |", Format("{0,4}|{1,-3}|", "ab", "c")},
+        {"{{literal}} {0}", "{literal} x", Format("{{literal}} {0}", "x")},
+        {"a real without specifier", "1.5", Format("{0}", 1.5)},
+        {"negative zero-padded", "-05", Format("{0:00}", -5)},
+    };
+    for (const FormatCase& c : cases)
+    {
+        EXPECT_EQ(c.actual, c.expected) << c.format;
+    }
+}
+
+TEST(StringFormat, BadItemsAreCopiedThrough)
+{
+    EXPECT_EQ(Format("{1} and {0}", 5), "{1} and 5");
+    EXPECT_EQ(Format("{x}", 5), "{x}");
+    EXPECT_EQ(Format("open {0", 5), "open {0");
+    EXPECT_EQ(Format("{0:Q}", 5), "5");
+}
+
+} // namespace
+} // namespace fr
