@@ -1,0 +1,128 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+
+#include <cstdlib>
+
+namespace fr
+{
+namespace
+{
+Engine* g_current = nullptr;
+} // namespace
+
+Engine::Engine(EngineSettings settings)
+    : m_settings(settings), m_startTime(std::chrono::steady_clock::now()), m_previous(g_current)
+{
+    m_time.SetFixedDeltaTime(settings.fixedDeltaTime);
+    m_time.SetMaximumDeltaTime(settings.maximumDeltaTime);
+    g_current = this;
+    m_scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine()
+{
+    // Scenes go first: their components' destroy hooks may still use the modules.
+    m_scenes.reset();
+    while (!m_modules.empty())
+    {
+        m_modules.pop_back();
+    }
+    g_current = m_previous;
+}
+
+Engine& Engine::Current()
+{
+    if (g_current == nullptr)
+    {
+        Log::Error("no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent()
+{
+    return g_current != nullptr;
+}
+
+void Engine::Frame(float delta)
+{
+    double realTime = 0.0;
+    if (m_settings.isRealClock)
+    {
+        realTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startTime).count();
+    }
+    else
+    {
+        m_virtualRealTime += delta > 0.0f ? delta : 0.0f;
+        realTime = m_virtualRealTime;
+    }
+    m_time.BeginFrame(delta, realTime);
+    SceneManager& scenes = *m_scenes;
+
+    for (auto& module : m_modules)
+    {
+        module->OnFrameBegin(*this);
+    }
+
+    while (m_time.IsFixedStepDue())
+    {
+        FixedStep();
+    }
+
+    scenes.RunPendingStarts();
+    for (auto& module : m_modules)
+    {
+        module->OnUpdate(*this);
+    }
+    scenes.ForEachActive([](Component& component) { component.OnUpdate(); });
+    scenes.GetRoutines().ResumeAfterFrame(m_time);
+    for (auto& module : m_modules)
+    {
+        module->OnLateUpdate(*this);
+    }
+    for (auto& module : m_modules)
+    {
+        module->OnGui(*this);
+    }
+    scenes.ForEachActive([](Component& component) { component.OnGui(); });
+
+    if (m_isRenderingEnabled)
+    {
+        for (auto& module : m_modules)
+        {
+            module->OnRender(*this);
+        }
+    }
+    scenes.EndFrame();
+    for (auto& module : m_modules)
+    {
+        module->OnFrameEnd(*this);
+    }
+}
+
+void Engine::FixedStep()
+{
+    SceneManager& scenes = *m_scenes;
+    m_time.BeginFixedStep();
+    scenes.RunPendingStarts();
+    scenes.ForEachActive([](Component& component) { component.OnFixedUpdate(); });
+    for (auto& module : m_modules)
+    {
+        module->OnPhysicsStep(*this, m_time.FixedDeltaTime());
+    }
+    scenes.GetRoutines().ResumeAfterFixedStep(m_time);
+    m_time.EndFixedStep();
+}
+
+void Engine::RunFrames(int count, float delta)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Frame(delta);
+    }
+}
+
+} // namespace fr

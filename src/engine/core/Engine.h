@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Time.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace fr
+{
+
+class SceneManager;
+
+struct EngineSettings
+{
+    // Real time from the wall clock; otherwise it advances by each frame's delta, so that a
+    // headless run with a fixed delta repeats exactly and never waits.
+    bool isRealClock = false;
+    float fixedDeltaTime = Time::DefaultFixedDeltaTime;
+    float maximumDeltaTime = Time::DefaultMaximumDeltaTime;
+};
+
+// The engine: clocks, scenes and modules, and the frame loop that drives them. One engine runs
+// at a time; Current() reaches it from plain classes.
+//
+// One frame:
+//   1. modules' OnFrameBegin (input)
+//   2. zero or more fixed steps, each: first-frame hooks of new components, every component's
+//      physics-step hook, modules' OnPhysicsStep (the physics world's step and its contact and
+//      trigger callbacks), routines waiting for the step
+//   3. first-frame hooks, modules' OnUpdate, every component's frame hook, routines waiting on
+//      frames or seconds, modules' OnLateUpdate, modules' OnGui, every component's GUI hook
+//   4. modules' OnRender, then destruction of what was destroyed, then scene loads and unloads,
+//      then modules' OnFrameEnd
+class Engine
+{
+public:
+    explicit Engine(EngineSettings settings = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+    SceneManager& GetScenes() { return *m_scenes; }
+
+    template <class T, class... Args>
+    T& AddModule(Args&&... args)
+    {
+        auto module = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *module;
+        m_modules.push_back(std::move(module));
+        return added;
+    }
+    template <class T>
+    T* GetModule() const
+    {
+        for (const auto& module : m_modules)
+        {
+            if (auto* typed = dynamic_cast<T*>(module.get()))
+            {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs one frame that lasted delta seconds of real time.
+    void Frame(float delta);
+    // Runs count frames of delta seconds each: the headless driver.
+    void RunFrames(int count, float delta);
+    void SetIsRenderingEnabled(bool isEnabled) { m_isRenderingEnabled = isEnabled; }
+
+private:
+    void FixedStep();
+
+    EngineSettings m_settings;
+    Time m_time;
+    std::vector<std::unique_ptr<EngineModule>> m_modules;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::chrono::steady_clock::time_point m_startTime;
+    double m_virtualRealTime = 0.0;
+    bool m_isRenderingEnabled = true;
+    Engine* m_previous = nullptr;
+};
+
+} // namespace fr

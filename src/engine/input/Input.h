@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/math/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace fr
+{
+
+// The primary pointer (the first touch, or the left mouse button), a few keys and the display.
+// Positions are pixels with the origin at the bottom-left. Platform code and input scripts
+// feed events between frames; at the start of a frame they become this frame's state.
+class Input : public EngineModule
+{
+public:
+    enum class EnKey
+    {
+        Back, // Escape, or a phone's back button
+        Fullscreen,
+        Stats,
+        Max,
+    };
+
+    // State for the current frame.
+    bool IsPointerHeld() const { return m_isHeld; }
+    bool IsPointerPressed() const { return m_isPressed; }
+    bool IsPointerReleased() const { return m_isReleased; }
+    Vec2 GetPointerPosition() const { return m_position; }
+    bool IsKeyPressed(EnKey key) const { return m_keysPressed[static_cast<int>(key)]; }
+
+    Vec2 GetDisplaySize() const { return m_displaySize; }
+    // The part of the display clear of cut-outs; the whole display on desktop.
+    Rect2 GetSafeArea() const;
+    void SetDisplaySize(Vec2 size) { m_displaySize = size; }
+    void SetSafeAreaOverride(const Rect2& area);
+    void ClearSafeAreaOverride() { m_hasSafeAreaOverride = false; }
+
+    // Event feed. touchId 0 is the first touch or the mouse; other touches never move the
+    // primary pointer.
+    void FeedPointerDown(Vec2 position, int touchId = 0);
+    void FeedPointerMove(Vec2 position, int touchId = 0);
+    void FeedPointerUp(Vec2 position, int touchId = 0);
+    void FeedKey(EnKey key);
+
+    void OnFrameBegin(Engine& engine) override;
+
+private:
+    struct Event
+    {
+        enum class EnKind
+        {
+            Down,
+            Move,
+            Up,
+            Key,
+        };
+        EnKind kind;
+        Vec2 position;
+        EnKey key = EnKey::Back;
+    };
+
+    std::vector<Event> m_events;
+    int m_primaryTouch = -1;
+    bool m_isHeld = false;
+    bool m_isPressed = false;
+    bool m_isReleased = false;
+    Vec2 m_position{0.0f};
+    bool m_keysPressed[static_cast<int>(EnKey::Max)] = {};
+    Vec2 m_displaySize{540.0f, 960.0f};
+    bool m_hasSafeAreaOverride = false;
+    Rect2 m_safeAreaOverride;
+};
+
+} // namespace fr

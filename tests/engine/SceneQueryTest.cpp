@@ -1,0 +1,125 @@
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+struct Marker : Component
+{
+    int value = 0;
+    SceneObject* partner = nullptr;
+    int created = 0;
+    void OnCreate() override { ++created; }
+    void OnCloned(const CloneMap& map) override { partner = map.Remap(partner); }
+};
+
+struct Other : Component
+{
+};
+
+class SceneQueryTest : public ::testing::Test
+{
+protected:
+    Engine engine;
+    SceneManager& scenes = engine.GetScenes();
+};
+
+TEST_F(SceneQueryTest, FindByNameTagAndTypeWithInactiveObjects)
+{
+    SceneObject& root = scenes.CreateObject("Root");
+    SceneObject& hidden = root.CreateChild("Hidden");
+    hidden.SetTag("Coin");
+    hidden.AddComponent<Marker>().value = 1;
+    hidden.SetActive(false);
+    SceneObject& shown = root.CreateChild("Shown");
+    shown.SetTag("Coin");
+    shown.CreateChild("Deep").AddComponent<Marker>().value = 2;
+
+    EXPECT_EQ(scenes.FindObject("Hidden"), nullptr);
+    EXPECT_EQ(scenes.FindObject("Hidden", true), &hidden);
+    EXPECT_EQ(scenes.FindObject("Deep")->GetName(), "Deep");
+    EXPECT_EQ(scenes.FindObjectsWithTag("Coin"), std::vector<SceneObject*>{&shown});
+
+    EXPECT_EQ(root.GetComponentInChildren<Marker>()->value, 2);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true)->value, 1);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(scenes.FindObjectOfType<Marker>()->value, 2);
+    EXPECT_EQ(scenes.FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(root.GetComponentInChildren<Other>(true), nullptr);
+    EXPECT_EQ(root.FindChild("Shown/Deep"), scenes.FindObject("Deep"));
+    EXPECT_EQ(scenes.FindObject("Deep")->GetComponentInParent<Marker>()->value, 2);
+}
+
+TEST_F(SceneQueryTest, TemplateCopiesAreIndependent)
+{
+    SceneObject& original = scenes.Templates().CreateObject("Coin");
+    original.SetTag("Collectables");
+    original.GetNode().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    Marker& marker = original.AddComponent<Marker>();
+    marker.value = 7;
+    SceneObject& spin = original.CreateChild("Spin");
+    marker.partner = &spin;
+    EXPECT_EQ(marker.created, 0) << "templates never run hooks";
+
+    SceneObject& parent = scenes.CreateObject("Parent");
+    parent.GetNode().SetPosition({10.0f, 0.0f, 0.0f});
+    SceneObject& a = scenes.Instantiate(original, &parent);
+    SceneObject& b = scenes.Instantiate(original);
+
+    Marker* ma = a.GetComponent<Marker>();
+    Marker* mb = b.GetComponent<Marker>();
+    ASSERT_NE(ma, nullptr);
+    ASSERT_NE(mb, nullptr);
+    EXPECT_EQ(ma->created, 1);
+    EXPECT_EQ(ma->value, 7);
+    EXPECT_EQ(ma->partner, a.FindChild("Spin")) << "references inside the tree point into the copy";
+    EXPECT_EQ(a.GetTag(), "Collectables");
+    EXPECT_EQ(a.GetNode().GetLocalPosition(), Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(a.GetNode().GetPosition(), Vec3(11.0f, 2.0f, 3.0f));
+
+    ma->value = 99;
+    a.FindChild("Spin")->SetName("Changed");
+    EXPECT_EQ(mb->value, 7);
+    EXPECT_EQ(marker.value, 7);
+    EXPECT_NE(b.FindChild("Spin"), nullptr);
+    EXPECT_NE(original.FindChild("Spin"), nullptr);
+}
+
+TEST_F(SceneQueryTest, ReparentingKeepsWorldOrLocalPlacement)
+{
+    SceneObject& a = scenes.CreateObject("A");
+    SceneObject& b = scenes.CreateObject("B");
+    a.GetNode().SetPosition({5.0f, 0.0f, 0.0f});
+    a.GetNode().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    b.GetNode().SetPosition({0.0f, 0.0f, 1.0f});
+
+    b.SetParent(&a, true);
+    EXPECT_NEAR(glm::distance(b.GetNode().GetPosition(), Vec3(0.0f, 0.0f, 1.0f)), 0.0f, 1e-5f);
+    b.SetParent(nullptr, true);
+    b.SetParent(&a, false);
+    // Local (0,0,1) under a parent turned right by 90 degrees lands at +X of the parent.
+    EXPECT_NEAR(glm::distance(b.GetNode().GetPosition(), Vec3(6.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_EQ(a.GetChildCount(), 1);
+
+    const std::uint64_t stamp = b.GetNode().GetChangeStamp();
+    a.GetNode().SetPosition({0.0f, 3.0f, 0.0f});
+    EXPECT_NE(b.GetNode().GetChangeStamp(), stamp) << "moving a parent moves its children";
+}
+
+TEST_F(SceneQueryTest, DeactivatedParentHidesChildrenFromQueries)
+{
+    SceneObject& parent = scenes.CreateObject("P");
+    SceneObject& child = parent.CreateChild("C");
+    child.AddComponent<Marker>();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    EXPECT_EQ(scenes.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(scenes.FindObjectOfType<Marker>(true), nullptr);
+}
+
+} // namespace
+} // namespace fr
