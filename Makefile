@@ -1,31 +1,20 @@
-# The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
-# every test. Both install any missing Debian package first.
+# Shortcuts over the scripts in scripts/ for everyday work.
 PRESET ?= release
-BUILD := build/$(PRESET)
-CMAKE_FLAGS ?=
-ifdef CI
-CMAKE_FLAGS += -DFR_WERROR=ON
-endif
+export PRESET
 
-.PHONY: deps configure build run test bench clean
+.PHONY: build run test bench clean
 
-deps:
-	@bash scripts/install-deps.sh
+build:
+	@bash scripts/build.sh
 
-configure: deps
-	@cmake --preset $(PRESET) $(CMAKE_FLAGS) >/dev/null
+run:
+	@bash scripts/run-game.sh $(ARGS)
 
-build: configure
-	@cmake --build $(BUILD)
-
-run: build
-	@$(BUILD)/fingertip-rally $(ARGS)
-
-test: build
-	@ctest --preset $(PRESET)
+test:
+	@bash scripts/run-tests.sh
 
 bench: build
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/$(PRESET)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
 	@rm -rf build

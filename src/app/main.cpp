@@ -1,4 +1,9 @@
-int main()
+#include "app/App.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return fr::RunApp(std::vector<std::string>(argv + 1, argv + argc));
 }

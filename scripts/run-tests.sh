@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Quick start, second command: installs what is missing, builds and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/build.sh"
+cd "$root"
+ctest --preset "${PRESET:-release}"

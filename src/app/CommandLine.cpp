@@ -1,0 +1,146 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace fr
+{
+namespace
+{
+
+struct OptionSpec
+{
+    const char* name;
+    const char* argument; // null when the option takes none
+    const char* help;
+    // Reads the argument into the options; returns an error text, empty when fine.
+    std::function<std::string(AppOptions&, std::string_view)> apply;
+};
+
+bool ParseLong(std::string_view text, long& value)
+{
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseFloat(std::string_view text, float& value)
+{
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+const std::vector<OptionSpec>& Specs()
+{
+    static const std::vector<OptionSpec> specs = {
+        {"--help", nullptr, "show this help and exit",
+         [](AppOptions& o, std::string_view) {
+             o.isHelp = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window, GPU or sound card",
+         [](AppOptions& o, std::string_view) {
+             o.isHeadless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](AppOptions& o, std::string_view text) {
+             long frames = 0;
+             if (!ParseLong(text, frames) || frames < 0)
+             {
+                 return std::string("--frames needs a whole number of frames, 0 or more");
+             }
+             o.frames = frames;
+             return std::string();
+         }},
+        {"--fixed-dt", "S", "advance every frame by S seconds (0 < S <= 1), never waiting",
+         [](AppOptions& o, std::string_view text) {
+             float seconds = 0.0f;
+             if (!ParseFloat(text, seconds) || seconds <= 0.0f || seconds > 1.0f)
+             {
+                 return std::string("--fixed-dt needs seconds above 0 and at most 1");
+             }
+             o.fixedDelta = seconds;
+             return std::string();
+         }},
+    };
+    return specs;
+}
+
+} // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLineResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        std::string_view word = arguments[i];
+        std::string_view inlineValue;
+        bool hasInlineValue = false;
+        if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos)
+        {
+            inlineValue = word.substr(equals + 1);
+            word = word.substr(0, equals);
+            hasInlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : Specs())
+        {
+            spec = word == candidate.name ? &candidate : spec;
+        }
+        if (spec == nullptr)
+        {
+            result.error = "unknown option " + std::string(arguments[i]);
+            return result;
+        }
+        std::string_view value;
+        if (spec->argument != nullptr)
+        {
+            if (hasInlineValue)
+            {
+                value = inlineValue;
+            }
+            else if (i + 1 < arguments.size())
+            {
+                value = arguments[++i];
+            }
+            else
+            {
+                result.error = std::string(spec->name) + " needs " + spec->argument;
+                return result;
+            }
+        }
+        else if (hasInlineValue)
+        {
+            result.error = std::string(spec->name) + " takes no value";
+            return result;
+        }
+        if (std::string error = spec->apply(result.options, value); !error.empty())
+        {
+            result.error = error;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText()
+{
+    std::string text = "usage: fingertip-rally [options]\n\noptions:\n";
+    for (const OptionSpec& spec : Specs())
+    {
+        std::string left = std::string("  ") + spec.name;
+        if (spec.argument != nullptr)
+        {
+            left += std::string(" ") + spec.argument;
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+        text += left + spec.help + "\n";
+    }
+    return text;
+}
+
+} // namespace fr
