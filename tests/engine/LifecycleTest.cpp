@@ -47,9 +47,9 @@ private:
 class LifecycleTest : public ::testing::Test
 {
 protected:
+    Journal journal; // outlives the engine, whose teardown still runs hooks
     Engine engine;
     SceneManager& scenes = engine.GetScenes();
-    Journal journal;
 };
 
 TEST_F(LifecycleTest, HooksRunInTheirDocumentedOrder)
