@@ -2,13 +2,12 @@
 
 #include "engine/core/StringFormat.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <type_traits>
 #include <variant>
@@ -264,7 +263,8 @@ private:
         {
             if (!TryParse(value.get_ref<const std::string&>(), out))
             {
-                return FailField(field, Format("unknown {0} member {1}", EnumNames<E>::c_TypeName, value.dump()));
+                return FailField(field,
+                                 Format("unknown {0} member {1}", EnumNames<E>::c_TypeName, value.dump()));
             }
             return true;
         }
@@ -286,9 +286,9 @@ private:
         }
         if (value.size() > static_cast<std::size_t>(LevelSettingsCourses::c_PartsMax))
         {
-            return FailField(c_PartsFieldName, Format("{0} pieces; a course holds at most {1}",
-                                                      static_cast<long long>(value.size()),
-                                                      LevelSettingsCourses::c_PartsMax));
+            return FailField(c_PartsFieldName,
+                             Format("{0} pieces; a course holds at most {1}",
+                                    static_cast<long long>(value.size()), LevelSettingsCourses::c_PartsMax));
         }
         std::vector<EnCourseParts> parts(value.size(), EnCourseParts::Goal);
         for (std::size_t i = 0; i < value.size(); ++i)
@@ -318,7 +318,8 @@ private:
         if (value.is_number_integer())
         {
             const auto number = value.get<std::int64_t>();
-            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max())
             {
                 return false;
             }
@@ -358,8 +359,8 @@ bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& s
     return LoadText(text.str(), filePath, settings, error);
 }
 
-bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName, LevelSettings& settings,
-                                   std::string& error)
+bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
+                                   LevelSettings& settings, std::string& error)
 {
     Json document;
     DocumentParser parser(document);

@@ -46,7 +46,8 @@ struct SaveData
     bool IsUnlockVehicle(int id) const;
     // The rating of a 1-based stage; 0 outside 1 ... 1000.
     int GetPerfectClear(int stage) const;
-    // Raises the stage's rating to rarity; a rating never goes down, and stages outside 1 ... 1000 are ignored.
+    // Raises the stage's rating to rarity; a rating never goes down, and stages outside 1 ... 1000 are
+    // ignored.
     void SetPerfectClear(int stage, int rarity);
 };
 

@@ -13,7 +13,8 @@ constexpr std::string_view c_RequestReviewStateKey = "m_RequestReviewState";
 constexpr std::string_view c_StartDayKey = "m_StartDay";
 constexpr std::string_view c_LootBoxValuesKey = "m_LootBoxValues";
 constexpr std::string_view c_LootBoxValues2ndKey = "m_LootBoxValues2nd";
-constexpr std::chrono::year_month_day c_FirstDay{std::chrono::year(2019), std::chrono::June, std::chrono::day(28)};
+constexpr std::chrono::year_month_day c_FirstDay{std::chrono::year(2019), std::chrono::June,
+                                                 std::chrono::day(28)};
 
 int ToStored(bool value)
 {
@@ -22,7 +23,8 @@ int ToStored(bool value)
 
 } // namespace
 
-SaveDataManager::SaveDataManager(PreferencesStore& store, Analytics& analytics, std::chrono::year_month_day today)
+SaveDataManager::SaveDataManager(PreferencesStore& store, Analytics& analytics,
+                                 std::chrono::year_month_day today)
     : m_Store(store)
 {
     Load(analytics, today);
@@ -42,7 +44,8 @@ void SaveDataManager::Load(Analytics& analytics, std::chrono::year_month_day tod
     data.m_isUnlockVehicle[0] = true;
     for (int i = 1; i < SaveData::c_VehicleMax; ++i)
     {
-        data.m_isUnlockVehicle[static_cast<std::size_t>(i)] = m_Store.GetInt(CreateUnlockVehicleKey(i), 0) != 0;
+        data.m_isUnlockVehicle[static_cast<std::size_t>(i)] =
+            m_Store.GetInt(CreateUnlockVehicleKey(i), 0) != 0;
     }
     for (int i = 0; i < SaveData::c_StageMax; ++i)
     {
@@ -60,11 +63,13 @@ void SaveDataManager::Load(Analytics& analytics, std::chrono::year_month_day tod
     }
     for (int i = 0; i < SaveData::c_LootBoxValuesMax; ++i)
     {
-        data.m_LootBoxValues2nd[static_cast<std::size_t>(i)] = m_Store.GetInt(CreateLootBoxValues2ndKey(i), 0);
+        data.m_LootBoxValues2nd[static_cast<std::size_t>(i)] =
+            m_Store.GetInt(CreateLootBoxValues2ndKey(i), 0);
     }
 
     m_SaveData = data;
-    analytics.CustomEvent("Loaded SaveData", {{"Start day", static_cast<std::int64_t>(m_SaveData.m_StartDay)}});
+    analytics.CustomEvent("Loaded SaveData",
+                          {{"Start day", static_cast<std::int64_t>(m_SaveData.m_StartDay)}});
 }
 
 bool SaveDataManager::Save()
