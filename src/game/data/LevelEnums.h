@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fr
 {
@@ -236,9 +237,12 @@ struct EnumNames<EnVehicle>
 #undef FR_EN_SKYBOX_MAT
 #undef FR_EN_BGM
 
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::c_Names; };
+
 // The member's name; a value that names no member (an authored index out of range) gives its number,
 // so a built piece of an unknown kind is still named recognisably.
-template <class E>
+template <NamedEnum E>
 std::string ToString(E value)
 {
     const auto index = static_cast<std::int32_t>(value);
@@ -255,7 +259,7 @@ std::string ToString(E value)
 }
 
 // The member with this exact name (Max included); false when no member has it.
-template <class E>
+template <NamedEnum E>
 bool TryParse(std::string_view name, E& value)
 {
     const auto& names = EnumNames<E>::c_Names;
