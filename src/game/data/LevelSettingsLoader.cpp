@@ -65,14 +65,14 @@ using FieldTarget = std::variant<int Record::*, float Record::*, bool Record::*,
                                  EnFogColor Record::*, EnSkyboxMat Record::*, EnBgm Record::*>;
 
 template <class Record>
-struct FieldSpec
+struct FieldBinding
 {
     std::string_view name;
     FieldTarget<Record> target;
 };
 
-using CourseField = FieldSpec<LevelSettingsCourses>;
-using VehicleField = FieldSpec<LevelSettingsVehicles>;
+using CourseField = FieldBinding<LevelSettingsCourses>;
+using VehicleField = FieldBinding<LevelSettingsVehicles>;
 
 const CourseField c_CourseFields[] = {
     {"level", &LevelSettingsCourses::level},
@@ -146,7 +146,7 @@ private:
     }
 
     template <class Record, std::size_t N>
-    bool ReadList(const Json& document, std::string_view listName, const FieldSpec<Record> (&fields)[N],
+    bool ReadList(const Json& document, std::string_view listName, const FieldBinding<Record> (&fields)[N],
                   std::vector<Record>& records)
     {
         const auto list = document.find(listName);
@@ -203,7 +203,7 @@ private:
     }
 
     template <class Record, std::size_t N>
-    bool ReadField(const std::string& name, const Json& value, const FieldSpec<Record> (&fields)[N],
+    bool ReadField(const std::string& name, const Json& value, const FieldBinding<Record> (&fields)[N],
                    Record& record)
     {
         if constexpr (std::is_same_v<Record, LevelSettingsCourses>)
@@ -213,7 +213,7 @@ private:
                 return ReadParts(value, record);
             }
         }
-        for (const FieldSpec<Record>& field : fields)
+        for (const FieldBinding<Record>& field : fields)
         {
             if (field.name == name)
             {
