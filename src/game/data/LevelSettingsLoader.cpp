@@ -1,0 +1,386 @@
+#include "game/data/LevelSettingsLoader.h"
+
+#include "engine/core/StringFormat.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <type_traits>
+#include <variant>
+
+namespace fr
+{
+namespace
+{
+
+// Keeps the file's field order, so the first problem reported is the first one in the file.
+using Json = nlohmann::ordered_json;
+
+// Builds the document like the library's own parser but keeps the syntax error's text instead of
+// throwing it.
+class DocumentParser : public nlohmann::detail::json_sax_dom_parser<Json>
+{
+public:
+    explicit DocumentParser(Json& root) : json_sax_dom_parser(root, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& exception)
+    {
+        // "[json.exception.parse_error.101] parse error at line 3, column 7: ..." -> "parse error at ..."
+        const std::string text = exception.what();
+        const std::size_t end = text.find("] ");
+        m_Message = end == std::string::npos ? text : text.substr(end + 2);
+        return false;
+    }
+
+    const std::string& Message() const { return m_Message; }
+
+private:
+    std::string m_Message;
+};
+
+std::string Describe(const Json& value)
+{
+    switch (value.type())
+    {
+    case Json::value_t::string:
+        return Format("the text {0}", value.dump());
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::null:
+        return "null";
+    default:
+        return value.dump();
+    }
+}
+
+template <class Record>
+using FieldTarget = std::variant<int Record::*, float Record::*, bool Record::*, EnCourceGuideMat Record::*,
+                                 EnFogColor Record::*, EnSkyboxMat Record::*, EnBgm Record::*>;
+
+template <class Record>
+struct FieldBinding
+{
+    std::string_view name;
+    FieldTarget<Record> target;
+};
+
+using CourseField = FieldBinding<LevelSettingsCourses>;
+using VehicleField = FieldBinding<LevelSettingsVehicles>;
+
+const CourseField c_CourseFields[] = {
+    {"level", &LevelSettingsCourses::level},
+    {"isUseAds", &LevelSettingsCourses::isUseAds},
+    {"isUseLootBox", &LevelSettingsCourses::isUseLootBox},
+    {"guideMat", &LevelSettingsCourses::guideMat},
+    {"fogColor", &LevelSettingsCourses::fogColor},
+    {"skyboxMat", &LevelSettingsCourses::skyboxMat},
+    {"bgm", &LevelSettingsCourses::bgm},
+};
+
+const VehicleField c_VehicleFields[] = {
+    {"id", &LevelSettingsVehicles::id},
+    {"posX", &LevelSettingsVehicles::posX},
+    {"posY", &LevelSettingsVehicles::posY},
+    {"posZ", &LevelSettingsVehicles::posZ},
+    {"rotX", &LevelSettingsVehicles::rotX},
+    {"rotY", &LevelSettingsVehicles::rotY},
+    {"rotZ", &LevelSettingsVehicles::rotZ},
+    {"scaleX", &LevelSettingsVehicles::scaleX},
+    {"scaleY", &LevelSettingsVehicles::scaleY},
+    {"scaleZ", &LevelSettingsVehicles::scaleZ},
+    {"rarity", &LevelSettingsVehicles::rarity},
+    {"price", &LevelSettingsVehicles::price},
+    {"speed", &LevelSettingsVehicles::speed},
+    {"turningSpeed", &LevelSettingsVehicles::turningSpeed},
+    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness},
+    {"turningRot", &LevelSettingsVehicles::turningRot},
+    {"turningRotBody", &LevelSettingsVehicles::turningRotBody},
+};
+
+constexpr std::string_view c_PartsFieldName = "parts";
+
+// Reads one document into a database, stopping at the first problem with a message that says where.
+class DatabaseReader
+{
+public:
+    DatabaseReader(std::string_view sourceName, std::string& error) : m_SourceName(sourceName), m_Error(error)
+    {
+    }
+
+    bool Read(const Json& document, LevelSettings& settings)
+    {
+        if (!document.is_object())
+        {
+            return Fail(Format("expected an object with the lists \"vehicles\" and \"courses\", got {0}",
+                               Describe(document)));
+        }
+        for (const auto& [name, value] : document.items())
+        {
+            if (name != "vehicles" && name != "courses")
+            {
+                return Fail(Format("unknown field \"{0}\"", name));
+            }
+        }
+        return ReadList(document, "vehicles", c_VehicleFields, settings.vehicles) &&
+               ReadList(document, "courses", c_CourseFields, settings.courses);
+    }
+
+private:
+    bool Fail(const std::string& problem)
+    {
+        m_Error = m_Record.empty() ? Format("{0}: {1}", m_SourceName, problem)
+                                   : Format("{0}: {1}: {2}", m_SourceName, m_Record, problem);
+        return false;
+    }
+
+    bool FailField(std::string_view field, const std::string& problem)
+    {
+        return Fail(Format("field \"{0}\": {1}", field, problem));
+    }
+
+    template <class Record, std::size_t N>
+    bool ReadList(const Json& document, std::string_view listName, const FieldBinding<Record> (&fields)[N],
+                  std::vector<Record>& records)
+    {
+        const auto list = document.find(listName);
+        if (list == document.end())
+        {
+            return Fail(Format("missing the list \"{0}\"", listName));
+        }
+        if (!list->is_array())
+        {
+            return Fail(Format("\"{0}\" must be a list, got {1}", listName, Describe(*list)));
+        }
+        // Every consumer needs at least one record of each kind to start a run.
+        if (list->empty())
+        {
+            return Fail(Format("\"{0}\" is empty; the game needs at least one record", listName));
+        }
+        records.reserve(list->size());
+        for (std::size_t i = 0; i < list->size(); ++i)
+        {
+            const Json& item = (*list)[i];
+            m_Record = RecordLabel(listName, i, item);
+            Record record;
+            if (!item.is_object())
+            {
+                return Fail(Format("expected an object, got {0}", Describe(item)));
+            }
+            for (const auto& [name, value] : item.items())
+            {
+                if (!ReadField(name, value, fields, record))
+                {
+                    return false;
+                }
+            }
+            records.push_back(record);
+        }
+        m_Record.clear();
+        return true;
+    }
+
+    // "courses[3] (level 4)": the list position the game uses, plus the authors' own number.
+    static std::string RecordLabel(std::string_view listName, std::size_t index, const Json& item)
+    {
+        std::string label = Format("{0}[{1}]", listName, static_cast<long long>(index));
+        const std::string_view numberField = listName == "courses" ? "level" : "id";
+        if (item.is_object())
+        {
+            const auto number = item.find(numberField);
+            if (number != item.end() && number->is_number_integer())
+            {
+                label += Format(" ({0} {1})", numberField, number->dump());
+            }
+        }
+        return label;
+    }
+
+    template <class Record, std::size_t N>
+    bool ReadField(const std::string& name, const Json& value, const FieldBinding<Record> (&fields)[N],
+                   Record& record)
+    {
+        if constexpr (std::is_same_v<Record, LevelSettingsCourses>)
+        {
+            if (name == c_PartsFieldName)
+            {
+                return ReadParts(value, record);
+            }
+        }
+        for (const FieldBinding<Record>& field : fields)
+        {
+            if (field.name == name)
+            {
+                return std::visit([&](auto member) { return ReadValue(name, value, record.*member); },
+                                  field.target);
+            }
+        }
+        return FailField(name, "unknown field");
+    }
+
+    bool ReadValue(std::string_view field, const Json& value, int& out)
+    {
+        std::int32_t number = 0;
+        if (!ToInt32(value, number))
+        {
+            return FailField(field, Format("expected a whole number, got {0}", Describe(value)));
+        }
+        out = number;
+        return true;
+    }
+
+    bool ReadValue(std::string_view field, const Json& value, float& out)
+    {
+        if (!value.is_number())
+        {
+            return FailField(field, Format("expected a number, got {0}", Describe(value)));
+        }
+        out = static_cast<float>(value.get<double>());
+        return true;
+    }
+
+    bool ReadValue(std::string_view field, const Json& value, bool& out)
+    {
+        if (!value.is_boolean())
+        {
+            return FailField(field, Format("expected true or false, got {0}", Describe(value)));
+        }
+        out = value.get<bool>();
+        return true;
+    }
+
+    // A member name, or a plain index kept as it is: the consumers skip indexes past their tables.
+    template <class E>
+    bool ReadValue(std::string_view field, const Json& value, E& out)
+    {
+        if (value.is_string())
+        {
+            if (!TryParse(value.get_ref<const std::string&>(), out))
+            {
+                return FailField(field,
+                                 Format("unknown {0} member {1}", EnumNames<E>::c_TypeName, value.dump()));
+            }
+            return true;
+        }
+        std::int32_t number = 0;
+        if (!ToInt32(value, number))
+        {
+            return FailField(field, Format("expected an {0} member name, got {1}", EnumNames<E>::c_TypeName,
+                                           Describe(value)));
+        }
+        out = static_cast<E>(number);
+        return true;
+    }
+
+    bool ReadParts(const Json& value, LevelSettingsCourses& record)
+    {
+        if (!value.is_array())
+        {
+            return FailField(c_PartsFieldName, Format("expected a list of pieces, got {0}", Describe(value)));
+        }
+        if (value.size() > static_cast<std::size_t>(LevelSettingsCourses::c_PartsMax))
+        {
+            return FailField(c_PartsFieldName,
+                             Format("{0} pieces; a course holds at most {1}",
+                                    static_cast<long long>(value.size()), LevelSettingsCourses::c_PartsMax));
+        }
+        std::vector<EnCourseParts> parts(value.size(), EnCourseParts::Goal);
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            const std::string slot = Format("{0}[{1}]", c_PartsFieldName, static_cast<long long>(i));
+            if (!ReadValue(slot, value[i], parts[i]))
+            {
+                return false;
+            }
+        }
+        record.SetParts(parts);
+        return true;
+    }
+
+    static bool ToInt32(const Json& value, std::int32_t& out)
+    {
+        if (value.is_number_unsigned())
+        {
+            const auto number = value.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            {
+                return false;
+            }
+            out = static_cast<std::int32_t>(number);
+            return true;
+        }
+        if (value.is_number_integer())
+        {
+            const auto number = value.get<std::int64_t>();
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max())
+            {
+                return false;
+            }
+            out = static_cast<std::int32_t>(number);
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view m_SourceName;
+    std::string& m_Error;
+    std::string m_Record;
+};
+
+} // namespace
+
+std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
+{
+    return Format("{0}/{1}.json", FR_ASSETS_DIR, assetPath);
+}
+
+bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
+{
+    std::ifstream file(filePath, std::ios::binary);
+    if (!file)
+    {
+        error = Format("{0}: cannot open the file ({1})", filePath, std::strerror(errno));
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+    {
+        error = Format("{0}: cannot read the file", filePath);
+        return false;
+    }
+    return LoadText(text.str(), filePath, settings, error);
+}
+
+bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
+                                   LevelSettings& settings, std::string& error)
+{
+    Json document;
+    DocumentParser parser(document);
+    if (!Json::sax_parse(text.begin(), text.end(), &parser))
+    {
+        error = Format("{0}: {1}", sourceName, parser.Message());
+        return false;
+    }
+    LevelSettings loaded;
+    if (!DatabaseReader(sourceName, error).Read(document, loaded))
+    {
+        return false;
+    }
+    settings = std::move(loaded);
+    return true;
+}
+
+bool LevelSettingsLoader::LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error)
+{
+    return LoadFile(AssetFilePath(assetPath), settings, error);
+}
+
+} // namespace fr

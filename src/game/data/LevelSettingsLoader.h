@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/data/LevelSettings.h"
+
+#include <string>
+#include <string_view>
+
+namespace fr
+{
+
+// Reads the level database from its JSON form. Records name pieces and presentation choices by member
+// name (a plain number is taken as the index itself, in range or not). A malformed file, an unknown
+// member name, an unknown field or a value of the wrong type fails the load with a message naming the
+// file, the record and the field; nothing is partially loaded.
+class LevelSettingsLoader
+{
+public:
+    // The file of a packaged asset: "Databases/LevelSettings" -> <assets>/Databases/LevelSettings.json.
+    static std::string AssetFilePath(std::string_view assetPath);
+
+    static bool LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error);
+    // sourceName stands for the file in messages.
+    static bool LoadText(std::string_view text, std::string_view sourceName, LevelSettings& settings,
+                         std::string& error);
+    // LoadFile on AssetFilePath(assetPath).
+    static bool LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error);
+};
+
+} // namespace fr

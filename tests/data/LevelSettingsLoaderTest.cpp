@@ -1,0 +1,270 @@
+#include "game/data/LevelSettingsLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace fr
+{
+namespace
+{
+
+// A database with one vehicle and one course whose fields are given as JSON text.
+std::string Document(const std::string& vehicleFields, const std::string& courseFields)
+{
+    return "{\"vehicles\": [{" + vehicleFields + "}], \"courses\": [{" + courseFields + "}]}";
+}
+
+struct Loaded
+{
+    bool isOk = false;
+    std::string error;
+    LevelSettings settings;
+};
+
+Loaded Load(const std::string& text)
+{
+    Loaded loaded;
+    loaded.isOk = LevelSettingsLoader::LoadText(text, "test.json", loaded.settings, loaded.error);
+    return loaded;
+}
+
+TEST(LevelSettingsLoader, ReadsEveryFieldByName)
+{
+    const Loaded loaded = Load(Document(
+        R"("id": 7, "posX": 0.5, "posY": -1, "posZ": 2.25, "rotX": 10, "rotY": 20, "rotZ": 30,
+           "scaleX": 1.5, "scaleY": 2, "scaleZ": 3, "rarity": 2, "price": 1200, "speed": 38.5,
+           "turningSpeed": 31, "handleSmoothness": 0.2, "turningRot": 3.5, "turningRotBody": 22)",
+        R"("level": 4, "isUseAds": true, "isUseLootBox": true, "guideMat": "SkyBlue", "fogColor": "Pink",
+           "skyboxMat": "Skybox5_PURPLE", "bgm": "RAINBOW_KVR", "parts": ["ST", "M_L90", "H_ST_ELV_DOWN", "Goal"])"));
+    ASSERT_TRUE(loaded.isOk) << loaded.error;
+    ASSERT_EQ(loaded.settings.vehicles.size(), 1u);
+    ASSERT_EQ(loaded.settings.courses.size(), 1u);
+
+    const LevelSettingsVehicles& vehicle = loaded.settings.vehicles[0];
+    EXPECT_EQ(vehicle.id, 7);
+    EXPECT_FLOAT_EQ(vehicle.posX, 0.5f);
+    EXPECT_FLOAT_EQ(vehicle.posY, -1.0f);
+    EXPECT_FLOAT_EQ(vehicle.posZ, 2.25f);
+    EXPECT_FLOAT_EQ(vehicle.rotX, 10.0f);
+    EXPECT_FLOAT_EQ(vehicle.rotY, 20.0f);
+    EXPECT_FLOAT_EQ(vehicle.rotZ, 30.0f);
+    EXPECT_FLOAT_EQ(vehicle.scaleX, 1.5f);
+    EXPECT_FLOAT_EQ(vehicle.scaleY, 2.0f);
+    EXPECT_FLOAT_EQ(vehicle.scaleZ, 3.0f);
+    EXPECT_EQ(vehicle.rarity, 2);
+    EXPECT_EQ(vehicle.price, 1200);
+    EXPECT_FLOAT_EQ(vehicle.speed, 38.5f);
+    EXPECT_FLOAT_EQ(vehicle.turningSpeed, 31.0f);
+    EXPECT_FLOAT_EQ(vehicle.handleSmoothness, 0.2f);
+    EXPECT_FLOAT_EQ(vehicle.turningRot, 3.5f);
+    EXPECT_FLOAT_EQ(vehicle.turningRotBody, 22.0f);
+
+    const LevelSettingsCourses& course = loaded.settings.courses[0];
+    EXPECT_EQ(course.level, 4);
+    EXPECT_TRUE(course.isUseAds);
+    EXPECT_TRUE(course.isUseLootBox);
+    EXPECT_EQ(course.guideMat, EnCourceGuideMat::SkyBlue);
+    EXPECT_EQ(course.fogColor, EnFogColor::Pink);
+    EXPECT_EQ(course.skyboxMat, EnSkyboxMat::Skybox5_PURPLE);
+    EXPECT_EQ(course.bgm, EnBgm::RAINBOW_KVR);
+    const auto parts = course.GetParts();
+    EXPECT_EQ(parts[0], EnCourseParts::ST);
+    EXPECT_EQ(parts[1], EnCourseParts::M_L90);
+    EXPECT_EQ(parts[2], EnCourseParts::H_ST_ELV_DOWN);
+    EXPECT_EQ(parts[3], EnCourseParts::Goal);
+    EXPECT_EQ(parts[29], EnCourseParts::Goal);
+}
+
+TEST(LevelSettingsLoader, KeepsPlainIndexesEvenOutOfRange)
+{
+    const Loaded loaded = Load(Document(R"("id": 0)", R"("guideMat": 9, "fogColor": 3, "skyboxMat": 5,
+                                            "bgm": -1, "parts": [1, 120, "JUMP"])"));
+    ASSERT_TRUE(loaded.isOk) << loaded.error;
+    const LevelSettingsCourses& course = loaded.settings.courses[0];
+    EXPECT_EQ(static_cast<int>(course.guideMat), 9);
+    EXPECT_EQ(course.fogColor, EnFogColor::Green);
+    EXPECT_EQ(static_cast<int>(course.skyboxMat), 5);
+    EXPECT_EQ(static_cast<int>(course.bgm), -1);
+    EXPECT_EQ(course.parts01, EnCourseParts::ST);
+    EXPECT_EQ(static_cast<int>(course.parts02), 120);
+    EXPECT_EQ(course.parts03, EnCourseParts::JUMP);
+}
+
+TEST(LevelSettingsLoader, AbsentFieldsTakeTheRecordDefaults)
+{
+    const Loaded loaded = Load(Document("", ""));
+    ASSERT_TRUE(loaded.isOk) << loaded.error;
+    const LevelSettingsCourses& course = loaded.settings.courses[0];
+    EXPECT_FALSE(course.isUseAds);
+    EXPECT_FALSE(course.isUseLootBox);
+    EXPECT_EQ(course.guideMat, EnCourceGuideMat::Red);
+    EXPECT_EQ(course.fogColor, EnFogColor::Gray);
+    EXPECT_EQ(course.skyboxMat, EnSkyboxMat::Skybox1_RED);
+    EXPECT_EQ(course.bgm, EnBgm::TokyoNight);
+    for (EnCourseParts part : course.GetParts())
+    {
+        EXPECT_EQ(part, EnCourseParts::Goal);
+    }
+    EXPECT_FLOAT_EQ(loaded.settings.vehicles[0].scaleY, 1.0f);
+}
+
+TEST(LevelSettingsLoader, ThirtyPiecesFillEverySlot)
+{
+    std::string parts;
+    for (int i = 0; i < 30; ++i)
+    {
+        parts += i == 0 ? "\"H_ST\"" : ", \"M_ST\"";
+    }
+    const Loaded loaded = Load(Document("", "\"parts\": [" + parts + "]"));
+    ASSERT_TRUE(loaded.isOk) << loaded.error;
+    EXPECT_EQ(loaded.settings.courses[0].parts01, EnCourseParts::H_ST);
+    EXPECT_EQ(loaded.settings.courses[0].parts30, EnCourseParts::M_ST);
+}
+
+struct FailureCase
+{
+    const char* what;
+    std::string text;
+    std::string message;
+    // Syntax errors carry the parser's own detail after the position; only their start is checked.
+    bool isPrefix = false;
+};
+
+class LevelSettingsLoaderFailure : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(LevelSettingsLoaderFailure, NamesTheFileTheRecordAndTheField)
+{
+    const FailureCase& failure = GetParam();
+    LevelSettings settings;
+    settings.courses.resize(3);
+    std::string error;
+    EXPECT_FALSE(LevelSettingsLoader::LoadText(failure.text, "test.json", settings, error));
+    EXPECT_EQ(failure.isPrefix ? error.substr(0, failure.message.size()) : error, failure.message);
+    EXPECT_EQ(settings.courses.size(), 3u) << "a failed load leaves the database as it was";
+    EXPECT_TRUE(settings.vehicles.empty());
+}
+
+std::string ThirtyOnePieces()
+{
+    std::string parts = "\"ST\"";
+    for (int i = 1; i < 31; ++i)
+    {
+        parts += ", \"ST\"";
+    }
+    return "\"parts\": [" + parts + "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, LevelSettingsLoaderFailure,
+    ::testing::Values(
+        FailureCase{
+            "UnknownPieceName", Document(R"("id": 0)", R"("level": 1, "parts": ["ST", "M_L95"])"),
+            "test.json: courses[0] (level 1): field \"parts[1]\": unknown EnCourseParts member \"M_L95\""},
+        FailureCase{"UnknownGuideName", Document(R"("id": 0)", R"("level": 2, "guideMat": "Orange")"),
+                    "test.json: courses[0] (level 2): field \"guideMat\": unknown EnCourceGuideMat member "
+                    "\"Orange\""},
+        FailureCase{
+            "TextForWholeNumber", Document(R"("id": 3, "price": "100")", ""),
+            "test.json: vehicles[0] (id 3): field \"price\": expected a whole number, got the text \"100\""},
+        FailureCase{"FractionForWholeNumber", Document(R"("rarity": 1.5)", ""),
+                    "test.json: vehicles[0]: field \"rarity\": expected a whole number, got 1.5"},
+        FailureCase{"WholeNumberPastThirtyTwoBits", Document(R"("price": 3000000000)", ""),
+                    "test.json: vehicles[0]: field \"price\": expected a whole number, got 3000000000"},
+        FailureCase{"TextForNumber", Document(R"("speed": "fast")", ""),
+                    "test.json: vehicles[0]: field \"speed\": expected a number, got the text \"fast\""},
+        FailureCase{"NumberForSwitch", Document("", R"("isUseAds": 1)"),
+                    "test.json: courses[0]: field \"isUseAds\": expected true or false, got 1"},
+        FailureCase{
+            "SwitchForMember", Document("", R"("fogColor": true)"),
+            "test.json: courses[0]: field \"fogColor\": expected an EnFogColor member name, got true"},
+        FailureCase{
+            "FractionForMember", Document("", R"("parts": [1.5])"),
+            "test.json: courses[0]: field \"parts[0]\": expected an EnCourseParts member name, got 1.5"},
+        FailureCase{"PiecesNotAList", Document("", R"("parts": "ST")"),
+                    "test.json: courses[0]: field \"parts\": expected a list of pieces, got the text \"ST\""},
+        FailureCase{"TooManyPieces", Document("", ThirtyOnePieces()),
+                    "test.json: courses[0]: field \"parts\": 31 pieces; a course holds at most 30"},
+        FailureCase{"MisspelledField", Document("", R"("level": 5, "isUseAd": true)"),
+                    "test.json: courses[0] (level 5): field \"isUseAd\": unknown field"},
+        FailureCase{"RecordNotAnObject", R"({"vehicles": [{}], "courses": [{}, 5]})",
+                    "test.json: courses[1]: expected an object, got 5"},
+        FailureCase{"MissingList", R"({"vehicles": [{}]})", "test.json: missing the list \"courses\""},
+        FailureCase{"ListNotAList", R"({"vehicles": {}, "courses": []})",
+                    "test.json: \"vehicles\" must be a list, got an object"},
+        FailureCase{"EmptyList", R"({"vehicles": [], "courses": [{}]})",
+                    "test.json: \"vehicles\" is empty; the game needs at least one record"},
+        FailureCase{"UnknownTopLevelField", R"({"vehicles": [{}], "courses": [{}], "stages": []})",
+                    "test.json: unknown field \"stages\""},
+        FailureCase{"NotAnObject", "[1, 2]",
+                    "test.json: expected an object with the lists \"vehicles\" and \"courses\", got a list"},
+        FailureCase{"Malformed", "{\n  \"vehicles\": [\n    {\"id\": 0,,}\n  ]\n}",
+                    "test.json: parse error at line 3, column 14: syntax error", true},
+        FailureCase{"TrailingText", R"({"vehicles": [{}], "courses": [{}]} x)",
+                    "test.json: parse error at line 1, column 37: syntax error", true},
+        FailureCase{"Empty", "", "test.json: parse error at line 1, column 1: syntax error", true}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+
+class LevelSettingsLoaderFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("fr_level_settings_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_Folder);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path path = m_Folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    std::filesystem::path m_Folder;
+};
+
+TEST_F(LevelSettingsLoaderFile, LoadsAFile)
+{
+    const std::string path = Write("db.json", Document(R"("price": 5)", R"("parts": ["ST"])"));
+    LevelSettings settings;
+    std::string error;
+    ASSERT_TRUE(LevelSettingsLoader::LoadFile(path, settings, error)) << error;
+    EXPECT_EQ(settings.vehicles.at(0).price, 5);
+    EXPECT_EQ(settings.courses.at(0).parts01, EnCourseParts::ST);
+}
+
+TEST_F(LevelSettingsLoaderFile, MessagesNameTheFilePath)
+{
+    const std::string path = Write("bad.json", Document("", R"("bgm": "Silence")"));
+    LevelSettings settings;
+    std::string error;
+    EXPECT_FALSE(LevelSettingsLoader::LoadFile(path, settings, error));
+    EXPECT_EQ(error, path + ": courses[0]: field \"bgm\": unknown EnBgm member \"Silence\"");
+}
+
+TEST_F(LevelSettingsLoaderFile, MissingFileIsReported)
+{
+    const std::string path = (m_Folder / "absent.json").string();
+    LevelSettings settings;
+    std::string error;
+    EXPECT_FALSE(LevelSettingsLoader::LoadFile(path, settings, error));
+    EXPECT_EQ(error, path + ": cannot open the file (No such file or directory)");
+}
+
+TEST(LevelSettingsLoaderAsset, AssetPathLeadsIntoTheAssetsFolder)
+{
+    EXPECT_EQ(LevelSettingsLoader::AssetFilePath("Databases/LevelSettings"),
+              std::string(FR_ASSETS_DIR) + "/Databases/LevelSettings.json");
+}
+
+} // namespace
+} // namespace fr
