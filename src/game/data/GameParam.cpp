@@ -1,0 +1,116 @@
+#include "game/data/GameParam.h"
+
+#include "engine/core/Log.h"
+#include "game/data/GameServices.h"
+#include "game/data/LevelSettingsLoader.h"
+
+namespace fr
+{
+
+std::unique_ptr<GameParam> GameParam::s_Instance;
+
+void GameParam::CreateInstance()
+{
+    if (!s_Instance)
+    {
+        s_Instance.reset(new GameParam());
+    }
+}
+
+GameParam& GameParam::Instance()
+{
+    CreateInstance();
+    return *s_Instance;
+}
+
+void GameParam::DestroyInstanceForTests()
+{
+    s_Instance.reset();
+}
+
+GameParam::GameParam()
+{
+    const GameServices& services = GameServices::Get();
+    m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
+    const bool isLoaded =
+        services.levelSettingsPath.empty()
+            ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings, m_LevelSettingsError)
+            : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings, m_LevelSettingsError);
+    if (!isLoaded)
+    {
+        Log::Error(m_LevelSettingsError);
+    }
+    m_PlayLevel = GetSaveData().m_Level;
+    const int courseCount = static_cast<int>(m_LevelSettings.courses.size());
+    if (courseCount < m_PlayLevel)
+    {
+        m_PlayLevel = courseCount;
+    }
+}
+
+GameParam::~GameParam() = default;
+
+void GameParam::GameLevelUp()
+{
+    ++m_PlayLevel;
+    SaveData& save = GetSaveData();
+    if (save.m_Level < m_PlayLevel)
+    {
+        save.m_Level = m_PlayLevel;
+        GameServices::Get().analytics->LevelComplete(m_PlayLevel - 1);
+    }
+    if (static_cast<int>(m_LevelSettings.courses.size()) < m_PlayLevel)
+    {
+        m_PlayLevel = 1;
+    }
+}
+
+const LevelSettingsCourses* GameParam::GetCurrentCourseSetting() const
+{
+    const auto& courses = m_LevelSettings.courses;
+    if (courses.empty())
+    {
+        return nullptr;
+    }
+    int index = m_PlayLevel - 1;
+    if (index < 0 || index >= static_cast<int>(courses.size()))
+    {
+        index = 0;
+    }
+    return &courses[static_cast<std::size_t>(index)];
+}
+
+const LevelSettingsVehicles* GameParam::GetVehicleSetting(int id) const
+{
+    const auto& vehicles = m_LevelSettings.vehicles;
+    if (id < 0 || id >= static_cast<int>(vehicles.size()))
+    {
+        return nullptr;
+    }
+    return &vehicles[static_cast<std::size_t>(id)];
+}
+
+const LevelSettingsVehicles* GameParam::GetCurrentVehicleSetting() const
+{
+    if (const LevelSettingsVehicles* chosen = GetVehicleSetting(m_SaveDataManager->GetSaveData().m_VehicleNo))
+    {
+        return chosen;
+    }
+    return GetVehicleSetting(0);
+}
+
+bool GameParam::IsPossibleToBuyVehicle() const
+{
+    const SaveData& save = m_SaveDataManager->GetSaveData();
+    const auto& vehicles = m_LevelSettings.vehicles;
+    for (int id = 0; id < static_cast<int>(vehicles.size()); ++id)
+    {
+        if (!save.IsUnlockVehicle(id) && vehicles[static_cast<std::size_t>(id)].price <= save.m_Money)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace fr

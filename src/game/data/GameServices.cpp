@@ -1,0 +1,63 @@
+#include "game/data/GameServices.h"
+
+#include <map>
+#include <string>
+
+namespace fr
+{
+namespace
+{
+
+class MemoryStore : public PreferencesStore
+{
+public:
+    int GetInt(std::string_view key, int defaultValue) const override
+    {
+        const auto it = m_values.find(key);
+        return it != m_values.end() ? it->second : defaultValue;
+    }
+    bool HasKey(std::string_view key) const override { return m_values.find(key) != m_values.end(); }
+    void SetInt(std::string_view key, int value) override { m_values[std::string(key)] = value; }
+    bool Save() override { return true; }
+
+private:
+    std::map<std::string, int, std::less<>> m_values;
+};
+
+class SilentAnalytics : public Analytics
+{
+public:
+    void CustomEvent(std::string_view, const AnalyticsValues&) override {}
+    void LevelComplete(int) override {}
+};
+
+GameServices& Current()
+{
+    static MemoryStore store;
+    static SilentAnalytics analytics;
+    static GameServices services{&store, &analytics, ""};
+    return services;
+}
+
+} // namespace
+
+const GameServices& GameServices::Get()
+{
+    return Current();
+}
+
+void GameServices::Set(const GameServices& services)
+{
+    GameServices& current = Current();
+    if (services.preferences != nullptr)
+    {
+        current.preferences = services.preferences;
+    }
+    if (services.analytics != nullptr)
+    {
+        current.analytics = services.analytics;
+    }
+    current.levelSettingsPath = services.levelSettingsPath;
+}
+
+} // namespace fr

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Analytics.h"
+#include "platform/PreferencesStore.h"
+
+#include <string>
+
+namespace fr
+{
+
+// The platform services the game's shared state reaches, set once by the app (or by a test)
+// before the game scene starts. Unset services fall back to quiet stand-ins that keep values in
+// memory, so a scene can run without any platform behind it.
+struct GameServices
+{
+    PreferencesStore* preferences = nullptr;
+    Analytics* analytics = nullptr;
+    // A level database file to use in place of the packaged one; empty for the packaged one.
+    std::string levelSettingsPath;
+
+    static const GameServices& Get();
+    static void Set(const GameServices& services);
+};
+
+} // namespace fr
