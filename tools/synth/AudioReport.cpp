@@ -1,0 +1,139 @@
+// fr_audio_report: decodes every clip the synth wrote, prints what it measured and fails when a
+// clip breaks one of the rules the game's audio is held to.
+#include "synth/Catalogue.h"
+#include "synth/ClipAnalysis.h"
+#include "synth/OggFile.h"
+#include "synth/WavFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace fr::synth;
+
+constexpr double MinMusicSeconds = 60.0;
+constexpr float MaxPeakDb = -0.5f;
+constexpr float MaxMusicRmsSpreadDb = 1.0f;
+// Two tracks closer than this in tonal balance would sound like the same mix.
+constexpr float MinSpectralDistanceDb = 1.5f;
+
+struct Row
+{
+    const ClipSpec* spec;
+    ClipMeasure measure;
+};
+
+std::string Name(const ClipSpec& spec)
+{
+    return std::filesystem::path(spec.path).stem().string();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <audio folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::vector<std::string> failures;
+    std::vector<Row> rows;
+    for (const ClipSpec& spec : Catalogue())
+    {
+        PcmClip clip;
+        std::string error;
+        const std::string path = (root / spec.path).string();
+        const bool isRead = spec.kind == ClipSpec::EnKind::Music ? ReadOgg(path, clip, error) : ReadWav(path, clip, error);
+        if (!isRead)
+        {
+            failures.push_back(error);
+            continue;
+        }
+        rows.push_back({&spec, MeasureClip(clip)});
+    }
+
+    std::printf("| clip | length s | peak dBFS | RMS dBFS | seam jump | 99%% step | seam ok |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---|\n");
+    float quietest = 0.0f;
+    float loudest = -240.0f;
+    for (const Row& row : rows)
+    {
+        const ClipMeasure& m = row.measure;
+        const std::string name = Name(*row.spec);
+        const bool isSeamOk = !row.spec->isLoop || m.seamJump <= m.typicalStep;
+        std::printf("| %s | %.2f | %.2f | %.2f | %s | %.4f | %s |\n", row.spec->path.c_str(), m.seconds,
+                    static_cast<double>(m.peakDb), static_cast<double>(m.rmsDb),
+                    row.spec->isLoop ? std::to_string(m.seamJump).substr(0, 6).c_str() : "-",
+                    static_cast<double>(m.typicalStep), row.spec->isLoop ? (isSeamOk ? "yes" : "NO") : "one-shot");
+        if (m.peakDb >= MaxPeakDb)
+        {
+            failures.push_back(name + " peaks at " + std::to_string(m.peakDb) + " dBFS");
+        }
+        if (!isSeamOk)
+        {
+            failures.push_back(name + " jumps at its loop seam");
+        }
+        if (row.spec->kind == ClipSpec::EnKind::Music)
+        {
+            quietest = std::min(quietest, m.rmsDb);
+            loudest = std::max(loudest, m.rmsDb);
+            if (m.seconds < MinMusicSeconds)
+            {
+                failures.push_back(name + " is shorter than a minute");
+            }
+        }
+    }
+    if (loudest > quietest && loudest - quietest > MaxMusicRmsSpreadDb)
+    {
+        failures.push_back("music loudness spreads over " + std::to_string(loudest - quietest) + " dB");
+    }
+    std::printf("\nmusic RMS spread: %.2f dB\n", static_cast<double>(std::max(0.0f, loudest - quietest)));
+
+    std::vector<const Row*> music;
+    for (const Row& row : rows)
+    {
+        if (row.spec->kind == ClipSpec::EnKind::Music)
+        {
+            music.push_back(&row);
+        }
+    }
+    std::printf("\nspectral distance, dB (third-octave balance; 0 = identical)\n\n|  |");
+    for (const Row* column : music)
+    {
+        std::printf(" %s |", Name(*column->spec).c_str());
+    }
+    std::printf("\n|---|");
+    for (size_t i = 0; i < music.size(); ++i)
+    {
+        std::printf("---:|");
+    }
+    std::printf("\n");
+    for (const Row* line : music)
+    {
+        std::printf("| %s |", Name(*line->spec).c_str());
+        for (const Row* column : music)
+        {
+            const float distance = SpectralDistanceDb(line->measure.bandProfileDb, column->measure.bandProfileDb);
+            std::printf(" %.2f |", static_cast<double>(distance));
+            if (line < column && distance < MinSpectralDistanceDb)
+            {
+                failures.push_back(Name(*line->spec) + " and " + Name(*column->spec) + " sound alike");
+            }
+        }
+        std::printf("\n");
+    }
+
+    for (const std::string& failure : failures)
+    {
+        std::fprintf(stderr, "FAIL: %s\n", failure.c_str());
+    }
+    std::printf("\n%s\n", failures.empty() ? "all clips pass" : "some clips fail");
+    return failures.empty() ? 0 : 1;
+}

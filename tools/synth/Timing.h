@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fr::synth
+{
+
+// Tempo of a song: converts sequencer steps (sixteenths) to sample positions.
+class Timing
+{
+public:
+    static constexpr int StepsPerBar = 16;
+    static constexpr int StepsPerBeat = 4;
+
+    explicit Timing(double bpm);
+
+    double Bpm() const { return m_Bpm; }
+    double SamplesPerStep() const { return m_SamplesPerStep; }
+    double StepSeconds() const;
+    int64_t StepToSample(double step) const;
+    int64_t BarsToSamples(int bars) const { return StepToSample(static_cast<double>(bars) * StepsPerBar); }
+
+private:
+    double m_Bpm;
+    double m_SamplesPerStep;
+};
+
+} // namespace fr::synth
