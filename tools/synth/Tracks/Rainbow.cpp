@@ -138,8 +138,8 @@ Song RainbowSong()
     bassPatch.ampEnv = {0.002f, 0.1f, 0.8f, 0.03f};
 
     DrumPatch snarePatch = SnarePatch(220.0f, 0.11f, 4500.0f);
-    snarePatch.noiseFilter = DrumPatch::EnNoiseFilter::HighPass;
-    snarePatch.noiseCutoffHz = 1800.0f;
+    snarePatch.noiseCutoffHz = 3800.0f;
+    snarePatch.noiseQ = 0.5f;
 
     song.parts = {
         {MakeSynth(leadPatch), lead, -11.0f, 0.0f, 0.12f, 0.35f, 0.0f, 0.0f},
@@ -147,7 +147,7 @@ Song RainbowSong()
         {MakeSynth(harmonyPatch), harmony, -18.0f, -0.35f, 0.15f, 0.0f, 0.0f, 0.0f},
         {MakeSynth(bassPatch), bass, -6.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
         {MakeDrum(KickPatch(200.0f, 55.0f, 0.14f, 1.3f)), kick, -10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-        {MakeDrum(snarePatch), snare, -8.0f, 0.0f, 0.15f, 0.0f, 0.0f, 0.0f},
+        {MakeDrum(snarePatch), snare, -10.0f, 0.0f, 0.15f, 0.0f, 0.0f, 0.0f},
         {MakeDrum(HatPatch(0.03f, 9000.0f)), hat, -16.0f, 0.2f, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     return song;
