@@ -31,7 +31,8 @@ class AcidBass : public Instrument
 public:
     explicit AcidBass(AcidPatch patch) : m_Patch(std::move(patch)) {}
 
-    void RenderPart(const std::vector<Note>& notes, const Timing& timing, std::vector<float>& out) const override;
+    void RenderPart(const std::vector<Note>& notes, const Timing& timing,
+                    std::vector<float>& out) const override;
 
 private:
     AcidPatch m_Patch;

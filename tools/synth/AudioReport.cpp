@@ -50,7 +50,8 @@ int main(int argc, char** argv)
         PcmClip clip;
         std::string error;
         const std::string path = (root / spec.path).string();
-        const bool isRead = spec.kind == ClipSpec::EnKind::Music ? ReadOgg(path, clip, error) : ReadWav(path, clip, error);
+        const bool isRead =
+            spec.kind == ClipSpec::EnKind::Music ? ReadOgg(path, clip, error) : ReadWav(path, clip, error);
         if (!isRead)
         {
             failures.push_back(error);
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
         std::printf("| %s | %.2f | %.2f | %.2f | %s | %.4f | %s |\n", row.spec->path.c_str(), m.seconds,
                     static_cast<double>(m.peakDb), static_cast<double>(m.rmsDb),
                     row.spec->isLoop ? std::to_string(m.seamJump).substr(0, 6).c_str() : "-",
-                    static_cast<double>(m.typicalStep), row.spec->isLoop ? (isSeamOk ? "yes" : "NO") : "one-shot");
+                    static_cast<double>(m.typicalStep),
+                    row.spec->isLoop ? (isSeamOk ? "yes" : "NO") : "one-shot");
         if (m.peakDb >= MaxPeakDb)
         {
             failures.push_back(name + " peaks at " + std::to_string(m.peakDb) + " dBFS");
@@ -120,7 +122,8 @@ int main(int argc, char** argv)
         std::printf("| %s |", Name(*line->spec).c_str());
         for (const Row* column : music)
         {
-            const float distance = SpectralDistanceDb(line->measure.bandProfileDb, column->measure.bandProfileDb);
+            const float distance =
+                SpectralDistanceDb(line->measure.bandProfileDb, column->measure.bandProfileDb);
             std::printf(" %.2f |", static_cast<double>(distance));
             if (line < column && distance < MinSpectralDistanceDb)
             {

@@ -33,12 +33,20 @@ PcmClip RenderEffect(std::vector<float> (*make)())
 
 ClipSpec Music(std::string name, Song (*compose)())
 {
-    return {"bgm/" + name + ".ogg", ClipSpec::EnKind::Music, true, [compose] { return RenderMusic(compose); }};
+    return {"bgm/" + name + ".ogg", ClipSpec::EnKind::Music, true,
+            [compose]
+            {
+                return RenderMusic(compose);
+            }};
 }
 
 ClipSpec Effect(std::string name, bool isLoop, std::vector<float> (*make)())
 {
-    return {"sfx/" + name + ".wav", ClipSpec::EnKind::Effect, isLoop, [make] { return RenderEffect(make); }};
+    return {"sfx/" + name + ".wav", ClipSpec::EnKind::Effect, isLoop,
+            [make]
+            {
+                return RenderEffect(make);
+            }};
 }
 
 } // namespace

@@ -16,14 +16,19 @@ void Drum::RenderNote(const Note& note, float, std::vector<float>& voice) const
     const float tune = patch.isTuned ? std::exp2((note.pitch - 60.0f) / 12.0f) : 1.0f;
     const float burstTime = static_cast<float>(patch.bursts - 1) * patch.burstSpacing;
     // Long enough for both parts to fall below -60 dB.
-    const float seconds = std::min(MaxNoteSeconds, 7.0f * std::max(patch.toneDecay, patch.noiseDecay) + burstTime);
+    const float seconds =
+        std::min(MaxNoteSeconds, 7.0f * std::max(patch.toneDecay, patch.noiseDecay) + burstTime);
     const int64_t samples = static_cast<int64_t>(SecondsToSamples(seconds));
-    Random random(Random::Hash(static_cast<uint32_t>(note.step * 16.0), static_cast<uint32_t>(note.pitch * 8.0f)));
+    Random random(
+        Random::Hash(static_cast<uint32_t>(note.step * 16.0), static_cast<uint32_t>(note.pitch * 8.0f)));
     StateVariableFilter noiseFilter;
     noiseFilter.Set(patch.noiseCutoffHz * tune, patch.noiseQ);
 
     // Exponential decays advance by one multiplication a sample.
-    auto perSample = [](float seconds) { return std::exp(-1.0f / SecondsToSamples(seconds)); };
+    auto perSample = [](float seconds)
+    {
+        return std::exp(-1.0f / SecondsToSamples(seconds));
+    };
     const float pitchFall = perSample(patch.pitchDecay);
     const float toneFall = perSample(patch.toneDecay);
     const float noiseFall = perSample(patch.noiseDecay);
@@ -59,9 +64,10 @@ void Drum::RenderNote(const Note& note, float, std::vector<float>& voice) const
             }
             const bool isLastBurst = sample >= lastBurstStart;
             const StateVariableFilter::Output filtered = noiseFilter.Process(random.NextBipolar());
-            const float shaped = patch.noiseFilter == DrumPatch::EnNoiseFilter::LowPass    ? filtered.lowPass
-                                 : patch.noiseFilter == DrumPatch::EnNoiseFilter::BandPass ? filtered.bandPass
-                                                                                           : filtered.highPass;
+            const float shaped = patch.noiseFilter == DrumPatch::EnNoiseFilter::LowPass ? filtered.lowPass
+                                 : patch.noiseFilter == DrumPatch::EnNoiseFilter::BandPass
+                                     ? filtered.bandPass
+                                     : filtered.highPass;
             value += patch.noiseLevel * noiseEnvelope * shaped;
             noiseEnvelope *= isLastBurst ? noiseFall : burstFall;
         }

@@ -67,7 +67,8 @@ void Chorus::Process(float input, int64_t position, float& outLeft, float& outRi
 }
 
 Reverb::Reverb(float roomSize, float damping)
-    : m_Feedback(0.7f + 0.28f * std::clamp(roomSize, 0.0f, 1.0f)), m_Damping(0.4f * std::clamp(damping, 0.0f, 1.0f))
+    : m_Feedback(0.7f + 0.28f * std::clamp(roomSize, 0.0f, 1.0f)),
+      m_Damping(0.4f * std::clamp(damping, 0.0f, 1.0f))
 {
     for (const int length : CombLengths)
     {

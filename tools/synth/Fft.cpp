@@ -26,7 +26,8 @@ void Fft(std::vector<std::complex<float>>& data)
     for (size_t length = 2; length <= size; length <<= 1)
     {
         const double angle = -TwoPi / static_cast<double>(length);
-        const std::complex<float> step(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+        const std::complex<float> step(static_cast<float>(std::cos(angle)),
+                                       static_cast<float>(std::sin(angle)));
         for (size_t start = 0; start < size; start += length)
         {
             std::complex<float> twiddle(1.0f, 0.0f);

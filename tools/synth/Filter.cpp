@@ -32,10 +32,9 @@ float LadderFilter::Process(float input)
     // the feedback without delay.
     const float g = m_G;
     const float h = 1.0f - g;
-    const float estimate =
-        (g * g * g * g * input + g * g * g * h * m_State[0] + g * g * h * m_State[1] + g * h * m_State[2] +
-         h * m_State[3]) /
-        (1.0f + m_Feedback * g * g * g * g);
+    const float estimate = (g * g * g * g * input + g * g * g * h * m_State[0] + g * g * h * m_State[1] +
+                            g * h * m_State[2] + h * m_State[3]) /
+                           (1.0f + m_Feedback * g * g * g * g);
     // The gain lost to resonance is partly made up, and the tanh gives the ladder its soft drive.
     float x = SoftClip((input - m_Feedback * estimate) * (1.0f + 0.35f * m_Feedback));
     for (float& state : m_State)

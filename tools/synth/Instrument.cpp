@@ -23,7 +23,8 @@ void AddWrapped(const std::vector<float>& source, int64_t start, std::vector<flo
     }
 }
 
-void NoteInstrument::RenderPart(const std::vector<Note>& notes, const Timing& timing, std::vector<float>& out) const
+void NoteInstrument::RenderPart(const std::vector<Note>& notes, const Timing& timing,
+                                std::vector<float>& out) const
 {
     std::vector<float> voice;
     for (const Note& note : notes)

@@ -15,14 +15,16 @@ class Instrument
 public:
     virtual ~Instrument() = default;
 
-    virtual void RenderPart(const std::vector<Note>& notes, const Timing& timing, std::vector<float>& out) const = 0;
+    virtual void RenderPart(const std::vector<Note>& notes, const Timing& timing,
+                            std::vector<float>& out) const = 0;
 };
 
 // An instrument whose notes sound independently of one another, each rendered on its own.
 class NoteInstrument : public Instrument
 {
 public:
-    void RenderPart(const std::vector<Note>& notes, const Timing& timing, std::vector<float>& out) const override;
+    void RenderPart(const std::vector<Note>& notes, const Timing& timing,
+                    std::vector<float>& out) const override;
 
 protected:
     // Appends one note, from its start until it has died away, to `voice` (which starts empty).

@@ -24,7 +24,8 @@ void RemoveDc(StereoBuffer& loop)
         {
             sum += value;
         }
-        const float mean = static_cast<float>(sum / static_cast<double>(std::max<size_t>(1, channel->size())));
+        const float mean =
+            static_cast<float>(sum / static_cast<double>(std::max<size_t>(1, channel->size())));
         for (float& value : *channel)
         {
             value -= mean;
@@ -116,7 +117,8 @@ float RmsDb(const StereoBuffer& buffer)
     double sum = 0.0;
     for (size_t i = 0; i < buffer.Size(); ++i)
     {
-        sum += static_cast<double>(buffer.left[i]) * buffer.left[i] + static_cast<double>(buffer.right[i]) * buffer.right[i];
+        sum += static_cast<double>(buffer.left[i]) * buffer.left[i] +
+               static_cast<double>(buffer.right[i]) * buffer.right[i];
     }
     const double mean = sum / static_cast<double>(std::max<size_t>(1, 2 * buffer.Size()));
     return GainToDb(static_cast<float>(std::sqrt(mean)));

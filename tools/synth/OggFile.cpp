@@ -1,12 +1,11 @@
 #include "synth/OggFile.h"
 
-#include <vorbis/codec.h>
-#include <vorbis/vorbisenc.h>
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace fr::synth
 {
@@ -22,7 +21,8 @@ bool WritePages(ogg_stream_state& stream, FILE* file, bool isFlush)
     {
         if (std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file) !=
                 static_cast<size_t>(page.header_len) ||
-            std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) != static_cast<size_t>(page.body_len))
+            std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) !=
+                static_cast<size_t>(page.body_len))
         {
             return false;
         }

@@ -28,7 +28,9 @@ float PolyBlep(double phase, double increment)
 
 } // namespace
 
-Oscillator::Oscillator(EnWave wave, uint32_t seed) : m_Wave(wave), m_Noise(seed) {}
+Oscillator::Oscillator(EnWave wave, uint32_t seed) : m_Wave(wave), m_Noise(seed)
+{
+}
 
 void Oscillator::SetPhase(double phase)
 {

@@ -19,10 +19,11 @@ struct ChordQuality
 const std::vector<ChordQuality>& Qualities()
 {
     static const std::vector<ChordQuality> qualities = {
-        {"maj9", {0, 4, 7, 11, 14}}, {"maj7", {0, 4, 7, 11}}, {"add9", {0, 4, 7, 14}}, {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},         {"dim", {0, 3, 6}},      {"m7b5", {0, 3, 6, 10}}, {"m9", {0, 3, 7, 10, 14}},
-        {"m7", {0, 3, 7, 10}},       {"m6", {0, 3, 7, 9}},    {"7", {0, 4, 7, 10}},    {"9", {0, 4, 7, 10, 14}},
-        {"6", {0, 4, 7, 9}},         {"m", {0, 3, 7}},        {"", {0, 4, 7}},
+        {"maj9", {0, 4, 7, 11, 14}}, {"maj7", {0, 4, 7, 11}},   {"add9", {0, 4, 7, 14}},
+        {"sus2", {0, 2, 7}},         {"sus4", {0, 5, 7}},       {"dim", {0, 3, 6}},
+        {"m7b5", {0, 3, 6, 10}},     {"m9", {0, 3, 7, 10, 14}}, {"m7", {0, 3, 7, 10}},
+        {"m6", {0, 3, 7, 9}},        {"7", {0, 4, 7, 10}},      {"9", {0, 4, 7, 10, 14}},
+        {"6", {0, 4, 7, 9}},         {"m", {0, 3, 7}},          {"", {0, 4, 7}},
     };
     return qualities;
 }
@@ -58,7 +59,8 @@ float ParsePitch(std::string_view name)
     size_t used = 0;
     const int semitone = PitchClass(name, used);
     int octave = 4;
-    if (semitone < 0 || std::from_chars(name.data() + used, name.data() + name.size(), octave).ec != std::errc())
+    if (semitone < 0 ||
+        std::from_chars(name.data() + used, name.data() + name.size(), octave).ec != std::errc())
     {
         return 60.0f;
     }
@@ -91,7 +93,8 @@ std::vector<float> ParseChord(std::string_view symbol, int octave)
     return pitches;
 }
 
-void AddPattern(std::vector<Note>& notes, double startStep, std::string_view pattern, float pitch, float velocity)
+void AddPattern(std::vector<Note>& notes, double startStep, std::string_view pattern, float pitch,
+                float velocity)
 {
     for (size_t i = 0; i < pattern.size(); ++i)
     {
@@ -99,7 +102,8 @@ void AddPattern(std::vector<Note>& notes, double startStep, std::string_view pat
         const float strength = c == 'X' ? 1.0f : c == 'x' ? 0.8f : c == 'o' ? 0.45f : 0.0f;
         if (strength > 0.0f)
         {
-            notes.push_back({startStep + static_cast<double>(i), 1.0, pitch, strength * velocity, c == 'X', false});
+            notes.push_back(
+                {startStep + static_cast<double>(i), 1.0, pitch, strength * velocity, c == 'X', false});
         }
     }
 }
@@ -134,8 +138,8 @@ double AddMelody(std::vector<Note>& notes, double startStep, std::string_view me
         const std::string_view name = token.substr(0, colon);
         if (name != "-")
         {
-            notes.push_back({step, length, ParsePitch(name) + transpose, isAccent ? velocity : 0.85f * velocity,
-                             isAccent, isSlide});
+            notes.push_back({step, length, ParsePitch(name) + transpose,
+                             isAccent ? velocity : 0.85f * velocity, isAccent, isSlide});
         }
         step += length;
     }

@@ -53,7 +53,8 @@ std::vector<float> RenderLoop(size_t size, const std::function<float(size_t)>& n
 
 // Phase in cycles at sample i of a tone at baseHz wobbled by sines that each complete whole
 // cycles in the loop: the wobble integrates to zero, so the tone's phase also closes the loop.
-double WobbledPhase(size_t i, size_t loopSize, double baseHz, const std::vector<std::pair<int, double>>& wobbles)
+double WobbledPhase(size_t i, size_t loopSize, double baseHz,
+                    const std::vector<std::pair<int, double>>& wobbles)
 {
     const double t = Seconds(i);
     const double loopSeconds = Seconds(loopSize);
@@ -92,7 +93,8 @@ std::vector<float> ButtonClick()
     for (size_t i = 0; i < out.size(); ++i)
     {
         const double t = Seconds(i);
-        const double body = std::sin(TwoPi * (820.0 * t + 300.0 * 0.01 * (1.0 - std::exp(-t / 0.01)))) * std::exp(-t / 0.018);
+        const double body =
+            std::sin(TwoPi * (820.0 * t + 300.0 * 0.01 * (1.0 - std::exp(-t / 0.01)))) * std::exp(-t / 0.018);
         const double tick = std::sin(TwoPi * 2600.0 * t) * std::exp(-t / 0.004);
         const double noise = air.Process(random.NextBipolar()).highPass * std::exp(-t / 0.0015);
         out[i] = static_cast<float>(0.6 * body + 0.45 * tick + 0.35 * noise);
@@ -112,22 +114,25 @@ std::vector<float> EngineLoop()
     tone.Set(1400.0f, 0.35f);
     StateVariableFilter hiss;
     hiss.Set(1800.0f, 1.2f);
-    return RenderLoop(size, [&](size_t i) {
-        const double phase = WobbledPhase(i, size, baseHz, wobble);
-        const double cycle = phase - std::floor(phase);
-        // Sum of a few harmonics of a narrow pulse keeps the buzz free of aliasing.
-        double pulse = 0.0;
-        for (int h = 1; h <= 14; ++h)
-        {
-            pulse += std::sin(TwoPi * h * 0.28) / h * std::cos(TwoPi * h * cycle);
-        }
-        const double hum = std::sin(TwoPi * phase * 0.5);
-        const double t = Seconds(i);
-        const double putter = 0.8 + 0.2 * std::sin(TwoPi * 23.0 * t);
-        const float body = tone.Process(static_cast<float>(0.55 * pulse * putter));
-        const float air = hiss.Process(noise[i]).bandPass * static_cast<float>(0.06 * putter);
-        return body + air + static_cast<float>(0.3 * hum);
-    });
+    return RenderLoop(size,
+                      [&](size_t i)
+                      {
+                          const double phase = WobbledPhase(i, size, baseHz, wobble);
+                          const double cycle = phase - std::floor(phase);
+                          // Sum of a few harmonics of a narrow pulse keeps the buzz free of aliasing.
+                          double pulse = 0.0;
+                          for (int h = 1; h <= 14; ++h)
+                          {
+                              pulse += std::sin(TwoPi * h * 0.28) / h * std::cos(TwoPi * h * cycle);
+                          }
+                          const double hum = std::sin(TwoPi * phase * 0.5);
+                          const double t = Seconds(i);
+                          const double putter = 0.8 + 0.2 * std::sin(TwoPi * 23.0 * t);
+                          const float body = tone.Process(static_cast<float>(0.55 * pulse * putter));
+                          const float air =
+                              hiss.Process(noise[i]).bandPass * static_cast<float>(0.06 * putter);
+                          return body + air + static_cast<float>(0.3 * hum);
+                      });
 }
 
 std::vector<float> StartSpin()
@@ -163,7 +168,8 @@ std::vector<float> CoinChime()
     const double firstHz = MidiToHz(83.0f);  // B5
     const double secondHz = MidiToHz(88.0f); // E6
     const double secondAt = 0.075;
-    auto bell = [](double hz, double t, double decay) {
+    auto bell = [](double hz, double t, double decay)
+    {
         const double index = 1.2 * std::exp(-t / 0.05);
         const double shimmer = 0.18 * std::sin(TwoPi * hz * 3.0 * t) * std::exp(-t / 0.03);
         return (std::sin(TwoPi * hz * t + index * std::sin(TwoPi * hz * t)) + shimmer) * std::exp(-t / decay);
@@ -200,15 +206,19 @@ std::vector<float> SkidLoop()
     StateVariableFilter soften;
     soften.Set(5500.0f, 0.7f);
     const double loopSeconds = Seconds(size);
-    return RenderLoop(size, [&](size_t i) {
-        const double t = Seconds(i);
-        const double phase = WobbledPhase(i, size, baseHz, wobble);
-        const double grip = 0.75 + 0.15 * std::sin(TwoPi * 5.0 / loopSeconds * t) + 0.1 * std::sin(TwoPi * 11.0 / loopSeconds * t + 1.0);
-        const double squeal = std::sin(TwoPi * phase) + 0.35 * std::sin(TwoPi * 2.0 * phase + 0.5) +
-                              0.12 * std::sin(TwoPi * 3.0 * phase);
-        const float hiss = band.Process(noise[i]).bandPass;
-        return soften.Process(static_cast<float>(0.55 * grip * squeal) + 0.9f * hiss).lowPass;
-    });
+    return RenderLoop(
+        size,
+        [&](size_t i)
+        {
+            const double t = Seconds(i);
+            const double phase = WobbledPhase(i, size, baseHz, wobble);
+            const double grip = 0.75 + 0.15 * std::sin(TwoPi * 5.0 / loopSeconds * t) +
+                                0.1 * std::sin(TwoPi * 11.0 / loopSeconds * t + 1.0);
+            const double squeal = std::sin(TwoPi * phase) + 0.35 * std::sin(TwoPi * 2.0 * phase + 0.5) +
+                                  0.12 * std::sin(TwoPi * 3.0 * phase);
+            const float hiss = band.Process(noise[i]).bandPass;
+            return soften.Process(static_cast<float>(0.55 * grip * squeal) + 0.9f * hiss).lowPass;
+        });
 }
 
 } // namespace fr::synth

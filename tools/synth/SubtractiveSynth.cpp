@@ -20,14 +20,16 @@ void SubtractiveSynth::RenderNote(const Note& note, float gateSeconds, std::vect
 {
     const SubtractivePatch& patch = m_Patch;
     const int unison = std::max(1, patch.unison);
-    Random random(Random::Hash(static_cast<uint32_t>(note.step * 16.0), static_cast<uint32_t>(note.pitch * 8.0f)));
+    Random random(
+        Random::Hash(static_cast<uint32_t>(note.step * 16.0), static_cast<uint32_t>(note.pitch * 8.0f)));
 
     std::vector<Oscillator> first;
     std::vector<Oscillator> second;
     std::vector<float> ratios;
     for (int i = 0; i < unison; ++i)
     {
-        const float spread = unison == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(unison - 1) - 0.5f;
+        const float spread =
+            unison == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(unison - 1) - 0.5f;
         ratios.push_back(std::exp2(spread * patch.unisonCents / 1200.0f));
         first.emplace_back(patch.wave1, random.NextU32());
         second.emplace_back(patch.wave2, random.NextU32());
@@ -67,7 +69,8 @@ void SubtractiveSynth::RenderNote(const Note& note, float gateSeconds, std::vect
         if (patch.vibratoCents > 0.0f && seconds > patch.vibratoDelay)
         {
             const float depth = std::min(1.0f, (seconds - patch.vibratoDelay) * 2.0f) * patch.vibratoCents;
-            vibrato = std::exp2(depth * std::sin(static_cast<float>(TwoPi) * patch.vibratoHz * seconds) / 1200.0f);
+            vibrato =
+                std::exp2(depth * std::sin(static_cast<float>(TwoPi) * patch.vibratoHz * seconds) / 1200.0f);
         }
         const float hz = baseHz * vibrato;
         float sum = 0.0f;
@@ -76,7 +79,8 @@ void SubtractiveSynth::RenderNote(const Note& note, float gateSeconds, std::vect
             sum += first[static_cast<size_t>(u)].Next(hz * ratios[static_cast<size_t>(u)]);
             if (patch.osc2Level > 0.0f)
             {
-                sum += patch.osc2Level * second[static_cast<size_t>(u)].Next(hz * ratios[static_cast<size_t>(u)] * osc2Ratio);
+                sum += patch.osc2Level *
+                       second[static_cast<size_t>(u)].Next(hz * ratios[static_cast<size_t>(u)] * osc2Ratio);
             }
         }
         sum *= mixScale;

@@ -7,7 +7,9 @@
 namespace fr::synth
 {
 
-Timing::Timing(double bpm) : m_Bpm(bpm), m_SamplesPerStep(SampleRate * 60.0 / (bpm * StepsPerBeat)) {}
+Timing::Timing(double bpm) : m_Bpm(bpm), m_SamplesPerStep(SampleRate * 60.0 / (bpm * StepsPerBeat))
+{
+}
 
 double Timing::StepSeconds() const
 {

@@ -89,7 +89,8 @@ bool ReadWav(const std::string& path, PcmClip& clip, std::string& error)
         return false;
     }
     const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+        std::memcmp(data.data() + 8, "WAVE", 4) != 0)
     {
         error = path + " is not a WAV file";
         return false;
@@ -120,7 +121,8 @@ bool ReadWav(const std::string& path, PcmClip& clip, std::string& error)
             clip.samples.resize(chunkSize / 2);
             for (size_t i = 0; i < clip.samples.size(); ++i)
             {
-                clip.samples[i] = static_cast<float>(static_cast<int16_t>(GetU16(data, body + 2 * i))) / 32767.0f;
+                clip.samples[i] =
+                    static_cast<float>(static_cast<int16_t>(GetU16(data, body + 2 * i))) / 32767.0f;
             }
             return true;
         }

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(root / folder, error);
         if (error)
         {
-            std::fprintf(stderr, "fr_synth: cannot create %s: %s\n", (root / folder).c_str(), error.message().c_str());
+            std::fprintf(stderr, "fr_synth: cannot create %s: %s\n", (root / folder).c_str(),
+                         error.message().c_str());
             return 1;
         }
     }
@@ -51,7 +52,8 @@ int main(int argc, char** argv)
     std::atomic<size_t> next{0};
     std::atomic<bool> isFailed{false};
     std::mutex printing;
-    auto work = [&] {
+    auto work = [&]
+    {
         for (size_t index = next++; index < clips.size(); index = next++)
         {
             const ClipSpec& spec = clips[index];
@@ -59,8 +61,9 @@ int main(int argc, char** argv)
             const PcmClip clip = spec.render();
             const std::string path = (root / spec.path).string();
             std::string message;
-            const bool isWritten = spec.kind == ClipSpec::EnKind::Music ? WriteOgg(path, clip, OggQuality, message)
-                                                                        : WriteWav(path, clip, message);
+            const bool isWritten = spec.kind == ClipSpec::EnKind::Music
+                                       ? WriteOgg(path, clip, OggQuality, message)
+                                       : WriteWav(path, clip, message);
             const std::lock_guard lock(printing);
             if (!isWritten)
             {

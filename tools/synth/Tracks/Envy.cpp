@@ -16,15 +16,18 @@ constexpr std::array<const char*, 4> VerseChords = {"Em", "C", "Am", "B"};
 constexpr std::array<const char*, 4> DropChords = {"Em", "C", "D", "B"};
 
 constexpr std::array<const char*, 8> DropMelody = {
-    "E5:2 G5:2 B5:2 G5:2 E5:2 F#5:2 G5:2 B4:2", "C5:2 E5:2 G5:2 E5:2 C5:2 D5:2 E5:2 G5:2",
+    "E5:2 G5:2 B5:2 G5:2 E5:2 F#5:2 G5:2 B4:2",   "C5:2 E5:2 G5:2 E5:2 C5:2 D5:2 E5:2 G5:2",
     "D5:2 F#5:2 A5:2 F#5:2 D5:2 E5:2 F#5:2 A5:2", "B4:2 D#5:2 F#5:2 B5:4 A5:2 F#5:2 D#5:2",
-    "E5:2 G5:2 B5:2 G5:2 E5:2 F#5:2 G5:2 B4:2", "C5:2 E5:2 G5:2 E5:2 C5:2 D5:2 E5:2 G5:2",
+    "E5:2 G5:2 B5:2 G5:2 E5:2 F#5:2 G5:2 B4:2",   "C5:2 E5:2 G5:2 E5:2 C5:2 D5:2 E5:2 G5:2",
     "D5:2 F#5:2 A5:2 F#5:2 D5:2 E5:2 F#5:2 A5:2", "B5:6 A5:2 G5:2 F#5:2 D#5:4",
 };
 
 // The break sings the same line slowly, one long note a beat.
 constexpr std::array<const char*, 4> BreakMelody = {
-    "B4:4 E5:4 G5:6 F#5:2", "E5:8 C5:8", "A4:4 C5:4 E5:6 D5:2", "D#5:12 -:4",
+    "B4:4 E5:4 G5:6 F#5:2",
+    "E5:8 C5:8",
+    "A4:4 C5:4 E5:6 D5:2",
+    "D#5:12 -:4",
 };
 
 } // namespace
@@ -97,8 +100,10 @@ Song EnvySong()
     std::vector<Note> clap;
     std::vector<Note> openHat;
     std::vector<Note> closedHat;
-    auto isSection = [&](std::initializer_list<Section> kinds) {
-        return [&form, kinds = std::vector<Section>(kinds)](int bar) {
+    auto isSection = [&](std::initializer_list<Section> kinds)
+    {
+        return [&form, kinds = std::vector<Section>(kinds)](int bar)
+        {
             for (const Section kind : kinds)
             {
                 if (form.SectionAt(bar) == kind)
@@ -110,13 +115,17 @@ Song EnvySong()
         };
     };
     AddBars(kick, form, "X...X...X...X...", isSection({Section::Verse, Section::Chorus}));
-    AddBars(kick, form, "X...............", [&](int bar) { return form.SectionAt(bar) == Section::Intro && bar >= 2; });
+    AddBars(kick, form, "X...............",
+            [&](int bar) { return form.SectionAt(bar) == Section::Intro && bar >= 2; });
     AddBars(clap, form, "....X.......X...", isSection({Section::Verse, Section::Chorus}));
     AddBars(openHat, form, "..x...x...x...x.", isSection({Section::Chorus}));
     AddBars(closedHat, form, "o.x.o.x.o.x.o.xo", isSection({Section::Verse}));
     AddBars(closedHat, form, "oooxoooxoooxooox", isSection({Section::Chorus, Section::Intro}), 60.0f, 0.7f);
     // The break builds back up: claps doubling up into the second drop.
-    AddBars(clap, form, "....x.......x...", [&](int bar) { return form.SectionAt(bar) == Section::Break && form.BarInSection(bar) >= 4; }, 60.0f, 0.7f);
+    AddBars(
+        clap, form, "....x.......x...",
+        [&](int bar) { return form.SectionAt(bar) == Section::Break && form.BarInSection(bar) >= 4; }, 60.0f,
+        0.7f);
     AddRoll(clap, 27, 0);
 
     SubtractivePatch padPatch;

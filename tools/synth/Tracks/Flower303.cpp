@@ -79,11 +79,20 @@ Song Flower303Song()
     std::vector<Note> openHat;
     std::vector<Note> closedHat;
     std::vector<Note> ride;
-    auto isNot = [&](Section kind) { return [&form, kind](int bar) { return form.SectionAt(bar) != kind; }; };
+    auto isNot = [&](Section kind)
+    {
+        return [&form, kind](int bar)
+        {
+            return form.SectionAt(bar) != kind;
+        };
+    };
     AddBars(kick, form, "X...X...X...X...", isNot(Section::Break));
-    AddBars(clap, form, "....X.......X...", [&](int bar) { return form.SectionAt(bar) != Section::Intro && form.SectionAt(bar) != Section::Break; });
+    AddBars(clap, form, "....X.......X...",
+            [&](int bar)
+            { return form.SectionAt(bar) != Section::Intro && form.SectionAt(bar) != Section::Break; });
     AddBars(openHat, form, "..X...X...X...X.", isNot(Section::Intro));
-    AddBars(closedHat, form, "x.xxx.xxx.xxx.xo", [](int) { return true; }, 60.0f, 0.8f);
+    AddBars(
+        closedHat, form, "x.xxx.xxx.xxx.xo", [](int) { return true; }, 60.0f, 0.8f);
     AddBars(ride, form, "x.x.x.x.x.x.x.x.", [&](int bar) { return form.SectionAt(bar) == Section::Chorus; });
     AddRoll(clap, 23, 8);
 
@@ -95,7 +104,8 @@ Song Flower303Song()
     acidPatch.level = 0.9f;
     // Slow knob turn over twelve bars (three times a loop), closed down in the intro and outro.
     const Arrangement sweepForm = form;
-    acidPatch.cutoffSweep = [sweepForm](double step) {
+    acidPatch.cutoffSweep = [sweepForm](double step)
+    {
         const double phase = step / (SweepBars * 16.0);
         const float wave = static_cast<float>(0.5 - 0.5 * std::cos(TwoPi * phase));
         const int bar = static_cast<int>(step / 16.0) % sweepForm.TotalBars();

@@ -117,8 +117,8 @@ void AddBars(std::vector<Note>& notes, const Arrangement& form, std::string_view
     }
 }
 
-void AddArpeggio(std::vector<Note>& notes, double startStep, const std::vector<float>& chord, std::string_view order,
-                 double stepLength, double noteLength, float velocity)
+void AddArpeggio(std::vector<Note>& notes, double startStep, const std::vector<float>& chord,
+                 std::string_view order, double stepLength, double noteLength, float velocity)
 {
     std::vector<float> tones = chord;
     for (const float pitch : chord)
@@ -135,7 +135,8 @@ void AddArpeggio(std::vector<Note>& notes, double startStep, const std::vector<f
         const size_t index = static_cast<size_t>(c - '0') % tones.size();
         // A gentle accent on each beat keeps a steady arpeggio from sounding mechanical.
         const float accent = i % 4 == 0 ? 1.0f : 0.8f;
-        notes.push_back({startStep + static_cast<double>(i) * stepLength, noteLength, tones[index], velocity * accent});
+        notes.push_back(
+            {startStep + static_cast<double>(i) * stepLength, noteLength, tones[index], velocity * accent});
     }
 }
 

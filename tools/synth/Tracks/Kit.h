@@ -40,8 +40,8 @@ void AddBars(std::vector<Note>& notes, const Arrangement& form, std::string_view
 
 // Plays the chord's tones (and the same an octave up, as indexes 0.. of the doubled list) in the
 // order the digits give, one every `stepLength` steps. '.' rests.
-void AddArpeggio(std::vector<Note>& notes, double startStep, const std::vector<float>& chord, std::string_view order,
-                 double stepLength, double noteLength, float velocity = 1.0f);
+void AddArpeggio(std::vector<Note>& notes, double startStep, const std::vector<float>& chord,
+                 std::string_view order, double stepLength, double noteLength, float velocity = 1.0f);
 
 // A drum roll over the last bar of a section: hits every step, growing louder.
 void AddRoll(std::vector<Note>& notes, int bar, int firstStep, float pitch = 60.0f);

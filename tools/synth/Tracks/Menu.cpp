@@ -13,16 +13,21 @@ namespace
 using Section = Arrangement::EnSection;
 
 constexpr std::array<const char*, 4> VerseChords = {"Fmaj7", "Em7", "Dm7", "Cmaj7"};
-constexpr std::array<const char*, 8> ChorusChords = {"Dm7", "G7", "Em7", "Am7", "Dm7", "G7", "Cmaj7", "Cmaj7"};
+constexpr std::array<const char*, 8> ChorusChords = {"Dm7", "G7", "Em7",   "Am7",
+                                                     "Dm7", "G7", "Cmaj7", "Cmaj7"};
 
 constexpr std::array<const char*, 8> ChorusMelody = {
-    "A4:2 C5:2 D5:2 F5:4 E5:2 D5:2 C5:2", "B4:4 D5:2 G5:4 F5:2 D5:4", "E5:2 G5:2 B5:4 A5:2 G5:2 E5:4",
-    "C5:4 E5:4 A5:8",                     "F5:2 E5:2 D5:2 C5:2 A4:4 D5:4", "B4:2 C5:2 D5:4 G5:6 F5:2",
+    "A4:2 C5:2 D5:2 F5:4 E5:2 D5:2 C5:2", "B4:4 D5:2 G5:4 F5:2 D5:4",
+    "E5:2 G5:2 B5:4 A5:2 G5:2 E5:4",      "C5:4 E5:4 A5:8",
+    "F5:2 E5:2 D5:2 C5:2 A4:4 D5:4",      "B4:2 C5:2 D5:4 G5:6 F5:2",
     "E5:4 D5:2 C5:2 B4:4 G4:4",           "C5:12 -:4",
 };
 
 constexpr std::array<const char*, 4> VerseLine = {
-    "A4:4 C5:4 E5:8", "D5:4 B4:4 G4:8", "F4:4 A4:4 C5:4 D5:4", "E5:8 -:8",
+    "A4:4 C5:4 E5:8",
+    "D5:4 B4:4 G4:8",
+    "F4:4 A4:4 C5:4 D5:4",
+    "E5:8 -:8",
 };
 
 // Electric piano comping: a push before beat three and a lift on the last eighth.
@@ -67,7 +72,8 @@ Song MenuSong()
             const char hit = CompRhythm[i];
             if (hit != '.')
             {
-                AddChord(piano, start + static_cast<double>(i), i == 0 ? 5.5 : 3.5, voicing, hit == 'o' ? 0.5f : 0.8f);
+                AddChord(piano, start + static_cast<double>(i), i == 0 ? 5.5 : 3.5, voicing,
+                         hit == 'o' ? 0.5f : 0.8f);
             }
         }
         const float root = ParseChord(symbol, 2)[0];
@@ -93,11 +99,15 @@ Song MenuSong()
     std::vector<Note> rim;
     std::vector<Note> shaker;
     std::vector<Note> hat;
-    auto isBand = [&](int bar) { return form.SectionAt(bar) != Section::Intro; };
+    auto isBand = [&](int bar)
+    {
+        return form.SectionAt(bar) != Section::Intro;
+    };
     AddBars(kick, form, "X.........x.....", isBand);
     AddBars(kick, form, "......o.X.......", [&](int bar) { return form.SectionAt(bar) == Section::Chorus; });
     AddBars(rim, form, "....x.......x...", isBand);
-    AddBars(shaker, form, "oxoxoxoxoxoxoxox", [&](int bar) { return isBand(bar) || form.BarInSection(bar) >= 2; });
+    AddBars(shaker, form, "oxoxoxoxoxoxoxox",
+            [&](int bar) { return isBand(bar) || form.BarInSection(bar) >= 2; });
     AddBars(hat, form, "..x...x...x...x.", [&](int bar) { return form.SectionAt(bar) == Section::Chorus; });
 
     FmPatch pianoPatch;

@@ -17,8 +17,8 @@ constexpr std::array<const char*, 4> VerseChords = {"Dm", "C", "Bb", "C"};
 constexpr std::array<const char*, 4> ChorusChords = {"Dm", "Bb", "F", "C"};
 
 constexpr std::array<const char*, 8> FluteMelody = {
-    "A4:4 D5:2 E5:2 F5:4 E5:2 D5:2", "D5:4 F5:4 G5:2 F5:2 D5:4",  "C5:2 A4:2 C5:2 F5:2 A5:4 G5:4",
-    "G5:6 E5:2 C5:4 E5:2 D5:2",      "A5:4 G5:2 F5:2 E5:4 D5:4",  "F5:4 D5:2 Bb4:2 D5:4 F5:4",
+    "A4:4 D5:2 E5:2 F5:4 E5:2 D5:2", "D5:4 F5:4 G5:2 F5:2 D5:4", "C5:2 A4:2 C5:2 F5:2 A5:4 G5:4",
+    "G5:6 E5:2 C5:4 E5:2 D5:2",      "A5:4 G5:2 F5:2 E5:4 D5:4", "F5:4 D5:2 Bb4:2 D5:4 F5:4",
     "A5:4 C6:4 A5:2 G5:2 F5:4",      "G5:2 E5:2 C5:4 D5:8",
 };
 
@@ -70,7 +70,8 @@ Song OweWorldSong()
         if (section != Section::Intro)
         {
             // Root held, a pickup, the fifth, and back up through the octave.
-            constexpr std::array<std::pair<double, double>, 5> Hits = {{{0, 6}, {6, 2}, {8, 4}, {12, 2}, {14, 2}}};
+            constexpr std::array<std::pair<double, double>, 5> Hits = {
+                {{0, 6}, {6, 2}, {8, 4}, {12, 2}, {14, 2}}};
             const std::array<float, 5> line = {root, root, root + 7.0f, root, root + 12.0f};
             for (size_t i = 0; i < Hits.size(); ++i)
             {
@@ -83,7 +84,9 @@ Song OweWorldSong()
         }
         if (isChorus)
         {
-            AddMelody(flute, start, FluteMelody[static_cast<size_t>(form.Occurrence(bar) == 0 ? inSection : inSection + 4)]);
+            AddMelody(
+                flute, start,
+                FluteMelody[static_cast<size_t>(form.Occurrence(bar) == 0 ? inSection : inSection + 4)]);
         }
     }
 
@@ -92,14 +95,22 @@ Song OweWorldSong()
     std::vector<Note> shaker;
     std::vector<Note> clave;
     std::vector<Note> kick;
-    auto always = [](int) { return true; };
-    auto isGroove = [&](int bar) { return form.SectionAt(bar) != Section::Intro || form.BarInSection(bar) >= 2; };
+    auto always = [](int)
+    {
+        return true;
+    };
+    auto isGroove = [&](int bar)
+    {
+        return form.SectionAt(bar) != Section::Intro || form.BarInSection(bar) >= 2;
+    };
     AddBars(lowDrum, form, "X.....x...x.....", always, 55.0f);
     AddBars(highDrum, form, "..x.x..x..x.x.oX", isGroove, 64.0f);
     AddBars(highDrum, form, "...............o", isGroove, 67.0f);
     AddBars(shaker, form, "xoxoXoxoxoxoXoxo", isGroove);
     AddBars(clave, form, "x..x..x...x.x...", [&](int bar) { return form.SectionAt(bar) != Section::Intro; });
-    AddBars(kick, form, "X.......X..x....", [&](int bar) { return form.SectionAt(bar) == Section::Chorus || form.SectionAt(bar) == Section::Verse; });
+    AddBars(kick, form, "X.......X..x....",
+            [&](int bar)
+            { return form.SectionAt(bar) == Section::Chorus || form.SectionAt(bar) == Section::Verse; });
     AddMelody(lowDrum, BarStep(11) + 8, "G4:1 E4:1 D4:2 C4:1 A3:1 G3:2");
 
     FmPatch kalimbaPatch;

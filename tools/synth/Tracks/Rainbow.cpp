@@ -24,13 +24,21 @@ constexpr std::array<const char*, 8> VerseMelody = {
 };
 
 constexpr std::array<const char*, 4> PreMelody = {
-    "D5:4 F5:4 A5:4 F5:4", "E5:4 G5:4 B5:4 G5:4", "F5:4 A5:4 C6:4 A5:4", "G5:2 A5:2 B5:2 C6:2 D6:4 -:4",
+    "D5:4 F5:4 A5:4 F5:4",
+    "E5:4 G5:4 B5:4 G5:4",
+    "F5:4 A5:4 C6:4 A5:4",
+    "G5:2 A5:2 B5:2 C6:2 D6:4 -:4",
 };
 
 constexpr std::array<const char*, 8> ChorusMelody = {
-    "C6:3 A5:3 C6:2 F6:4 E6:4",      "D6:3 B5:3 D6:2 G6:4 F6:2 E6:2", "E6:3 B5:3 G5:2 B5:4 E6:4",
-    "C6:6 B5:2 A5:4 E5:4",           "F5:2 A5:2 D6:4 C6:2 A5:2 F6:4", "E6:2 D6:2 B5:4 G5:2 B5:2 D6:4",
-    "C6:8 G5:4 E5:4",                "C6:12 -:4",
+    "C6:3 A5:3 C6:2 F6:4 E6:4",
+    "D6:3 B5:3 D6:2 G6:4 F6:2 E6:2",
+    "E6:3 B5:3 G5:2 B5:4 E6:4",
+    "C6:6 B5:2 A5:4 E5:4",
+    "F5:2 A5:2 D6:4 C6:2 A5:2 F6:4",
+    "E6:2 D6:2 B5:4 G5:2 B5:2 D6:4",
+    "C6:8 G5:4 E5:4",
+    "C6:12 -:4",
 };
 
 } // namespace
@@ -63,13 +71,17 @@ Song RainbowSong()
     {
         const Section section = form.SectionAt(bar);
         const int inSection = form.BarInSection(bar);
-        const char* symbol = section == Section::Chorus      ? ChorusChords[static_cast<size_t>(inSection)]
-                             : section == Section::PreChorus ? PreChords[static_cast<size_t>(inSection)]
-                                                             : VerseChords[static_cast<size_t>(inSection % 4)];
+        const char* symbol = section == Section::Chorus ? ChorusChords[static_cast<size_t>(inSection)]
+                             : section == Section::PreChorus
+                                 ? PreChords[static_cast<size_t>(inSection)]
+                                 : VerseChords[static_cast<size_t>(inSection % 4)];
         const double start = BarStep(bar);
         // Up through three chord tones in two octaves, twice a bar.
-        const char* climb = section == Section::Chorus ? "01234543" "01234543" : "0123401234012340";
-        AddArpeggio(arp, start, ParseChord(symbol, 4), climb, 1.0, 0.8, section == Section::Intro ? 0.7f : 0.85f);
+        const char* climb = section == Section::Chorus ? "01234543"
+                                                         "01234543"
+                                                       : "0123401234012340";
+        AddArpeggio(arp, start, ParseChord(symbol, 4), climb, 1.0, 0.8,
+                    section == Section::Intro ? 0.7f : 0.85f);
 
         const float root = ParseChord(symbol, 2)[0];
         if (section != Section::Intro || inSection >= 2)
@@ -99,13 +111,19 @@ Song RainbowSong()
     std::vector<Note> kick;
     std::vector<Note> snare;
     std::vector<Note> hat;
-    auto isIntro = [&](int bar) { return form.SectionAt(bar) == Section::Intro; };
+    auto isIntro = [&](int bar)
+    {
+        return form.SectionAt(bar) == Section::Intro;
+    };
     AddBars(kick, form, "X...X...X...X...", [&](int bar) { return !isIntro(bar); });
-    AddBars(kick, form, "X.......X.......", [&](int bar) { return isIntro(bar) && form.BarInSection(bar) >= 2; });
+    AddBars(kick, form, "X.......X.......",
+            [&](int bar) { return isIntro(bar) && form.BarInSection(bar) >= 2; });
     AddBars(snare, form, "....X.......X...", [&](int bar) { return !isIntro(bar); });
     AddBars(snare, form, "...............o", [&](int bar) { return form.SectionAt(bar) == Section::Chorus; });
     AddBars(hat, form, "..x...x...x...x.", [&](int bar) { return !isIntro(bar); });
-    AddBars(hat, form, "o.o.o.o.o.o.o.o.", [&](int bar) { return form.SectionAt(bar) == Section::Chorus; }, 60.0f, 0.7f);
+    AddBars(
+        hat, form, "o.o.o.o.o.o.o.o.", [&](int bar) { return form.SectionAt(bar) == Section::Chorus; }, 60.0f,
+        0.7f);
     AddRoll(snare, 15, 8);
     AddRoll(snare, 31, 8);
 

@@ -16,13 +16,17 @@ constexpr std::array<const char*, 4> VerseChords = {"Am", "F", "C", "G"};
 constexpr std::array<const char*, 4> ChorusChords = {"F", "G", "Em", "Am"};
 
 constexpr std::array<const char*, 8> ChorusMelody = {
-    "C5:2 A4:2 C5:2 F5:4 E5:2 C5:2 A4:2", "D5:6 B4:2 G4:4 B4:2 D5:2", "E5:4 G5:4 B5:4 G5:2 E5:2",
-    "A5:8 E5:4 C5:4",                     "F5:2 E5:2 C5:2 A4:4 C5:2 E5:2 F5:2", "G5:6 F5:2 E5:4 D5:4",
+    "C5:2 A4:2 C5:2 F5:4 E5:2 C5:2 A4:2", "D5:6 B4:2 G4:4 B4:2 D5:2",
+    "E5:4 G5:4 B5:4 G5:2 E5:2",           "A5:8 E5:4 C5:4",
+    "F5:2 E5:2 C5:2 A4:4 C5:2 E5:2 F5:2", "G5:6 F5:2 E5:4 D5:4",
     "E5:2 D5:2 B4:4 G4:4 B4:4",           "A4:12 -:4",
 };
 
 constexpr std::array<const char*, 4> VerseAnswer = {
-    "E4:4 A4:4 C5:6 B4:2", "A4:8 -:8", "G4:4 C5:4 E5:6 D5:2", "D5:8 B4:4 G4:4",
+    "E4:4 A4:4 C5:6 B4:2",
+    "A4:8 -:8",
+    "G4:4 C5:4 E5:6 D5:2",
+    "D5:8 B4:4 G4:4",
 };
 
 } // namespace
@@ -85,14 +89,22 @@ Song TokyoNightSong()
     std::vector<Note> snare;
     std::vector<Note> hat;
     std::vector<Note> tom;
-    auto isGroove = [&](int bar) {
+    auto isGroove = [&](int bar)
+    {
         const Section s = form.SectionAt(bar);
         return s == Section::Verse || s == Section::Chorus;
     };
     AddBars(kick, form, "X.......x.X.....", isGroove);
     AddBars(snare, form, "....X.......X...", isGroove);
-    AddBars(hat, form, "x.o.x.o.x.o.x.oo", [&](int bar) { return isGroove(bar) || (form.SectionAt(bar) == Section::Intro && form.BarInSection(bar) >= 2); });
-    AddBars(snare, form, "....X.......X...", [&](int bar) { return form.SectionAt(bar) == Section::Break && form.BarInSection(bar) == 1; }, 60.0f, 0.7f);
+    AddBars(hat, form, "x.o.x.o.x.o.x.oo",
+            [&](int bar) {
+                return isGroove(bar) ||
+                       (form.SectionAt(bar) == Section::Intro && form.BarInSection(bar) >= 2);
+            });
+    AddBars(
+        snare, form, "....X.......X...",
+        [&](int bar) { return form.SectionAt(bar) == Section::Break && form.BarInSection(bar) == 1; }, 60.0f,
+        0.7f);
     // Tom fills lead into each chorus; a snare roll ends the break.
     AddMelody(tom, BarStep(11) + 8, "D4:2 A3:2 E3:2 A2:2");
     AddRoll(snare, 23, 4);
