@@ -59,6 +59,28 @@ TEST(ClipAnalysis, SpectralDistanceIgnoresLevelButSeesTone)
     EXPECT_FLOAT_EQ(SpectralDistanceDb(tone.bandProfileDb, tone.bandProfileDb), 0.0f);
 }
 
+TEST(ClipAnalysis, PitchClassesFollowTheNotesNotTheOctave)
+{
+    auto chord = [](std::initializer_list<double> hz)
+    {
+        PcmClip clip{44100, 1, std::vector<float>(44100, 0.0f)};
+        for (const double f : hz)
+        {
+            const PcmClip tone = Sine(f, 0.2, 44100);
+            for (size_t i = 0; i < clip.samples.size(); ++i)
+            {
+                clip.samples[i] += tone.samples[i];
+            }
+        }
+        return MeasureClip(clip).pitchClasses;
+    };
+    const std::vector<float> aMinor = chord({220.0, 261.63, 329.63});
+    const std::vector<float> aMinorHigher = chord({440.0, 523.25, 659.26});
+    const std::vector<float> farAway = chord({233.08, 277.18, 349.23}); // B flat minor
+    EXPECT_GT(PitchClassSimilarity(aMinor, aMinorHigher), 0.95f);
+    EXPECT_LT(PitchClassSimilarity(aMinor, farAway), 0.2f);
+}
+
 TEST(ClipAnalysis, TooShortClipsGiveAnEmptyMeasureInsteadOfFailing)
 {
     const ClipMeasure measure = MeasureClip(PcmClip{44100, 2, {0.1f, 0.2f}});

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,31 @@ struct Row
 std::string Name(const ClipSpec& spec)
 {
     return std::filesystem::path(spec.path).stem().string();
+}
+
+void PrintMatrix(const char* title, const std::vector<const Row*>& rows,
+                 const std::function<float(const Row&, const Row&)>& measure)
+{
+    std::printf("\n%s\n\n|  |", title);
+    for (const Row* column : rows)
+    {
+        std::printf(" %s |", Name(*column->spec).c_str());
+    }
+    std::printf("\n|---|");
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        std::printf("---:|");
+    }
+    std::printf("\n");
+    for (const Row* line : rows)
+    {
+        std::printf("| %s |", Name(*line->spec).c_str());
+        for (const Row* column : rows)
+        {
+            std::printf(" %.2f |", static_cast<double>(measure(*line, *column)));
+        }
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -106,31 +132,22 @@ int main(int argc, char** argv)
             music.push_back(&row);
         }
     }
-    std::printf("\nspectral distance, dB (third-octave balance; 0 = identical)\n\n|  |");
-    for (const Row* column : music)
-    {
-        std::printf(" %s |", Name(*column->spec).c_str());
-    }
-    std::printf("\n|---|");
+    PrintMatrix("spectral distance, dB (third-octave balance; 0 = identical)", music,
+                [](const Row& a, const Row& b)
+                { return SpectralDistanceDb(a.measure.bandProfileDb, b.measure.bandProfileDb); });
+    PrintMatrix("pitch-class correlation (key and harmony; 1 = identical)", music,
+                [](const Row& a, const Row& b)
+                { return PitchClassSimilarity(a.measure.pitchClasses, b.measure.pitchClasses); });
     for (size_t i = 0; i < music.size(); ++i)
     {
-        std::printf("---:|");
-    }
-    std::printf("\n");
-    for (const Row* line : music)
-    {
-        std::printf("| %s |", Name(*line->spec).c_str());
-        for (const Row* column : music)
+        for (size_t j = i + 1; j < music.size(); ++j)
         {
-            const float distance =
-                SpectralDistanceDb(line->measure.bandProfileDb, column->measure.bandProfileDb);
-            std::printf(" %.2f |", static_cast<double>(distance));
-            if (line < column && distance < MinSpectralDistanceDb)
+            if (SpectralDistanceDb(music[i]->measure.bandProfileDb, music[j]->measure.bandProfileDb) <
+                MinSpectralDistanceDb)
             {
-                failures.push_back(Name(*line->spec) + " and " + Name(*column->spec) + " sound alike");
+                failures.push_back(Name(*music[i]->spec) + " and " + Name(*music[j]->spec) + " sound alike");
             }
         }
-        std::printf("\n");
     }
 
     for (const std::string& failure : failures)

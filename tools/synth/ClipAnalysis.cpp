@@ -16,6 +16,8 @@ namespace
 constexpr size_t FftSize = 4096;
 constexpr float LowestBandHz = 50.0f;
 constexpr float HighestBandHz = 16000.0f;
+constexpr double LowestPitchHz = 65.0;
+constexpr double HighestPitchHz = 2000.0;
 
 std::vector<float> Mono(const PcmClip& clip)
 {
@@ -33,7 +35,8 @@ std::vector<float> Mono(const PcmClip& clip)
     return mono;
 }
 
-std::vector<float> BandProfile(const PcmClip& clip)
+// Average power in each FFT bin over the whole clip.
+std::vector<double> PowerSpectrum(const PcmClip& clip)
 {
     const std::vector<float> mono = Mono(clip);
     std::vector<double> power(FftSize / 2, 0.0);
@@ -51,8 +54,13 @@ std::vector<float> BandProfile(const PcmClip& clip)
             power[bin] += std::norm(frame[bin]);
         }
     }
+    return power;
+}
+
+std::vector<float> BandProfile(const std::vector<double>& power, int sampleRate)
+{
     std::vector<float> bands;
-    const double binHz = static_cast<double>(clip.sampleRate) / FftSize;
+    const double binHz = static_cast<double>(sampleRate) / FftSize;
     for (double low = LowestBandHz; low < HighestBandHz; low *= std::exp2(1.0 / 3.0))
     {
         const double high = low * std::exp2(1.0 / 3.0);
@@ -69,6 +77,30 @@ std::vector<float> BandProfile(const PcmClip& clip)
         band -= mean;
     }
     return bands;
+}
+
+std::vector<float> PitchClassProfile(const std::vector<double>& power, int sampleRate)
+{
+    std::vector<double> classes(12, 0.0);
+    const double binHz = static_cast<double>(sampleRate) / FftSize;
+    for (size_t bin = 1; bin < power.size(); ++bin)
+    {
+        const double hz = static_cast<double>(bin) * binHz;
+        if (hz < LowestPitchHz || hz > HighestPitchHz)
+        {
+            continue;
+        }
+        const double midi = 69.0 + 12.0 * std::log2(hz / 440.0);
+        const long pitchClass = std::lround(midi) % 12;
+        classes[static_cast<size_t>(pitchClass)] += power[bin];
+    }
+    const double total = std::accumulate(classes.begin(), classes.end(), 1e-20);
+    std::vector<float> profile;
+    for (const double value : classes)
+    {
+        profile.push_back(static_cast<float>(value / total));
+    }
+    return profile;
 }
 
 } // namespace
@@ -107,7 +139,9 @@ ClipMeasure MeasureClip(const PcmClip& clip)
     const size_t percentile = steps.size() * 99 / 100;
     std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(percentile), steps.end());
     measure.typicalStep = steps[percentile];
-    measure.bandProfileDb = BandProfile(clip);
+    const std::vector<double> power = PowerSpectrum(clip);
+    measure.bandProfileDb = BandProfile(power, clip.sampleRate);
+    measure.pitchClasses = PitchClassProfile(power, clip.sampleRate);
     return measure;
 }
 
@@ -124,6 +158,30 @@ float SpectralDistanceDb(const std::vector<float>& a, const std::vector<float>& 
         sum += static_cast<double>(a[i] - b[i]) * (a[i] - b[i]);
     }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
+}
+
+float PitchClassSimilarity(const std::vector<float>& a, const std::vector<float>& b)
+{
+    const size_t count = std::min(a.size(), b.size());
+    if (count == 0)
+    {
+        return 0.0f;
+    }
+    // Centred first, so the share every profile has in common does not count as likeness.
+    const double meanA =
+        std::accumulate(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(count), 0.0) / count;
+    const double meanB =
+        std::accumulate(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(count), 0.0) / count;
+    double dot = 0.0;
+    double normA = 0.0;
+    double normB = 0.0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        dot += (a[i] - meanA) * (b[i] - meanB);
+        normA += (a[i] - meanA) * (a[i] - meanA);
+        normB += (b[i] - meanB) * (b[i] - meanB);
+    }
+    return normA > 0.0 && normB > 0.0 ? static_cast<float>(dot / std::sqrt(normA * normB)) : 0.0f;
 }
 
 } // namespace fr::synth

@@ -18,11 +18,17 @@ struct ClipMeasure
     float typicalStep = 0.0f;
     // Long-term spectrum in third-octave bands, in dB relative to the clip's own mean level.
     std::vector<float> bandProfileDb;
+    // Share of tonal energy in each of the twelve pitch classes (C first), from 65 Hz to 2 kHz:
+    // the key and harmony a track dwells in.
+    std::vector<float> pitchClasses;
 };
 
 ClipMeasure MeasureClip(const PcmClip& clip);
 
 // Root-mean-square difference of two band profiles in dB: 0 for the same tonal balance.
 float SpectralDistanceDb(const std::vector<float>& a, const std::vector<float>& b);
+
+// Correlation of two pitch-class profiles: 1 for the same harmony, 0 for unrelated ones.
+float PitchClassSimilarity(const std::vector<float>& a, const std::vector<float>& b);
 
 } // namespace fr::synth

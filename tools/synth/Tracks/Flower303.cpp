@@ -1,5 +1,5 @@
 // Acid house: a squelching resonant bass line with slides and accents whose filter slowly opens
-// and closes, a 909-style kit, and a pentatonic bell melody blooming over soft chords.
+// and closes, a classic house kit, and a pentatonic bell melody blooming over soft chords.
 #include "synth/AcidBass.h"
 #include "synth/Dsp.h"
 #include "synth/Tracks/Kit.h"
@@ -15,13 +15,18 @@ namespace
 
 using Section = Arrangement::EnSection;
 
+// The chords change over the line, which stays in A minor pentatonic: every one of its notes sits
+// well on all four chords, the way an acid line vamps on one root.
 constexpr std::array<const char*, 4> Chords = {"Am7", "D9", "Fmaj7", "G"};
-// Roots of the line for each chord, relative to A.
-constexpr std::array<float, 4> LineShift = {0.0f, 5.0f, -4.0f, -2.0f};
 
 constexpr std::array<const char*, 2> AcidBars = {
     "A2:1 A2:1! A3:1~ A2:1 -:1 C3:1! A2:1 G2:1~ A2:1 -:1 A3:1! E3:1 A2:1~ C3:1 D3:1! E3:1",
     "A2:1 -:1 A3:1! G3:1~ A2:1 A2:1 C3:1! -:1 D3:1~ E3:1 A2:1! -:1 G2:1 A2:1~ A3:1! C3:1",
+};
+// Busier answers for the choruses, climbing higher on the accents.
+constexpr std::array<const char*, 2> AcidChorusBars = {
+    "A2:1 C3:1! E3:1~ G3:1 A3:1! -:1 A2:1 A2:1~ C3:1 -:1 E3:1! D3:1~ C3:1 A2:1 G2:1! A2:1",
+    "A2:2 A3:1! A2:1 G3:1~ A3:1 -:1 E3:1! A2:1 C3:1 A2:1~ D3:1! E3:1 -:1 G2:1~ A2:1",
 };
 
 constexpr std::array<const char*, 8> BellMelody = {
@@ -63,7 +68,8 @@ Song Flower303Song()
         const int inSection = form.BarInSection(bar);
         const size_t chord = static_cast<size_t>(bar % 4);
         const double start = BarStep(bar);
-        AddMelody(acid, start, AcidBars[static_cast<size_t>(bar % 2)], LineShift[chord]);
+        const auto& line = section == Section::Chorus ? AcidChorusBars : AcidBars;
+        AddMelody(acid, start, line[static_cast<size_t>(bar % 2)]);
         if (section == Section::Chorus || section == Section::Break)
         {
             AddChord(pad, start, 16.0, ParseChord(Chords[chord], 3), 0.7f);
