@@ -43,7 +43,7 @@ TEST(Catalogue, HoldsTheMenuTrackTheFiveCourseTracksAndTheFiveEffects)
     }
 }
 
-TEST(Catalogue, EffectsRenderAsMonoPcmAtTheirPeak)
+TEST(Catalogue, EffectsRenderAsMonoPcmAtTheirLevelAndTheLoopsSitUnderTheMusic)
 {
     for (const ClipSpec& spec : Catalogue())
     {
@@ -59,7 +59,18 @@ TEST(Catalogue, EffectsRenderAsMonoPcmAtTheirPeak)
         {
             peak = std::max(peak, std::fabs(value));
         }
-        EXPECT_NEAR(peak, DbToGain(EffectPeakDb), 1e-4f) << spec.path;
+        EXPECT_NEAR(peak, DbToGain(spec.peakDb), 1e-4f) << spec.path;
+        if (spec.isLoop)
+        {
+            double sum = 0.0;
+            for (const float value : clip.samples)
+            {
+                sum += static_cast<double>(value) * value;
+            }
+            const float rmsDb =
+                GainToDb(static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size()))));
+            EXPECT_LT(rmsDb, MusicRmsDb - 3.0f) << spec.path;
+        }
     }
 }
 

@@ -73,7 +73,7 @@ TEST(SoundEffects, StartSpinRisesInPitch)
 TEST(SoundEffects, EngineHumsLowAndSteady)
 {
     const std::vector<float> engine = EngineLoop();
-    const double fundamental = testing::ToneAmplitude(engine, 92.0);
+    const double fundamental = testing::ToneAmplitude(engine, 118.0);
     EXPECT_GT(fundamental, 5.0 * testing::ToneAmplitude(engine, 3000.0));
     // Every tenth of a second is about as loud as the next: a running motor, not a melody.
     for (size_t start = 0; start + At(0.1) <= engine.size(); start += At(0.1))

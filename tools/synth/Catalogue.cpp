@@ -24,28 +24,23 @@ PcmClip RenderMusic(Song (*compose)())
     return clip;
 }
 
-PcmClip RenderEffect(std::vector<float> (*make)())
+ClipSpec Music(const std::string& name, Song (*compose)())
 {
-    PcmClip clip{SampleRate, 1, make()};
-    NormalizePeak(clip.samples, EffectPeakDb);
-    return clip;
-}
-
-ClipSpec Music(std::string name, Song (*compose)())
-{
-    return {"bgm/" + name + ".ogg", ClipSpec::EnKind::Music, true,
+    return {"bgm/" + name + ".ogg", ClipSpec::EnKind::Music, true, MusicCeilingDb,
             [compose]
             {
                 return RenderMusic(compose);
             }};
 }
 
-ClipSpec Effect(std::string name, bool isLoop, std::vector<float> (*make)())
+ClipSpec Effect(const std::string& name, bool isLoop, float peakDb, std::vector<float> (*make)())
 {
-    return {"sfx/" + name + ".wav", ClipSpec::EnKind::Effect, isLoop,
-            [make]
+    return {"sfx/" + name + ".wav", ClipSpec::EnKind::Effect, isLoop, peakDb,
+            [make, peakDb]
             {
-                return RenderEffect(make);
+                PcmClip clip{SampleRate, 1, make()};
+                NormalizePeak(clip.samples, peakDb);
+                return clip;
             }};
 }
 
@@ -60,11 +55,13 @@ const std::vector<ClipSpec>& Catalogue()
         Music("Flower303_KVR", &Flower303Song),
         Music("Owe_world_KVR", &OweWorldSong),
         Music("RAINBOW_KVR", &RainbowSong),
-        Effect("Button", false, &ButtonClick),
-        Effect("Engine", true, &EngineLoop),
-        Effect("StartSpin", false, &StartSpin),
-        Effect("Coin", false, &CoinChime),
-        Effect("Skid", true, &SkidLoop),
+        // The short cues stand out; the engine and skid loops run under the music for whole runs,
+        // so they sit well below its loudness.
+        Effect("Button", false, -3.0f, &ButtonClick),
+        Effect("Engine", true, -15.0f, &EngineLoop),
+        Effect("StartSpin", false, -4.0f, &StartSpin),
+        Effect("Coin", false, -3.0f, &CoinChime),
+        Effect("Skid", true, -9.0f, &SkidLoop),
     };
     return clips;
 }

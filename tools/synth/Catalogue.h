@@ -21,15 +21,17 @@ struct ClipSpec
     std::string path;
     EnKind kind;
     bool isLoop;
+    // Loudest sample of the clip: the ceiling of a music track, the level of an effect.
+    float peakDb;
     std::function<PcmClip()> render;
 };
 
 const std::vector<ClipSpec>& Catalogue();
 
-// Loudness every music track is mastered to, and the ceiling no sample of any clip may pass.
+// Loudness every music track is mastered to, and the ceiling its peaks are held under before
+// encoding (the codec adds a little on top).
 inline constexpr float MusicRmsDb = -16.0f;
 inline constexpr float MusicCeilingDb = -2.0f;
-inline constexpr float EffectPeakDb = -3.0f;
 inline constexpr float OggQuality = 0.4f;
 
 } // namespace fr::synth

@@ -105,9 +105,9 @@ std::vector<float> ButtonClick()
 
 std::vector<float> EngineLoop()
 {
-    // A small buzzing motor: a narrow pulse with a gentle putter and a hum an octave down.
+    // A small buzzing toy motor: a narrow pulse with a gentle putter and a hum an octave down.
     const size_t size = Samples(1.0);
-    const double baseHz = 92.0;
+    const double baseHz = 118.0;
     const std::vector<std::pair<int, double>> wobble = {{3, 0.012}, {7, 0.006}};
     const std::vector<float> noise = NoiseTable(size, 0xE61u);
     LadderFilter tone;
@@ -127,7 +127,7 @@ std::vector<float> EngineLoop()
                           }
                           const double hum = std::sin(TwoPi * phase * 0.5);
                           const double t = Seconds(i);
-                          const double putter = 0.8 + 0.2 * std::sin(TwoPi * 23.0 * t);
+                          const double putter = 0.8 + 0.2 * std::sin(TwoPi * 29.0 * t);
                           const float body = tone.Process(static_cast<float>(0.55 * pulse * putter));
                           const float air =
                               hiss.Process(noise[i]).bandPass * static_cast<float>(0.06 * putter);
