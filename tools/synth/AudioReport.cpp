@@ -86,8 +86,8 @@ int main(int argc, char** argv)
         rows.push_back({&spec, MeasureClip(clip)});
     }
 
-    std::printf("| clip | length s | peak dBFS | RMS dBFS | seam jump | 99%% step | seam ok |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---|\n");
+    std::printf("| clip | length s | peak dBFS | RMS dBFS | seam jump | 99%% step | seam / step |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     float quietest = 0.0f;
     float loudest = -240.0f;
     for (const Row& row : rows)
@@ -95,11 +95,18 @@ int main(int argc, char** argv)
         const ClipMeasure& m = row.measure;
         const std::string name = Name(*row.spec);
         const bool isSeamOk = !row.spec->isLoop || m.seamJump <= m.typicalStep;
-        std::printf("| %s | %.2f | %.2f | %.2f | %s | %.4f | %s |\n", row.spec->path.c_str(), m.seconds,
-                    static_cast<double>(m.peakDb), static_cast<double>(m.rmsDb),
-                    row.spec->isLoop ? std::to_string(m.seamJump).substr(0, 6).c_str() : "-",
-                    static_cast<double>(m.typicalStep),
-                    row.spec->isLoop ? (isSeamOk ? "yes" : "NO") : "one-shot");
+        std::printf("| %s | %.2f | %.2f | %.2f |", row.spec->path.c_str(), m.seconds,
+                    static_cast<double>(m.peakDb), static_cast<double>(m.rmsDb));
+        if (row.spec->isLoop)
+        {
+            std::printf(" %.4f | %.4f | %.2f |\n", static_cast<double>(m.seamJump),
+                        static_cast<double>(m.typicalStep),
+                        static_cast<double>(m.seamJump / std::max(m.typicalStep, 1e-9f)));
+        }
+        else
+        {
+            std::printf(" one-shot | %.4f | - |\n", static_cast<double>(m.typicalStep));
+        }
         if (m.peakDb >= MaxPeakDb)
         {
             failures.push_back(name + " peaks at " + std::to_string(m.peakDb) + " dBFS");
