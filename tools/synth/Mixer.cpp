@@ -110,7 +110,8 @@ StereoBuffer RenderSong(const Song& song)
             delayBus.right[i] += stereo.right[i] * part.delaySend;
         }
     }
-    const int delaySamples = static_cast<int>(song.timing.StepToSample(song.delaySteps));
+    // Echoes keep straight time even in a swung song.
+    const int delaySamples = static_cast<int>(std::lround(song.delaySteps * song.timing.SamplesPerStep()));
     PingPongDelay delay(delaySamples, song.delayFeedback, song.delayDampingHz);
     ProcessLooped(delay, delayBus, song.delayReturn, mix);
     Reverb reverb(song.reverbRoom, song.reverbDamping);

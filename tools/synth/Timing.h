@@ -12,7 +12,8 @@ public:
     static constexpr int StepsPerBar = 16;
     static constexpr int StepsPerBeat = 4;
 
-    explicit Timing(double bpm);
+    // Swing 0..0.5 delays every second sixteenth by that share of a step, for a shuffled feel.
+    explicit Timing(double bpm, double swing = 0.0);
 
     double Bpm() const { return m_Bpm; }
     double SamplesPerStep() const { return m_SamplesPerStep; }
@@ -23,6 +24,7 @@ public:
 private:
     double m_Bpm;
     double m_SamplesPerStep;
+    double m_Swing;
 };
 
 } // namespace fr::synth

@@ -43,7 +43,7 @@ Song MenuSong()
                             {Section::Verse, 4},
                             {Section::Chorus, 8}});
     Song song;
-    song.timing = Timing(104.0);
+    song.timing = Timing(104.0, 0.16);
     song.bars = form.TotalBars();
     song.reverbRoom = 0.7f;
     song.reverbDamping = 0.6f;

@@ -36,7 +36,7 @@ Song OweWorldSong()
                             {Section::Break, 4},
                             {Section::Chorus, 4}});
     Song song;
-    song.timing = Timing(96.0);
+    song.timing = Timing(96.0, 0.1);
     song.bars = form.TotalBars();
     song.reverbRoom = 0.8f;
     song.reverbDamping = 0.55f;
