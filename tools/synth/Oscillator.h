@@ -23,7 +23,6 @@ public:
 
     explicit Oscillator(EnWave wave = EnWave::Sine, uint32_t seed = 1);
 
-    void SetWave(EnWave wave) { m_Wave = wave; }
     // Phase in cycles, 0..1.
     void SetPhase(double phase);
     // Fraction of the cycle that a square spends high; 0.5 is a plain square.

@@ -8,7 +8,7 @@ namespace fr::synth
 {
 
 Timing::Timing(double bpm, double swing)
-    : m_Bpm(bpm), m_SamplesPerStep(SampleRate * 60.0 / (bpm * StepsPerBeat)), m_Swing(swing)
+    : m_SamplesPerStep(SampleRate * 60.0 / (bpm * StepsPerBeat)), m_Swing(swing)
 {
 }
 

@@ -15,14 +15,12 @@ public:
     // Swing 0..0.5 delays every second sixteenth by that share of a step, for a shuffled feel.
     explicit Timing(double bpm, double swing = 0.0);
 
-    double Bpm() const { return m_Bpm; }
     double SamplesPerStep() const { return m_SamplesPerStep; }
     double StepSeconds() const;
     int64_t StepToSample(double step) const;
     int64_t BarsToSamples(int bars) const { return StepToSample(static_cast<double>(bars) * StepsPerBar); }
 
 private:
-    double m_Bpm;
     double m_SamplesPerStep;
     double m_Swing;
 };
