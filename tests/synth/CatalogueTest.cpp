@@ -16,23 +16,23 @@ TEST(Catalogue, HoldsTheMenuTrackTheFiveCourseTracksAndTheFiveEffects)
     struct Expected
     {
         const char* path;
-        ClipSpec::EnKind kind;
+        ClipRecipe::EnKind kind;
         bool isLoop;
     };
     const Expected expected[] = {
-        {"bgm/Menu.ogg", ClipSpec::EnKind::Music, true},
-        {"bgm/TokyoNight.ogg", ClipSpec::EnKind::Music, true},
-        {"bgm/Envy_KVR.ogg", ClipSpec::EnKind::Music, true},
-        {"bgm/Flower303_KVR.ogg", ClipSpec::EnKind::Music, true},
-        {"bgm/Owe_world_KVR.ogg", ClipSpec::EnKind::Music, true},
-        {"bgm/RAINBOW_KVR.ogg", ClipSpec::EnKind::Music, true},
-        {"sfx/Button.wav", ClipSpec::EnKind::Effect, false},
-        {"sfx/Engine.wav", ClipSpec::EnKind::Effect, true},
-        {"sfx/StartSpin.wav", ClipSpec::EnKind::Effect, false},
-        {"sfx/Coin.wav", ClipSpec::EnKind::Effect, false},
-        {"sfx/Skid.wav", ClipSpec::EnKind::Effect, true},
+        {"bgm/Menu.ogg", ClipRecipe::EnKind::Music, true},
+        {"bgm/TokyoNight.ogg", ClipRecipe::EnKind::Music, true},
+        {"bgm/Envy_KVR.ogg", ClipRecipe::EnKind::Music, true},
+        {"bgm/Flower303_KVR.ogg", ClipRecipe::EnKind::Music, true},
+        {"bgm/Owe_world_KVR.ogg", ClipRecipe::EnKind::Music, true},
+        {"bgm/RAINBOW_KVR.ogg", ClipRecipe::EnKind::Music, true},
+        {"sfx/Button.wav", ClipRecipe::EnKind::Effect, false},
+        {"sfx/Engine.wav", ClipRecipe::EnKind::Effect, true},
+        {"sfx/StartSpin.wav", ClipRecipe::EnKind::Effect, false},
+        {"sfx/Coin.wav", ClipRecipe::EnKind::Effect, false},
+        {"sfx/Skid.wav", ClipRecipe::EnKind::Effect, true},
     };
-    const std::vector<ClipSpec>& clips = Catalogue();
+    const std::vector<ClipRecipe>& clips = Catalogue();
     ASSERT_EQ(clips.size(), std::size(expected));
     for (size_t i = 0; i < clips.size(); ++i)
     {
@@ -45,22 +45,22 @@ TEST(Catalogue, HoldsTheMenuTrackTheFiveCourseTracksAndTheFiveEffects)
 
 TEST(Catalogue, EffectsRenderAsMonoPcmAtTheirLevelAndTheLoopsSitUnderTheMusic)
 {
-    for (const ClipSpec& spec : Catalogue())
+    for (const ClipRecipe& recipe : Catalogue())
     {
-        if (spec.kind != ClipSpec::EnKind::Effect)
+        if (recipe.kind != ClipRecipe::EnKind::Effect)
         {
             continue;
         }
-        const PcmClip clip = spec.render();
-        EXPECT_EQ(clip.channels, 1) << spec.path;
-        EXPECT_EQ(clip.sampleRate, 44100) << spec.path;
+        const PcmClip clip = recipe.render();
+        EXPECT_EQ(clip.channels, 1) << recipe.path;
+        EXPECT_EQ(clip.sampleRate, 44100) << recipe.path;
         float peak = 0.0f;
         for (const float value : clip.samples)
         {
             peak = std::max(peak, std::fabs(value));
         }
-        EXPECT_NEAR(peak, DbToGain(spec.peakDb), 1e-4f) << spec.path;
-        if (spec.isLoop)
+        EXPECT_NEAR(peak, DbToGain(recipe.peakDb), 1e-4f) << recipe.path;
+        if (recipe.isLoop)
         {
             double sum = 0.0;
             for (const float value : clip.samples)
@@ -69,7 +69,7 @@ TEST(Catalogue, EffectsRenderAsMonoPcmAtTheirLevelAndTheLoopsSitUnderTheMusic)
             }
             const float rmsDb =
                 GainToDb(static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size()))));
-            EXPECT_LT(rmsDb, MusicRmsDb - 3.0f) << spec.path;
+            EXPECT_LT(rmsDb, MusicRmsDb - 3.0f) << recipe.path;
         }
     }
 }

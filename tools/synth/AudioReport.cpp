@@ -25,13 +25,13 @@ constexpr float MinSpectralDistanceDb = 1.5f;
 
 struct Row
 {
-    const ClipSpec* spec;
+    const ClipRecipe* recipe;
     ClipMeasure measure;
 };
 
-std::string Name(const ClipSpec& spec)
+std::string Name(const ClipRecipe& recipe)
 {
-    return std::filesystem::path(spec.path).stem().string();
+    return std::filesystem::path(recipe.path).stem().string();
 }
 
 void PrintMatrix(const char* title, const std::vector<const Row*>& rows,
@@ -40,7 +40,7 @@ void PrintMatrix(const char* title, const std::vector<const Row*>& rows,
     std::printf("\n%s\n\n|  |", title);
     for (const Row* column : rows)
     {
-        std::printf(" %s |", Name(*column->spec).c_str());
+        std::printf(" %s |", Name(*column->recipe).c_str());
     }
     std::printf("\n|---|");
     for (size_t i = 0; i < rows.size(); ++i)
@@ -50,7 +50,7 @@ void PrintMatrix(const char* title, const std::vector<const Row*>& rows,
     std::printf("\n");
     for (const Row* line : rows)
     {
-        std::printf("| %s |", Name(*line->spec).c_str());
+        std::printf("| %s |", Name(*line->recipe).c_str());
         for (const Row* column : rows)
         {
             std::printf(" %.2f |", static_cast<double>(measure(*line, *column)));
@@ -71,19 +71,19 @@ int main(int argc, char** argv)
     const std::filesystem::path root = argv[1];
     std::vector<std::string> failures;
     std::vector<Row> rows;
-    for (const ClipSpec& spec : Catalogue())
+    for (const ClipRecipe& recipe : Catalogue())
     {
         PcmClip clip;
         std::string error;
-        const std::string path = (root / spec.path).string();
-        const bool isRead =
-            spec.kind == ClipSpec::EnKind::Music ? ReadOgg(path, clip, error) : ReadWav(path, clip, error);
+        const std::string path = (root / recipe.path).string();
+        const bool isRead = recipe.kind == ClipRecipe::EnKind::Music ? ReadOgg(path, clip, error)
+                                                                     : ReadWav(path, clip, error);
         if (!isRead)
         {
             failures.push_back(error);
             continue;
         }
-        rows.push_back({&spec, MeasureClip(clip)});
+        rows.push_back({&recipe, MeasureClip(clip)});
     }
 
     std::printf("| clip | length s | peak dBFS | RMS dBFS | seam jump | 99%% step | seam / step |\n");
@@ -93,11 +93,11 @@ int main(int argc, char** argv)
     for (const Row& row : rows)
     {
         const ClipMeasure& m = row.measure;
-        const std::string name = Name(*row.spec);
-        const bool isSeamOk = !row.spec->isLoop || m.seamJump <= m.typicalStep;
-        std::printf("| %s | %.2f | %.2f | %.2f |", row.spec->path.c_str(), m.seconds,
+        const std::string name = Name(*row.recipe);
+        const bool isSeamOk = !row.recipe->isLoop || m.seamJump <= m.typicalStep;
+        std::printf("| %s | %.2f | %.2f | %.2f |", row.recipe->path.c_str(), m.seconds,
                     static_cast<double>(m.peakDb), static_cast<double>(m.rmsDb));
-        if (row.spec->isLoop)
+        if (row.recipe->isLoop)
         {
             std::printf(" %.4f | %.4f | %.2f |\n", static_cast<double>(m.seamJump),
                         static_cast<double>(m.typicalStep),
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         {
             failures.push_back(name + " jumps at its loop seam");
         }
-        if (row.spec->kind == ClipSpec::EnKind::Music)
+        if (row.recipe->kind == ClipRecipe::EnKind::Music)
         {
             quietest = std::min(quietest, m.rmsDb);
             loudest = std::max(loudest, m.rmsDb);
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     std::vector<const Row*> music;
     for (const Row& row : rows)
     {
-        if (row.spec->kind == ClipSpec::EnKind::Music)
+        if (row.recipe->kind == ClipRecipe::EnKind::Music)
         {
             music.push_back(&row);
         }
@@ -152,7 +152,8 @@ int main(int argc, char** argv)
             if (SpectralDistanceDb(music[i]->measure.bandProfileDb, music[j]->measure.bandProfileDb) <
                 MinSpectralDistanceDb)
             {
-                failures.push_back(Name(*music[i]->spec) + " and " + Name(*music[j]->spec) + " sound alike");
+                failures.push_back(Name(*music[i]->recipe) + " and " + Name(*music[j]->recipe) +
+                                   " sound alike");
             }
         }
     }

@@ -24,18 +24,18 @@ PcmClip RenderMusic(Song (*compose)())
     return clip;
 }
 
-ClipSpec Music(const std::string& name, Song (*compose)())
+ClipRecipe Music(const std::string& name, Song (*compose)())
 {
-    return {"bgm/" + name + ".ogg", ClipSpec::EnKind::Music, true, MusicCeilingDb,
+    return {"bgm/" + name + ".ogg", ClipRecipe::EnKind::Music, true, MusicCeilingDb,
             [compose]
             {
                 return RenderMusic(compose);
             }};
 }
 
-ClipSpec Effect(const std::string& name, bool isLoop, float peakDb, std::vector<float> (*make)())
+ClipRecipe Effect(const std::string& name, bool isLoop, float peakDb, std::vector<float> (*make)())
 {
-    return {"sfx/" + name + ".wav", ClipSpec::EnKind::Effect, isLoop, peakDb,
+    return {"sfx/" + name + ".wav", ClipRecipe::EnKind::Effect, isLoop, peakDb,
             [make, peakDb]
             {
                 PcmClip clip{SampleRate, 1, make()};
@@ -46,9 +46,9 @@ ClipSpec Effect(const std::string& name, bool isLoop, float peakDb, std::vector<
 
 } // namespace
 
-const std::vector<ClipSpec>& Catalogue()
+const std::vector<ClipRecipe>& Catalogue()
 {
-    static const std::vector<ClipSpec> clips = {
+    static const std::vector<ClipRecipe> clips = {
         Music("Menu", &MenuSong),
         Music("TokyoNight", &TokyoNightSong),
         Music("Envy_KVR", &EnvySong),

@@ -10,7 +10,7 @@ namespace fr::synth
 {
 
 // Every clip the game plays, where it goes under the audio folder and how it is made.
-struct ClipSpec
+struct ClipRecipe
 {
     enum class EnKind
     {
@@ -26,7 +26,7 @@ struct ClipSpec
     std::function<PcmClip()> render;
 };
 
-const std::vector<ClipSpec>& Catalogue();
+const std::vector<ClipRecipe>& Catalogue();
 
 // Loudness every music track is mastered to, and the ceiling its peaks are held under before
 // encoding (the codec adds a little on top).

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 
     // Clips are independent, so each worker takes the next one until none are left; the long
     // music tracks come first in the catalogue and so start first.
-    const std::vector<ClipSpec>& clips = Catalogue();
+    const std::vector<ClipRecipe>& clips = Catalogue();
     const Clock::time_point start = Clock::now();
     std::atomic<size_t> next{0};
     std::atomic<bool> isFailed{false};
@@ -56,12 +56,12 @@ int main(int argc, char** argv)
     {
         for (size_t index = next++; index < clips.size(); index = next++)
         {
-            const ClipSpec& spec = clips[index];
+            const ClipRecipe& recipe = clips[index];
             const Clock::time_point clipStart = Clock::now();
-            const PcmClip clip = spec.render();
-            const std::string path = (root / spec.path).string();
+            const PcmClip clip = recipe.render();
+            const std::string path = (root / recipe.path).string();
             std::string message;
-            const bool isWritten = spec.kind == ClipSpec::EnKind::Music
+            const bool isWritten = recipe.kind == ClipRecipe::EnKind::Music
                                        ? WriteOgg(path, clip, OggQuality, message)
                                        : WriteWav(path, clip, message);
             const std::lock_guard lock(printing);
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
                 isFailed = true;
                 continue;
             }
-            std::printf("fr_synth: %-22s %6.2f s of sound in %5.2f s\n", spec.path.c_str(),
+            std::printf("fr_synth: %-22s %6.2f s of sound in %5.2f s\n", recipe.path.c_str(),
                         static_cast<double>(clip.Frames()) / clip.sampleRate, SecondsSince(clipStart));
         }
     };
