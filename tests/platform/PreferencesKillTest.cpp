@@ -1,0 +1,107 @@
+#include "platform/SqlitePreferencesStore.h"
+
+#include "engine/core/Log.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fr
+{
+namespace
+{
+
+constexpr int KeyCount = 1132;
+constexpr int KillCount = 200;
+
+std::vector<std::string> KeyNames()
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < KeyCount; ++i)
+    {
+        keys.push_back("Key" + std::to_string(10000 + i));
+    }
+    return keys;
+}
+
+// Every key of one save carries that save's number, so a mixture of two saves shows.
+int ValueOf(int save, int key)
+{
+    return save * 2000 + key;
+}
+
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, const std::vector<std::string>& keys)
+{
+    Log::SetIsStderrEnabled(false);
+    SqlitePreferencesStore store(folder);
+    int save = store.HasKey(keys[0]) ? store.GetInt(keys[0], 0) / 2000 + 1 : 0;
+    for (;; ++save)
+    {
+        for (int key = 0; key < KeyCount; ++key)
+        {
+            store.SetInt(keys[key], ValueOf(save, key));
+        }
+        if (!store.Save())
+        {
+            _exit(3);
+        }
+    }
+}
+
+TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
+{
+    TempFolder folder;
+    const std::vector<std::string> keys = KeyNames();
+    std::mt19937 random(1132);
+    // Long enough to reach the middle of a few saves, short enough to hit the opening too.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+    int lastSave = -1;
+    for (int kill = 0; kill < KillCount; ++kill)
+    {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0)
+        {
+            SaveUntilKilled(folder.Path(), keys);
+        }
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself at kill " << kill;
+
+        LogCapture capture;
+        SqlitePreferencesStore store(folder.Path());
+        ASSERT_TRUE(store.IsWritable()) << "kill " << kill;
+        ASSERT_FALSE(capture.Contains("damaged")) << "kill " << kill;
+        int save = -1;
+        if (store.HasKey(keys[0]))
+        {
+            save = store.GetInt(keys[0], 0) / 2000;
+        }
+        for (int key = 0; key < KeyCount; ++key)
+        {
+            if (save < 0)
+            {
+                ASSERT_FALSE(store.HasKey(keys[key])) << "kill " << kill << ", key " << keys[key];
+            }
+            else
+            {
+                ASSERT_EQ(store.GetInt(keys[key], -1), ValueOf(save, key)) << "kill " << kill << ", key " << keys[key];
+            }
+        }
+        // A save that was complete once is never lost.
+        ASSERT_GE(save, lastSave) << "kill " << kill;
+        lastSave = save;
+    }
+    EXPECT_GT(lastSave, KillCount / 2);
+}
+
+} // namespace
+} // namespace fr
