@@ -168,10 +168,10 @@ public:
                 return {EnOpenStatus::Foreign, "it is another database"};
             }
         }
-        // WAL keeps readers and the writer apart and makes a save one short append. NORMAL
-        // synchronisation keeps every save whole when the game is killed; only a power cut
-        // right after a save may lose that last save.
-        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
+        // WAL keeps readers and the writer apart and makes a save one short append; FULL
+        // synchronisation flushes it to the disk before Save() returns, so not even a power cut
+        // loses a save that was reported done.
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"})
         {
             if (const int code = Query(sql); code != SQLITE_OK)
             {
