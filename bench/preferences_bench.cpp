@@ -2,7 +2,6 @@
 #include "platform/SqlitePreferencesStore.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <stdlib.h>

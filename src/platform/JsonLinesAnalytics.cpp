@@ -3,13 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <unistd.h>
 

@@ -3,12 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <sqlite3.h>
 #include <system_error>
 #include <vector>
 
@@ -17,9 +16,10 @@ namespace fr
 namespace
 {
 
-constexpr const char* CreateTableSql = "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
-constexpr const char* UpsertSql =
-    "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+constexpr const char* UpsertSql = "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO "
+                                  "UPDATE SET value = excluded.value";
 
 enum class EnOpenStatus
 {
@@ -61,7 +61,8 @@ std::string FileUri(const std::filesystem::path& path)
         if (c == '%' || c == '?' || c == '#')
         {
             char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            std::snprintf(escaped, sizeof escaped, "%%%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
             uri += escaped;
         }
         else
@@ -160,9 +161,10 @@ public:
         if (!tables.empty())
         {
             std::vector<std::string> columns;
-            const bool isOurs = tables == std::vector<std::string>{"preferences"} &&
-                                Query("SELECT name FROM pragma_table_info('preferences')", &columns) == SQLITE_OK &&
-                                columns == std::vector<std::string>{"key", "value"};
+            const bool isOurs =
+                tables == std::vector<std::string>{"preferences"} &&
+                Query("SELECT name FROM pragma_table_info('preferences')", &columns) == SQLITE_OK &&
+                columns == std::vector<std::string>{"key", "value"};
             if (!isOurs)
             {
                 return {EnOpenStatus::Foreign, "it is another database"};
@@ -188,7 +190,8 @@ public:
         for (auto [sql, statement] : {std::pair{UpsertSql, &m_upsert}, std::pair{"BEGIN IMMEDIATE", &m_begin},
                                       std::pair{"COMMIT", &m_commit}, std::pair{"ROLLBACK", &m_rollback}})
         {
-            if (const int code = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            if (const int code =
+                    sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
                 code != SQLITE_OK)
             {
                 return {EnOpenStatus::Unusable, Message(code)};
@@ -217,8 +220,8 @@ public:
                 continue;
             }
             const std::int64_t value = sqlite3_column_int64(statement, 1);
-            if (sqlite3_column_type(statement, 1) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
-                value > std::numeric_limits<int>::max())
+            if (sqlite3_column_type(statement, 1) != SQLITE_INTEGER ||
+                value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
             {
                 if (skipped++ == 0)
                 {
@@ -286,7 +289,8 @@ private:
     sqlite3_stmt* m_rollback = nullptr;
 };
 
-SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& folder, int busyTimeoutMilliseconds)
+SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& folder,
+                                               int busyTimeoutMilliseconds)
     : m_path(folder / FileName)
 {
     Open(busyTimeoutMilliseconds);
@@ -302,11 +306,11 @@ void SqlitePreferencesStore::Open(int busyTimeoutMilliseconds)
         m_values.clear();
         auto database = std::make_unique<Database>();
         OpenResult result;
-        if (const int code =
-                database->Connect(m_path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (const int code = database->Connect(m_path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             code != SQLITE_OK)
         {
-            result = {IsDamageCode(code) ? EnOpenStatus::Foreign : EnOpenStatus::Unusable, database->Message(code)};
+            result = {IsDamageCode(code) ? EnOpenStatus::Foreign : EnOpenStatus::Unusable,
+                      database->Message(code)};
         }
         else
         {
@@ -322,9 +326,10 @@ void SqlitePreferencesStore::Open(int busyTimeoutMilliseconds)
         {
             if (skipped > 0)
             {
-                Log::Warning(Format("The preferences store {0} has {1} values that are not whole numbers of the "
-                                    "game's range (the first under \"{2}\"); those keys take their defaults",
-                                    m_path.string(), skipped, firstSkipped));
+                Log::Warning(
+                    Format("The preferences store {0} has {1} values that are not whole numbers of the "
+                           "game's range (the first under \"{2}\"); those keys take their defaults",
+                           m_path.string(), skipped, firstSkipped));
             }
             m_database = std::move(database);
             return;
@@ -398,14 +403,15 @@ void SqlitePreferencesStore::LoadReadOnlyCopy()
     Database database;
     std::string firstSkipped;
     int skipped = 0;
-    if (database.Connect(FileUri(m_path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) != SQLITE_OK ||
+    if (database.Connect(FileUri(m_path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) !=
+            SQLITE_OK ||
         database.Load(m_values, firstSkipped, skipped).status != EnOpenStatus::Ok)
     {
         m_values.clear();
         return;
     }
-    Log::Info(Format("Read {0} values from the preferences store {1} without write access", static_cast<int>(m_values.size()),
-                     m_path.string()));
+    Log::Info(Format("Read {0} values from the preferences store {1} without write access",
+                     static_cast<int>(m_values.size()), m_path.string()));
 }
 
 int SqlitePreferencesStore::GetInt(std::string_view key, int defaultValue) const
@@ -436,8 +442,8 @@ bool SqlitePreferencesStore::Save()
 {
     if (m_database == nullptr)
     {
-        Log::Error(Format("Progress not saved: the preferences store {0} cannot be written ({1})", m_path.string(),
-                          m_unwritableReason));
+        Log::Error(Format("Progress not saved: the preferences store {0} cannot be written ({1})",
+                          m_path.string(), m_unwritableReason));
         return false;
     }
     if (const std::string reason = m_database->Save(m_values); !reason.empty())

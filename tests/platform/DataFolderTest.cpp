@@ -4,9 +4,8 @@
 #include "platform/TempFolder.h"
 #include "platform/UnprivilegedScope.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -72,8 +71,10 @@ TEST(DataFolder, PrepareCreatesTheChosenFolder)
 TEST(DataFolder, FolderThatCannotBeMadeIsReportedAndReturned)
 {
     TempFolder temp;
-    std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    std::filesystem::permissions(temp.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(temp.Path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     UnprivilegedScope unprivileged;
     LogCapture capture;

@@ -4,10 +4,9 @@
 #include "platform/TempFolder.h"
 #include "platform/UnprivilegedScope.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -39,7 +38,8 @@ TEST(JsonLinesAnalytics, EachEventIsOneLineKeptAcrossRuns)
     {
         JsonLinesAnalytics analytics(folder.Path());
         analytics.LevelComplete(9);
-        analytics.CustomEvent("Mixed", {{"z", 1.5}, {"a", std::string("text \"quoted\"\nline")}, {"m", std::int64_t{-3}}});
+        analytics.CustomEvent(
+            "Mixed", {{"z", 1.5}, {"a", std::string("text \"quoted\"\nline")}, {"m", std::int64_t{-3}}});
     }
     const auto events = ReadEvents(folder.Path() / "analytics.jsonl");
     ASSERT_EQ(events.size(), 3u);
@@ -76,12 +76,12 @@ TEST(JsonLinesAnalytics, WriteFailuresAreLoggedOnceAndNeverReachTheGame)
     };
     const Case cases[] = {
         {"disk full",
-         [](const std::filesystem::path& folder) {
-             std::filesystem::create_symlink("/dev/full", folder / JsonLinesAnalytics::FileName);
-         },
+         [](const std::filesystem::path& folder)
+         { std::filesystem::create_symlink("/dev/full", folder / JsonLinesAnalytics::FileName); },
          "No space left on device", false},
         {"read-only folder",
-         [](const std::filesystem::path& folder) {
+         [](const std::filesystem::path& folder)
+         {
              std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
                                           std::filesystem::perm_options::remove);
              std::filesystem::permissions(folder, std::filesystem::perms::others_all,

@@ -1,11 +1,9 @@
-#include "platform/SqlitePreferencesStore.h"
-
 #include "engine/core/Log.h"
+#include "platform/SqlitePreferencesStore.h"
 #include "platform/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -93,7 +91,8 @@ TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
             }
             else
             {
-                ASSERT_EQ(store.GetInt(keys[key], -1), ValueOf(save, key)) << "kill " << kill << ", key " << keys[key];
+                ASSERT_EQ(store.GetInt(keys[key], -1), ValueOf(save, key))
+                    << "kill " << kill << ", key " << keys[key];
             }
         }
         // A save that was complete once is never lost.

@@ -4,13 +4,12 @@
 #include "platform/TempFolder.h"
 #include "platform/UnprivilegedScope.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <regex>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,10 @@ std::vector<std::string> QueryColumn(const std::filesystem::path& path, const ch
     {
         sqlite3_exec(
             db, sql,
-            [](void* out, int, char** values, char**) {
-                static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] != nullptr ? values[0] : "NULL");
+            [](void* out, int, char** values, char**)
+            {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] != nullptr ? values[0]
+                                                                                               : "NULL");
                 return 0;
             },
             &rows, nullptr);
@@ -110,8 +111,8 @@ TEST(SqlitePreferencesStore, FileIsThePlainTableOthersCanRead)
         ASSERT_TRUE(store.Save());
     }
     EXPECT_EQ(QueryColumn(StorePath(folder), "SELECT sql FROM sqlite_master"),
-              (std::vector<std::string>{"CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                                        "NULL"}));
+              (std::vector<std::string>{
+                  "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", "NULL"}));
     EXPECT_EQ(QueryColumn(StorePath(folder), "SELECT key || '=' || value FROM preferences ORDER BY key"),
               (std::vector<std::string>{"UnlockVehicle03=1", "key'); DROP TABLE preferences; --=5"}));
 }
@@ -139,26 +140,34 @@ struct DamageCase
 };
 
 const DamageCase DamageCases[] = {
-    {"text file", [](const std::filesystem::path& store) { WriteBytes(store, "Level=12\nMoney=300\n"); }},
+    {"text file",
+     [](const std::filesystem::path& store)
+     {
+         WriteBytes(store, "Level=12\nMoney=300\n");
+     }},
     {"overwritten header",
-     [](const std::filesystem::path& store) {
+     [](const std::filesystem::path& store)
+     {
          std::string bytes = ReadBytes(store);
          std::fill(bytes.begin(), bytes.begin() + 100, '\x5a');
          WriteBytes(store, bytes);
      }},
     {"cut short",
-     [](const std::filesystem::path& store) {
+     [](const std::filesystem::path& store)
+     {
          std::string bytes = ReadBytes(store);
          bytes.resize(bytes.size() / 2 + 17);
          WriteBytes(store, bytes);
      }},
     {"another program's database",
-     [](const std::filesystem::path& store) {
+     [](const std::filesystem::path& store)
+     {
          std::filesystem::remove(store);
          RunSql(store, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
      }},
     {"table with other columns",
-     [](const std::filesystem::path& store) {
+     [](const std::filesystem::path& store)
+     {
          std::filesystem::remove(store);
          RunSql(store, "CREATE TABLE preferences(name TEXT, amount REAL);");
      }},
@@ -198,9 +207,11 @@ TEST_P(DamagedStore, IsKeptAsideAndTheGameStartsWithDefaults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(DamageCases),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 
@@ -244,7 +255,8 @@ TEST(SqlitePreferencesStore, SavesIntoAReadOnlyFolderAreReported)
     TempFolder folder;
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     UnprivilegedScope unprivileged;
     LogCapture capture;
@@ -273,7 +285,8 @@ TEST(SqlitePreferencesStore, StoreInAFolderMadeReadOnlyStillLoads)
     }
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     UnprivilegedScope unprivileged;
     LogCapture capture;
@@ -295,8 +308,8 @@ TEST(SqlitePreferencesStore, SecondWriterWaitsThenReportsAndNothingIsLost)
     // Another copy of the game holds the write lock for longer than the wait.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(StorePath(folder).string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE preferences SET value = 99 WHERE key = 'Money';", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE preferences SET value = 99 WHERE key = 'Money';",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     {
         LogCapture capture;

@@ -1,0 +1,87 @@
+#include "platform/ControllerRumbleVibrator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
+
+#include <SDL.h>
+
+namespace fr
+{
+namespace
+{
+
+// Both motors at three quarters: a short, clearly felt knock, like a phone's pulse.
+constexpr Uint16 RumbleStrength = 0xC000;
+
+} // namespace
+
+struct ControllerRumbleVibrator::Controller
+{
+    SDL_GameController* handle = nullptr;
+
+    ~Controller() { SDL_GameControllerClose(handle); }
+};
+
+ControllerRumbleVibrator::ControllerRumbleVibrator()
+{
+    m_isReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m_isReady)
+    {
+        Log::Info(Format("Game controllers are not available ({0}); vibration does nothing", SDL_GetError()));
+    }
+}
+
+ControllerRumbleVibrator::~ControllerRumbleVibrator()
+{
+    m_controller.reset();
+    if (m_isReady)
+    {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void ControllerRumbleVibrator::Vibrate(int milliseconds)
+{
+    if (!m_isReady || milliseconds <= 0)
+    {
+        return;
+    }
+    if (m_controller != nullptr && !SDL_GameControllerGetAttached(m_controller->handle))
+    {
+        m_controller.reset();
+    }
+    if (m_controller == nullptr)
+    {
+        for (int index = 0; index < SDL_NumJoysticks() && m_controller == nullptr; ++index)
+        {
+            if (!SDL_IsGameController(index))
+            {
+                continue;
+            }
+            if (SDL_GameController* handle = SDL_GameControllerOpen(index); handle != nullptr)
+            {
+                if (SDL_GameControllerHasRumble(handle))
+                {
+                    m_controller = std::make_unique<Controller>();
+                    m_controller->handle = handle;
+                }
+                else
+                {
+                    SDL_GameControllerClose(handle);
+                }
+            }
+        }
+    }
+    if (m_controller != nullptr)
+    {
+        SDL_GameControllerRumble(m_controller->handle, RumbleStrength, RumbleStrength,
+                                 static_cast<Uint32>(milliseconds));
+    }
+}
+
+bool ControllerRumbleVibrator::HasController() const
+{
+    return m_controller != nullptr;
+}
+
+} // namespace fr

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/AppServices.h"
+
+namespace fr
+{
+
+struct DesktopAppServicesSettings
+{
+    // The --lang option: "ja" or "en"; empty to follow the desktop's preferred locales.
+    std::string languageOverride;
+    std::string packageIdentifier = "org.fingertiprally.game";
+    // The program that opens a web address; it gets the address as its one argument.
+    std::string urlOpener = "xdg-open";
+};
+
+// App services of the Linux desktop. The language is read once, at construction. Web
+// addresses go to the desktop's opener, started directly (never through a shell) and left to
+// run on its own. There is no app store on the desktop: a market address is logged as opened.
+class DesktopAppServices final : public AppServices
+{
+public:
+    explicit DesktopAppServices(DesktopAppServicesSettings settings = {});
+
+    std::string GetSystemLanguage() const override { return m_language; }
+    std::string GetPackageIdentifier() const override { return m_settings.packageIdentifier; }
+    bool OpenUrl(std::string_view address) override;
+
+    // Whether the --lang option's value is one the game has texts for.
+    static bool IsSupportedLanguage(std::string_view language);
+
+private:
+    bool Launch(const std::string& address) const;
+
+    DesktopAppServicesSettings m_settings;
+    std::string m_language;
+};
+
+} // namespace fr

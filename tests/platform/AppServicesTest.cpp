@@ -1,0 +1,191 @@
+#include "engine/core/Log.h"
+#include "platform/DesktopAppServices.h"
+#include "platform/RecordingAppServices.h"
+#include "platform/TempFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace fr
+{
+namespace
+{
+
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name); old != nullptr)
+        {
+            m_old = old;
+        }
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnvironment() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(AppServices, OnlyWebAndStoreAddressesAreOpenable)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://fingertiprally.org/privacy/en", true},
+        {"http://fingertiprally.org/privacy/ja", true},
+        {"market://details?id=org.fingertiprally.game", true},
+        {"HTTPS://FINGERTIPRALLY.ORG/", true},
+        {"https://example.org/a?b=1&c=$(touch${IFS}x);'q'", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org/", false},
+        {"mailto:someone@example.org", false},
+        {"httpsx://example.org", false},
+        {" https://example.org", false},
+        {"-https://example.org", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nInjected log line", false},
+        {"https://", false},
+        {"https:example.org", false},
+        {"", false},
+    };
+    for (const auto& [address, isOpenable] : cases)
+    {
+        EXPECT_EQ(AppServices::IsOpenableAddress(address), isOpenable) << address;
+    }
+}
+
+struct LanguageCase
+{
+    const char* languageOverride;
+    const char* preferredLocales;
+    const char* expected;
+};
+
+TEST(DesktopAppServices, LanguageFollowsTheDesktopUnlessTheOptionSetsIt)
+{
+    const LanguageCase cases[] = {
+        {"", "ja_JP", "ja"},   {"", "fr_FR,en_US", "fr"}, {"", "EN_gb", "en"},
+        {"en", "ja_JP", "en"}, {"ja", "en_US", "ja"},
+    };
+    for (const LanguageCase& c : cases)
+    {
+        ScopedEnvironment locales("SDL_PREFERRED_LOCALES", c.preferredLocales);
+        EXPECT_EQ(DesktopAppServices({.languageOverride = c.languageOverride}).GetSystemLanguage(),
+                  c.expected)
+            << c.languageOverride << " / " << c.preferredLocales;
+    }
+}
+
+TEST(DesktopAppServices, LanguageFromTheLocaleEnvironment)
+{
+    ScopedEnvironment hint("SDL_PREFERRED_LOCALES", nullptr);
+    ScopedEnvironment language("LANGUAGE", nullptr);
+    ScopedEnvironment all("LC_ALL", nullptr);
+    ScopedEnvironment messages("LC_MESSAGES", nullptr);
+    {
+        ScopedEnvironment lang("LANG", "ja_JP.UTF-8");
+        EXPECT_EQ(DesktopAppServices().GetSystemLanguage(), "ja");
+    }
+    ScopedEnvironment lang("LANG", "C");
+    EXPECT_EQ(DesktopAppServices().GetSystemLanguage(), "en");
+}
+
+TEST(DesktopAppServices, UnknownLanguageOptionIsReportedAndIgnored)
+{
+    ScopedEnvironment locales("SDL_PREFERRED_LOCALES", "ja_JP");
+    LogCapture capture;
+    EXPECT_EQ(DesktopAppServices({.languageOverride = "de"}).GetSystemLanguage(), "ja");
+    EXPECT_TRUE(capture.Contains("--lang de is not a language of the game"));
+}
+
+TEST(DesktopAppServices, PackageIdentifierIsASetting)
+{
+    EXPECT_EQ(DesktopAppServices().GetPackageIdentifier(), "org.fingertiprally.game");
+    EXPECT_EQ(DesktopAppServices({.languageOverride = {}, .packageIdentifier = "org.example.other"})
+                  .GetPackageIdentifier(),
+              "org.example.other");
+}
+
+// An opener that writes how many arguments it got, and each of them, to opened.txt.
+std::filesystem::path WriteRecordingOpener(const TempFolder& folder)
+{
+    const auto script = folder.Path() / "opener";
+    std::ofstream(script)
+        << "#!/bin/sh\n"
+           "out=\"$(dirname \"$0\")/opened\"\n"
+           "printf '%s\\n' \"$#\" \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out.txt\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+// The opener runs on its own; waiting for its file is no timing assertion.
+std::string WaitForFile(const std::filesystem::path& path)
+{
+    for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(DesktopAppServices, WebAddressGoesToTheOpenerAsOneArgument)
+{
+    TempFolder folder;
+    DesktopAppServices services({.languageOverride = {},
+                                 .packageIdentifier = "org.fingertiprally.game",
+                                 .urlOpener = WriteRecordingOpener(folder).string()});
+    const std::string address = "https://example.org/a?b=1&c=$(touch${IFS}pwned);'q'`id`|x";
+    EXPECT_TRUE(services.OpenUrl(address));
+    EXPECT_EQ(WaitForFile(folder.Path() / "opened.txt"), "1\n" + address + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "pwned"));
+}
+
+TEST(DesktopAppServices, OtherAddressesAreRefusedAndStoreAddressesLogged)
+{
+    TempFolder folder;
+    DesktopAppServices services({.languageOverride = {},
+                                 .packageIdentifier = "org.fingertiprally.game",
+                                 .urlOpener = WriteRecordingOpener(folder).string()});
+    LogCapture capture;
+    EXPECT_FALSE(services.OpenUrl("file:///etc/passwd"));
+    EXPECT_TRUE(capture.Contains("Refused to open \"file:///etc/passwd\""));
+    EXPECT_FALSE(services.OpenUrl("https://example.org/\nforged line"));
+    EXPECT_TRUE(capture.Contains("Refused to open \"https://example.org/?forged line\""));
+
+    EXPECT_TRUE(services.OpenUrl("market://details?id=org.fingertiprally.game"));
+    EXPECT_TRUE(capture.Contains("Opened the store page market://details?id=org.fingertiprally.game"));
+}
+
+TEST(DesktopAppServices, MissingOpenerIsReported)
+{
+    DesktopAppServices services({.languageOverride = {},
+                                 .packageIdentifier = "org.fingertiprally.game",
+                                 .urlOpener = "/nonexistent/opener"});
+    LogCapture capture;
+    EXPECT_FALSE(services.OpenUrl("https://example.org/"));
+    EXPECT_TRUE(capture.Contains("/nonexistent/opener cannot be started (No such file or directory)"));
+}
+
+TEST(RecordingAppServices, RemembersEveryRequestAndAppliesTheSameRule)
+{
+    RecordingAppServices services;
+    services.SetSystemLanguage("ja");
+    EXPECT_EQ(services.GetSystemLanguage(), "ja");
+    EXPECT_TRUE(services.OpenUrl("market://details?id=" + services.GetPackageIdentifier()));
+    EXPECT_FALSE(services.OpenUrl("file:///x"));
+    EXPECT_EQ(services.GetRequestedUrls(),
+              (std::vector<std::string>{"market://details?id=org.fingertiprally.game", "file:///x"}));
+}
+
+} // namespace
+} // namespace fr
