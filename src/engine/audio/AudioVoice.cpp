@@ -1,0 +1,131 @@
+#include "engine/audio/AudioVoice.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+
+#include <AL/al.h>
+#include <algorithm>
+#include <cmath>
+
+namespace fr
+{
+
+AudioVoice::AudioVoice(AudioSystem& system) : m_system(&system)
+{
+    system.Register(*this);
+    if (!system.Activate())
+    {
+        return;
+    }
+    alGetError();
+    alGenSources(1, &m_source);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        Log::Error("No more sounds can play at once; this one stays silent");
+        m_source = 0;
+        return;
+    }
+    alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(m_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(m_source, AL_ROLLOFF_FACTOR, 0.0f);
+}
+
+AudioVoice::~AudioVoice()
+{
+    if (m_system != nullptr)
+    {
+        m_system->Activate();
+        AudioSystem* system = m_system;
+        Detach();
+        system->Unregister(*this);
+    }
+}
+
+void AudioVoice::Detach()
+{
+    if (m_source != 0)
+    {
+        alSourceStop(m_source);
+        alDeleteSources(1, &m_source);
+    }
+    m_source = 0;
+    m_attachedBuffer = 0;
+    m_system = nullptr;
+}
+
+void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
+{
+    if (clip == m_clip)
+    {
+        return;
+    }
+    if (m_source != 0 && m_system->Activate())
+    {
+        alSourceStop(m_source);
+        alSourcei(m_source, AL_BUFFER, 0);
+    }
+    m_attachedBuffer = 0;
+    m_clip = std::move(clip);
+}
+
+void AudioVoice::SetIsLoop(bool isLoop)
+{
+    m_isLoop = isLoop;
+    if (m_source != 0 && m_system->Activate())
+    {
+        alSourcei(m_source, AL_LOOPING, isLoop ? AL_TRUE : AL_FALSE);
+    }
+}
+
+void AudioVoice::SetVolume(float volume)
+{
+    m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (m_source != 0 && m_system->Activate())
+    {
+        alSourcef(m_source, AL_GAIN, m_volume);
+    }
+}
+
+void AudioVoice::Play()
+{
+    if (m_source == 0 || m_clip == nullptr || !m_system->Activate())
+    {
+        return;
+    }
+    alSourceStop(m_source);
+    const unsigned int buffer = m_system->BufferFor(m_clip);
+    if (buffer == 0)
+    {
+        return;
+    }
+    if (buffer != m_attachedBuffer)
+    {
+        alSourcei(m_source, AL_BUFFER, static_cast<ALint>(buffer));
+        m_attachedBuffer = buffer;
+    }
+    alSourcei(m_source, AL_LOOPING, m_isLoop ? AL_TRUE : AL_FALSE);
+    alSourcef(m_source, AL_GAIN, m_volume);
+    alSourcePlay(m_source);
+}
+
+void AudioVoice::Stop()
+{
+    if (m_source != 0 && m_system->Activate())
+    {
+        alSourceStop(m_source);
+    }
+}
+
+bool AudioVoice::IsPlaying() const
+{
+    if (m_source == 0 || !m_system->Activate())
+    {
+        return false;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+} // namespace fr
