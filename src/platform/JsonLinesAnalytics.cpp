@@ -65,9 +65,9 @@ void JsonLinesAnalytics::CustomEvent(std::string_view name, const AnalyticsValue
     Json event = Event("custom");
     event["name"] = name;
     Json& fields = event["values"] = Json::object();
-    for (const auto& [key, value] : values)
+    for (const auto& entry : values)
     {
-        std::visit([&fields, &key](const auto& v) { fields[key] = v; }, value);
+        std::visit([&fields, &entry](const auto& v) { fields[entry.first] = v; }, entry.second);
     }
     // Names and texts from the game are not checked for UTF-8; a bad byte must not lose the event.
     Append(event.dump(-1, ' ', false, Json::error_handler_t::replace));

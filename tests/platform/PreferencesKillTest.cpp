@@ -34,7 +34,9 @@ int ValueOf(int save, int key)
     return save * 2000 + key;
 }
 
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, const std::vector<std::string>& keys)
+// Tells the parent the number of each save that completed.
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, const std::vector<std::string>& keys,
+                                  int reportPipe)
 {
     Log::SetIsStderrEnabled(false);
     SqlitePreferencesStore store(folder);
@@ -45,7 +47,7 @@ int ValueOf(int save, int key)
         {
             store.SetInt(keys[key], ValueOf(save, key));
         }
-        if (!store.Save())
+        if (!store.Save() || write(reportPipe, &save, sizeof save) != static_cast<ssize_t>(sizeof save))
         {
             _exit(3);
         }
@@ -57,21 +59,34 @@ TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
     TempFolder folder;
     const std::vector<std::string> keys = KeyNames();
     std::mt19937 random(1132);
-    // Long enough to reach the middle of a few saves, short enough to hit the opening too.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+    // Each round lets the child finish 0 to 2 saves, then kills it somewhere in what follows:
+    // while it opens the store, fills the values or writes the transaction.
+    std::uniform_int_distribution<int> savesToWaitFor(0, 2);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int lastSave = -1;
     for (int kill = 0; kill < KillCount; ++kill)
     {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0)
         {
-            SaveUntilKilled(folder.Path(), keys);
+            close(pipeEnds[0]);
+            SaveUntilKilled(folder.Path(), keys, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        int reported = lastSave;
+        for (int wanted = savesToWaitFor(random); wanted > 0; --wanted)
+        {
+            ASSERT_EQ(read(pipeEnds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
+                << "the saving child stopped at kill " << kill;
         }
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(pipeEnds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself at kill " << kill;
 
         LogCapture capture;
@@ -95,11 +110,11 @@ TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
                     << "kill " << kill << ", key " << keys[key];
             }
         }
-        // A save that was complete once is never lost.
+        // A save reported complete is never lost, nor one found complete before.
+        ASSERT_GE(save, reported) << "kill " << kill;
         ASSERT_GE(save, lastSave) << "kill " << kill;
         lastSave = save;
     }
-    EXPECT_GT(lastSave, KillCount / 2);
 }
 
 } // namespace
