@@ -4,7 +4,6 @@
 #include "engine/audio/AudioVoice.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <memory>
 #include <numbers>
