@@ -34,13 +34,13 @@ protected:
                  ("game-param-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         std::ofstream(m_path) << SmallDatabase;
-        GameServices::Set({&store, &analytics, m_path.string()});
+        GameServices::Set({&store, &analytics, nullptr, nullptr, m_path.string()});
         GameParam::DestroyInstanceForTests();
     }
     void TearDown() override
     {
         GameParam::DestroyInstanceForTests();
-        GameServices::Set({nullptr, nullptr, ""});
+        GameServices::Set({});
         std::filesystem::remove(m_path);
     }
 

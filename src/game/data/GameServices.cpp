@@ -31,11 +31,28 @@ public:
     void LevelComplete(int) override {}
 };
 
+class StillVibrator : public Vibrator
+{
+public:
+    void Vibrate(int) override {}
+};
+
+// English, the default package identifier, and no browser to hand addresses to.
+class OfflineAppServices : public AppServices
+{
+public:
+    std::string GetSystemLanguage() const override { return "en"; }
+    std::string GetPackageIdentifier() const override { return "org.fingertiprally.game"; }
+    bool OpenUrl(std::string_view) override { return false; }
+};
+
 GameServices& Current()
 {
     static MemoryStore store;
     static SilentAnalytics analytics;
-    static GameServices services{&store, &analytics, ""};
+    static StillVibrator vibrator;
+    static OfflineAppServices appServices;
+    static GameServices services{&store, &analytics, &vibrator, &appServices, ""};
     return services;
 }
 
@@ -56,6 +73,14 @@ void GameServices::Set(const GameServices& services)
     if (services.analytics != nullptr)
     {
         current.analytics = services.analytics;
+    }
+    if (services.vibrator != nullptr)
+    {
+        current.vibrator = services.vibrator;
+    }
+    if (services.appServices != nullptr)
+    {
+        current.appServices = services.appServices;
     }
     current.levelSettingsPath = services.levelSettingsPath;
 }

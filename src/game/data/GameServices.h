@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/Analytics.h"
+#include "platform/AppServices.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Vibrator.h"
 
 #include <string>
 
@@ -15,6 +17,8 @@ struct GameServices
 {
     PreferencesStore* preferences = nullptr;
     Analytics* analytics = nullptr;
+    Vibrator* vibrator = nullptr;
+    AppServices* appServices = nullptr;
     // A level database file to use in place of the packaged one; empty for the packaged one.
     std::string levelSettingsPath;
 
