@@ -46,13 +46,23 @@ public:
     bool OpenUrl(std::string_view) override { return false; }
 };
 
+struct Fallbacks
+{
+    MemoryStore store;
+    SilentAnalytics analytics;
+    StillVibrator vibrator;
+    OfflineAppServices appServices;
+};
+
+Fallbacks& Quiet()
+{
+    static Fallbacks fallbacks;
+    return fallbacks;
+}
+
 GameServices& Current()
 {
-    static MemoryStore store;
-    static SilentAnalytics analytics;
-    static StillVibrator vibrator;
-    static OfflineAppServices appServices;
-    static GameServices services{&store, &analytics, &vibrator, &appServices, ""};
+    static GameServices services{&Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices, ""};
     return services;
 }
 
@@ -65,23 +75,12 @@ const GameServices& GameServices::Get()
 
 void GameServices::Set(const GameServices& services)
 {
+    // Every unset service goes back to its quiet stand-in, so nothing points at a service gone.
     GameServices& current = Current();
-    if (services.preferences != nullptr)
-    {
-        current.preferences = services.preferences;
-    }
-    if (services.analytics != nullptr)
-    {
-        current.analytics = services.analytics;
-    }
-    if (services.vibrator != nullptr)
-    {
-        current.vibrator = services.vibrator;
-    }
-    if (services.appServices != nullptr)
-    {
-        current.appServices = services.appServices;
-    }
+    current.preferences = services.preferences != nullptr ? services.preferences : &Quiet().store;
+    current.analytics = services.analytics != nullptr ? services.analytics : &Quiet().analytics;
+    current.vibrator = services.vibrator != nullptr ? services.vibrator : &Quiet().vibrator;
+    current.appServices = services.appServices != nullptr ? services.appServices : &Quiet().appServices;
     current.levelSettingsPath = services.levelSettingsPath;
 }
 

@@ -11,8 +11,8 @@ namespace fr
 {
 
 // The platform services the game's shared state reaches, set once by the app (or by a test)
-// before the game scene starts. Unset services fall back to quiet stand-ins that keep values in
-// memory, so a scene can run without any platform behind it.
+// before the game scene starts. Set() replaces them all; unset ones fall back to quiet stand-ins
+// that keep values in memory, so a scene can run without any platform behind it.
 struct GameServices
 {
     PreferencesStore* preferences = nullptr;
