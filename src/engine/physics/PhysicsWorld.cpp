@@ -480,8 +480,8 @@ void PhysicsWorld::Impl::ApplyBodySettings(PhysicsBodyEntry& entry)
     body.setAngularFactor(angularFactor);
     body.setLinearVelocity(body.getLinearVelocity() * linearFactor);
     body.setAngularVelocity(body.getAngularVelocity() * angularFactor);
-    const int otherFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
-    body.setFlags(component.m_isUseGravity ? otherFlags : otherFlags | BT_DISABLE_WORLD_GRAVITY);
+    // No gyroscopic term: it would turn a body about an axis the game froze.
+    body.setFlags(component.m_isUseGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(component.m_isUseGravity ? world->getGravity() : btVector3(0, 0, 0));
     lastDeltaTime = 0.0f; // damping is worked out again for the next step
     body.activate(true);

@@ -14,6 +14,16 @@ btRigidBody* BulletBody(PhysicsBodyEntry* entry)
     return entry != nullptr ? entry->body.get() : nullptr;
 }
 
+// A body registered this step is built at the next sync; a push before then builds it now.
+btRigidBody* BuiltBody(PhysicsWorld* world, PhysicsBodyEntry* entry)
+{
+    if (entry != nullptr && !entry->body)
+    {
+        world->SyncWithScene();
+    }
+    return BulletBody(entry);
+}
+
 } // namespace
 
 RigidBody::RigidBody(const RigidBody& other)
@@ -188,7 +198,7 @@ void RigidBody::SetAngularVelocity(Vec3 angularVelocity)
 
 void RigidBody::AddForce(Vec3 force, EnForceMode mode)
 {
-    btRigidBody* body = BulletBody(m_entry);
+    btRigidBody* body = BuiltBody(m_world, m_entry);
     if (body == nullptr)
     {
         return;
@@ -213,7 +223,7 @@ void RigidBody::AddForce(Vec3 force, EnForceMode mode)
 
 void RigidBody::AddTorque(Vec3 torque, EnForceMode mode)
 {
-    btRigidBody* body = BulletBody(m_entry);
+    btRigidBody* body = BuiltBody(m_world, m_entry);
     if (body == nullptr)
     {
         return;
