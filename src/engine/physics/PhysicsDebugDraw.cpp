@@ -52,7 +52,7 @@ void PhysicsWorld::BuildDebugLines(PhysicsDebugLines& out)
     btDiscreteDynamicsWorld& world = *m_impl->world;
     btIDebugDraw* previous = world.getDebugDrawer();
     world.setDebugDrawer(&collector);
-    for (const auto& [id, entry] : m_impl->colliders)
+    for (const auto& entry : m_impl->colliders)
     {
         if (entry->object)
         {
@@ -61,7 +61,7 @@ void PhysicsWorld::BuildDebugLines(PhysicsDebugLines& out)
                                   ToBtColor(color));
         }
     }
-    for (const auto& [id, entry] : m_impl->bodies)
+    for (const auto& entry : m_impl->bodies)
     {
         if (entry->body && !entry->solids.empty())
         {

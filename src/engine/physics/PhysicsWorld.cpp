@@ -106,7 +106,7 @@ PhysicsWorld::Impl::Impl()
 
 PhysicsWorld::Impl::~Impl()
 {
-    for (auto& [id, entry] : colliders)
+    for (auto& entry : colliders)
     {
         if (entry->object)
         {
@@ -115,7 +115,7 @@ PhysicsWorld::Impl::~Impl()
         entry->collider->m_world = nullptr;
         entry->collider->m_entryId = 0;
     }
-    for (auto& [id, entry] : bodies)
+    for (auto& entry : bodies)
     {
         if (entry->body)
         {
@@ -132,8 +132,9 @@ PhysicsWorld::Impl::~Impl()
 
 PhysicsColliderEntry* PhysicsWorld::Impl::FindCollider(std::uint32_t id) const
 {
-    const auto it = colliders.find(id);
-    return it != colliders.end() ? it->second.get() : nullptr;
+    const auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                                     [](const auto& entry, std::uint32_t value) { return entry->id < value; });
+    return it != colliders.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 PhysicsColliderEntry* PhysicsWorld::Impl::ColliderOfContact(const btCollisionObject* object, int childIndex) const
@@ -170,9 +171,10 @@ void PhysicsWorld::AddCollider(Collider& collider)
     auto entry = std::make_unique<PhysicsColliderEntry>();
     entry->id = m_impl->nextId++;
     entry->collider = &collider;
+    entry->node = &collider.GetNode();
     collider.m_world = this;
     collider.m_entryId = entry->id;
-    m_impl->colliders.emplace(entry->id, std::move(entry));
+    m_impl->colliders.push_back(std::move(entry));
     m_impl->isAnyUnresolved = true;
 }
 
@@ -193,7 +195,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
 void PhysicsWorld::Impl::RemoveCollider(PhysicsColliderEntry& entry)
 {
     Detach(entry);
-    colliders.erase(entry.id);
+    const std::uint32_t id = entry.id;
+    std::erase_if(colliders, [id](const auto& e) { return e->id == id; });
 }
 
 void PhysicsWorld::MarkColliderChanged(Collider& collider)
@@ -218,7 +221,7 @@ void PhysicsWorld::AddBody(RigidBody& body)
     entry->component = &body;
     body.m_world = this;
     body.m_entry = entry.get();
-    m_impl->bodies.emplace(m_impl->nextId++, std::move(entry));
+    m_impl->bodies.push_back(std::move(entry));
     MarkHierarchyChanged();
 }
 
@@ -229,12 +232,10 @@ void PhysicsWorld::RemoveBody(RigidBody& body)
         return;
     }
     auto& bodies = m_impl->bodies;
-    const auto it = std::find_if(bodies.begin(), bodies.end(), [&body](const auto& pair) {
-        return pair.second->component == &body;
-    });
+    const auto it = std::find_if(bodies.begin(), bodies.end(), [&body](const auto& e) { return e->component == &body; });
     if (it != bodies.end())
     {
-        PhysicsBodyEntry& entry = *it->second;
+        PhysicsBodyEntry& entry = **it;
         if (entry.body)
         {
             body.m_velocity = ToVec3(entry.body->getLinearVelocity());
@@ -321,7 +322,7 @@ Vec3 PhysicsWorld::GetGravity() const
 void PhysicsWorld::SetGravity(Vec3 gravity)
 {
     m_impl->world->setGravity(ToBt(gravity));
-    for (auto& [id, entry] : m_impl->bodies)
+    for (auto& entry : m_impl->bodies)
     {
         if (entry->body)
         {
@@ -613,7 +614,7 @@ void PhysicsWorld::Impl::Sync()
 {
     if (isAllUnresolved)
     {
-        for (auto& [id, entry] : colliders)
+        for (auto& entry : colliders)
         {
             entry->isResolved = false;
         }
@@ -622,7 +623,7 @@ void PhysicsWorld::Impl::Sync()
     }
     if (isAnyUnresolved)
     {
-        for (auto& [id, entry] : colliders)
+        for (auto& entry : colliders)
         {
             if (!entry->isResolved)
             {
@@ -632,7 +633,7 @@ void PhysicsWorld::Impl::Sync()
         isAnyUnresolved = false;
     }
     bool isStaticMoved = false;
-    for (auto& [id, entry] : bodies)
+    for (auto& entry : bodies)
     {
         Node& node = entry->component->GetNode();
         if (!entry->isDirty && node.GetChangeStamp() != entry->stamp)
@@ -664,19 +665,14 @@ void PhysicsWorld::Impl::Sync()
             SyncBodyPlacement(*entry);
         }
     }
-    for (auto& [id, entry] : colliders)
+    for (auto& entry : colliders)
     {
-        if (!entry->object)
+        if (!entry->object || entry->node->GetChangeStamp() == entry->stamp)
         {
             continue;
         }
-        Node& node = entry->collider->GetNode();
-        if (node.GetChangeStamp() == entry->stamp)
-        {
-            continue;
-        }
-        entry->stamp = node.GetChangeStamp();
-        const Vec3 scale = node.GetLossyScale();
+        entry->stamp = entry->node->GetChangeStamp();
+        const Vec3 scale = entry->node->GetLossyScale();
         if (glm::any(glm::greaterThan(glm::abs(scale - entry->builtScale), Vec3(1e-4f))))
         {
             Detach(*entry);
@@ -693,7 +689,7 @@ void PhysicsWorld::Impl::Sync()
     if (isStaticMoved)
     {
         // Something under a resting body may have gone: let the bodies look again.
-        for (auto& [id, entry] : bodies)
+        for (auto& entry : bodies)
         {
             if (entry->body)
             {
@@ -734,7 +730,7 @@ void PhysicsWorld::Impl::BeforeStep(float deltaTime)
 {
     const bool isNewDelta = deltaTime != lastDeltaTime;
     lastDeltaTime = deltaTime;
-    for (auto& [id, entry] : bodies)
+    for (auto& entry : bodies)
     {
         if (!entry->body)
         {
@@ -779,7 +775,7 @@ void PhysicsWorld::Impl::BeforeStep(float deltaTime)
 
 void PhysicsWorld::Impl::AfterStep()
 {
-    for (auto& [id, entry] : bodies)
+    for (auto& entry : bodies)
     {
         if (!entry->body)
         {

@@ -10,7 +10,6 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -75,6 +74,7 @@ struct PhysicsColliderEntry
 {
     std::uint32_t id = 0;
     Collider* collider = nullptr;
+    Node* node = nullptr; // the collider's, polled every step
     PhysicsBodyEntry* body = nullptr;               // the body it moves with, if any
     std::unique_ptr<btCollisionObject> object;      // its own object: static or trigger
     std::unique_ptr<btCollisionShape> shape;        // the shape, or the scaled wrapper of a mesh
@@ -149,9 +149,10 @@ struct PhysicsWorld::Impl
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-    // Ordered by registration, so that Bullet sees objects in the same order every run.
-    std::map<std::uint32_t, std::unique_ptr<PhysicsColliderEntry>> colliders;
-    std::map<std::uint32_t, std::unique_ptr<PhysicsBodyEntry>> bodies;
+    // In registration order (colliders by rising id), so that Bullet sees objects in the same
+    // order every run.
+    std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
+    std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
     std::vector<WheelCollider*> wheels;
     std::unordered_map<const TriangleMeshData*, std::weak_ptr<PhysicsMeshShape>> meshShapes;
     std::uint32_t nextId = 1;
