@@ -26,8 +26,8 @@ public:
         btVector3 normal;
     };
 
-    AllHitsCallback(bool isIncludeTriggers, const btCollisionObject* ignored)
-        : m_isIncludeTriggers(isIncludeTriggers), m_ignored(ignored)
+    AllHitsCallback(bool isIncludeTriggers, bool isNearestOnly, const btCollisionObject* ignored)
+        : m_isIncludeTriggers(isIncludeTriggers), m_isNearestOnly(isNearestOnly), m_ignored(ignored)
     {
         m_collisionFilterGroup = PhysicsGroup::All;
         m_collisionFilterMask = PhysicsGroup::All;
@@ -59,6 +59,14 @@ public:
         const btVector3 normal = isNormalInWorldSpace
                                      ? result.m_hitNormalLocal
                                      : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (m_isNearestOnly)
+        {
+            // Bullet offers nearer hits only from here on: the ray is cut at this one.
+            hits.assign(1, {object, child, result.m_hitFraction, normal});
+            m_closestHitFraction = result.m_hitFraction;
+            m_collisionObject = object;
+            return m_closestHitFraction;
+        }
         const auto same = std::find_if(hits.begin(), hits.end(), [object, child](const Hit& hit) {
             return hit.object == object && hit.child == child;
         });
@@ -80,13 +88,15 @@ public:
 
 private:
     bool m_isIncludeTriggers;
+    bool m_isNearestOnly;
     const btCollisionObject* m_ignored;
 };
 
 } // namespace
 
-std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                       bool isIncludeTriggers, const btCollisionObject* ignored)
+std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                    bool isIncludeTriggers, bool isNearestOnly,
+                                                    const btCollisionObject* ignored)
 {
     std::vector<RaycastHit> found;
     const float length = glm::length(direction);
@@ -98,7 +108,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(Vec3 origin, Vec3 directi
     const float reach = std::min(maxDistance, LongestRay);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * reach);
-    AllHitsCallback callback(isIncludeTriggers, ignored);
+    AllHitsCallback callback(isIncludeTriggers, isNearestOnly, ignored);
     world->rayTest(from, to, callback);
     for (const AllHitsCallback::Hit& hit : callback.hits)
     {
@@ -126,13 +136,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
                                                  bool isIncludeTriggers)
 {
     m_impl->Sync();
-    return m_impl->RaycastAll(origin, direction, maxDistance, isIncludeTriggers, nullptr);
+    return m_impl->Raycast(origin, direction, maxDistance, isIncludeTriggers, false, nullptr);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 bool isIncludeTriggers)
 {
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, isIncludeTriggers);
+    m_impl->Sync();
+    std::vector<RaycastHit> hits = m_impl->Raycast(origin, direction, maxDistance, isIncludeTriggers, true, nullptr);
     if (hits.empty())
     {
         return std::nullopt;

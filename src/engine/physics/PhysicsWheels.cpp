@@ -21,7 +21,7 @@ void PhysicsWorld::Impl::UpdateWheels(float deltaTime)
         const Vec3 down = -node.GetUp();
         const float travel = std::max(wheel->m_suspensionDistance, 0.0f);
         const float reach = travel + std::max(wheel->m_radius, 0.0f);
-        const std::vector<RaycastHit> hits = RaycastAll(top, down, reach, false, ignored);
+        const std::vector<RaycastHit> hits = Raycast(top, down, reach, false, true, ignored);
         if (hits.empty())
         {
             wheel->m_groundHit.reset();

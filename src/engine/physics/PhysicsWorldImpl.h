@@ -137,8 +137,9 @@ struct PhysicsWorld::Impl
     std::shared_ptr<PhysicsMeshShape> GetMeshShape(const std::shared_ptr<const TriangleMeshData>& data);
 
     // Queries (PhysicsQueries.cpp).
-    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool isIncludeTriggers,
-                                       const btCollisionObject* ignored);
+    // Every hit, or with isNearestOnly just the nearest; ignored is left out (a wheel's own body).
+    std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool isIncludeTriggers,
+                                    bool isNearestOnly, const btCollisionObject* ignored);
 
     PhysicsColliderEntry* FindCollider(std::uint32_t id) const;
     PhysicsColliderEntry* ColliderOfContact(const btCollisionObject* object, int childIndex) const;
