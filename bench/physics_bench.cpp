@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -45,10 +44,14 @@ std::shared_ptr<TriangleMeshData> MakeCourse()
         for (int x = 0; x <= CourseColumns; ++x)
         {
             const float height = 0.5f * std::sin(static_cast<float>(z) * 0.05f);
-            mesh->vertices.push_back({static_cast<float>(x) - CourseColumns * 0.5f, height, static_cast<float>(z)});
+            mesh->vertices.push_back(
+                {static_cast<float>(x) - CourseColumns * 0.5f, height, static_cast<float>(z)});
         }
     }
-    const auto at = [](int x, int z) { return static_cast<std::uint32_t>(z * (CourseColumns + 1) + x); };
+    const auto at = [](int x, int z)
+    {
+        return static_cast<std::uint32_t>(z * (CourseColumns + 1) + x);
+    };
     for (int z = 0; z < CourseRows; ++z)
     {
         for (int x = 0; x < CourseColumns; ++x)

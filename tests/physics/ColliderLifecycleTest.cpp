@@ -1,5 +1,4 @@
 #include "PhysicsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -108,8 +107,8 @@ TEST_F(ColliderLifecycleTest, SprungWheelsCarryTheirBodyAboveTheRoad)
 {
     AddFloor("Road");
     SceneObject& car = AddBox("Car", {0.0f, 0.7f, 0.0f}, 1.0f, {1.0f, 0.5f, 2.0f});
-    for (const Vec3 at : {Vec3(-0.5f, 0.0f, -0.8f), Vec3(0.5f, 0.0f, -0.8f), Vec3(-0.5f, 0.0f, 0.8f),
-                          Vec3(0.5f, 0.0f, 0.8f)})
+    for (const Vec3 at :
+         {Vec3(-0.5f, 0.0f, -0.8f), Vec3(0.5f, 0.0f, -0.8f), Vec3(-0.5f, 0.0f, 0.8f), Vec3(0.5f, 0.0f, 0.8f)})
     {
         SceneObject& wheel = car.CreateChild("Wheel");
         wheel.GetNode().SetLocalPosition(at);
@@ -142,7 +141,7 @@ TEST_F(ColliderLifecycleTest, DebugLinesOutlineEveryKindInItsOwnColour)
         colours.insert({line.color.r, line.color.g, line.color.b});
         highest = std::max({highest, line.from.y, line.to.y});
     }
-    EXPECT_EQ(colours.size(), 4u); // road, body, trigger, wheel
+    EXPECT_EQ(colours.size(), 4u);     // road, body, trigger, wheel
     EXPECT_NEAR(highest, 3.5f, 0.05f); // the top of the car
 }
 

@@ -9,9 +9,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +57,10 @@ inline std::shared_ptr<TriangleMeshData> MakeGrid(int cells, float y = 0.0f)
             mesh->vertices.push_back({static_cast<float>(x) - half, y, static_cast<float>(z) - half});
         }
     }
-    const auto at = [cells](int x, int z) { return static_cast<std::uint32_t>(z * (cells + 1) + x); };
+    const auto at = [cells](int x, int z)
+    {
+        return static_cast<std::uint32_t>(z * (cells + 1) + x);
+    };
     for (int z = 0; z < cells; ++z)
     {
         for (int x = 0; x < cells; ++x)

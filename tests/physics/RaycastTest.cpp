@@ -44,7 +44,8 @@ protected:
 TEST_P(StackTest, AllHitsDownThroughTheStackComeNearestFirstOncePerCollider)
 {
     const bool isIncludeTriggers = GetParam();
-    const std::vector<RaycastHit> hits = physics.RaycastAll({0.0f, 10.0f, 0.0f}, -Axis::Up, 20.0f, isIncludeTriggers);
+    const std::vector<RaycastHit> hits =
+        physics.RaycastAll({0.0f, 10.0f, 0.0f}, -Axis::Up, 20.0f, isIncludeTriggers);
 
     std::vector<std::string> expected{"Top", "Middle Shell", "Coin", "Bottom"};
     std::vector<float> distances{3.5f, 5.5f, 7.5f, 10.0f};
@@ -61,7 +62,9 @@ TEST_P(StackTest, AllHitsDownThroughTheStackComeNearestFirstOncePerCollider)
         EXPECT_GT(hits[i].normal.y, 0.99f);
     }
     EXPECT_EQ(hits[1].rigidBody, scenes.FindObject("Middle")->GetComponent<RigidBody>());
+    EXPECT_EQ(hits[1].GetAttachedObject().GetName(), "Middle");
     EXPECT_EQ(hits[0].rigidBody, nullptr);
+    EXPECT_EQ(hits[0].GetAttachedObject().GetName(), "Top");
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, StackTest, ::testing::Bool(),
@@ -82,7 +85,10 @@ TEST_F(RaycastTest, MovingAStaticTriggerByItsNodeMovesWhereItIsHit)
     SceneObject& holder = scenes.CreateObject("Holder");
     SceneObject& coin = holder.CreateChild("Coin");
     coin.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
-    const auto hitsAt = [this](float x) { return NamesOf(physics.RaycastAll({x, 5.0f, 0.0f}, -Axis::Up, 10.0f)); };
+    const auto hitsAt = [this](float x)
+    {
+        return NamesOf(physics.RaycastAll({x, 5.0f, 0.0f}, -Axis::Up, 10.0f));
+    };
     ASSERT_EQ(hitsAt(0.0f), (std::vector<std::string>{"Coin"}));
 
     coin.GetNode().SetPosition({5.0f, 0.0f, 0.0f}); // its own node, no step in between

@@ -32,7 +32,8 @@ TEST_P(BoxOnMeshFloorTest, ComesToRestOnTheFloor)
     EXPECT_NEAR(box.GetNode().GetPosition().y, 0.5f, 0.03f);
     EXPECT_LT(glm::length(body.GetVelocity()), 0.05f);
     EXPECT_LT(glm::length(body.GetAngularVelocity()), 0.05f);
-    EXPECT_NEAR(glm::abs(glm::dot(box.GetNode().GetUp(), Axis::Up)) + glm::abs(glm::dot(box.GetNode().GetRight(), Axis::Up)) +
+    EXPECT_NEAR(glm::abs(glm::dot(box.GetNode().GetUp(), Axis::Up)) +
+                    glm::abs(glm::dot(box.GetNode().GetRight(), Axis::Up)) +
                     glm::abs(glm::dot(box.GetNode().GetForward(), Axis::Up)),
                 1.0f, 0.02f);
 }
@@ -46,10 +47,12 @@ TEST_F(RigidBodyMotionTest, VelocitySetEveryStepIsMovedWithWhileGravityKeepsTheV
 {
     SceneObject& box = AddBox("Car", {0.0f, 50.0f, 0.0f});
     auto& body = *box.GetComponent<RigidBody>();
-    box.AddComponent<StepHook>([&body] {
-        const Vec3 v = body.GetVelocity();
-        body.SetVelocity({3.0f, v.y, -2.0f});
-    });
+    box.AddComponent<StepHook>(
+        [&body]
+        {
+            const Vec3 v = body.GetVelocity();
+            body.SetVelocity({3.0f, v.y, -2.0f});
+        });
     RunSteps(50);
 
     const Vec3 position = box.GetNode().GetPosition();
@@ -68,12 +71,14 @@ TEST_F(RigidBodyMotionTest, SleepingNeverStopsABodyDrivenEveryStep)
     ASSERT_TRUE(body.IsSleeping());
 
     bool isDriving = true;
-    box.AddComponent<StepHook>([&] {
-        if (isDriving)
+    box.AddComponent<StepHook>(
+        [&]
         {
-            body.SetVelocity({0.0f, body.GetVelocity().y, 4.0f});
-        }
-    });
+            if (isDriving)
+            {
+                body.SetVelocity({0.0f, body.GetVelocity().y, 4.0f});
+            }
+        });
     const float startZ = box.GetNode().GetPosition().z;
     RunSteps(100);
     // Friction takes a little of each step's speed before the game sets it again.
@@ -139,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     Constraints, FreezeTest,
     ::testing::Values(
         FreezeCase{"PositionY", RigidBody::FreezePositionY, {false, true, false}, {false, false, false}},
-        FreezeCase{"PositionXZ", RigidBody::FreezePositionX | RigidBody::FreezePositionZ, {true, false, true},
+        FreezeCase{"PositionXZ",
+                   RigidBody::FreezePositionX | RigidBody::FreezePositionZ,
+                   {true, false, true},
                    {false, false, false}},
         FreezeCase{"RotationY", RigidBody::FreezeRotationY, {false, false, false}, {false, true, false}},
         FreezeCase{"Rotation", RigidBody::FreezeRotation, {false, false, false}, {true, true, true}},
@@ -201,10 +208,12 @@ TEST_F(RigidBodyMotionTest, ContinuousTorqueNeverSpinsPastTheLimit)
     body.SetIsUseGravity(false);
     body.SetMaxAngularVelocity(1.0f);
     float fastest = 0.0f;
-    box.AddComponent<StepHook>([&] {
-        fastest = std::max(fastest, glm::length(body.GetAngularVelocity()));
-        body.AddTorque({0.0f, 100.0f, 0.0f}, RigidBody::EnForceMode::Acceleration);
-    });
+    box.AddComponent<StepHook>(
+        [&]
+        {
+            fastest = std::max(fastest, glm::length(body.GetAngularVelocity()));
+            body.AddTorque({0.0f, 100.0f, 0.0f}, RigidBody::EnForceMode::Acceleration);
+        });
     RunSteps(30);
     EXPECT_NEAR(fastest, 1.0f, 1e-4f);
 }
@@ -228,13 +237,15 @@ TEST_P(ForceModeTest, OneStepOfPushChangesTheVelocityBy)
     auto& body = *box.GetComponent<RigidBody>();
     body.SetIsUseGravity(false);
     bool isPushing = true;
-    box.AddComponent<StepHook>([&] {
-        if (isPushing)
+    box.AddComponent<StepHook>(
+        [&]
         {
-            body.AddForce({0.0f, 0.0f, 38.0f}, c.mode);
-            isPushing = false;
-        }
-    });
+            if (isPushing)
+            {
+                body.AddForce({0.0f, 0.0f, 38.0f}, c.mode);
+                isPushing = false;
+            }
+        });
     RunSteps(3);
     EXPECT_NEAR(body.GetVelocity().z, c.expectedSpeedChange, 1e-4f);
     EXPECT_EQ(body.GetVelocity().x, 0.0f);
@@ -242,11 +253,12 @@ TEST_P(ForceModeTest, OneStepOfPushChangesTheVelocityBy)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ForceModeTest,
-    ::testing::Values(ForceCase{"AccelerationMass1", 1.0f, RigidBody::EnForceMode::Acceleration, 38.0f * 0.02f},
-                      ForceCase{"AccelerationMass10", 10.0f, RigidBody::EnForceMode::Acceleration, 38.0f * 0.02f},
-                      ForceCase{"ForceMass10", 10.0f, RigidBody::EnForceMode::Force, 3.8f * 0.02f},
-                      ForceCase{"VelocityChangeMass10", 10.0f, RigidBody::EnForceMode::VelocityChange, 38.0f},
-                      ForceCase{"ImpulseMass10", 10.0f, RigidBody::EnForceMode::Impulse, 3.8f}),
+    ::testing::Values(
+        ForceCase{"AccelerationMass1", 1.0f, RigidBody::EnForceMode::Acceleration, 38.0f * 0.02f},
+        ForceCase{"AccelerationMass10", 10.0f, RigidBody::EnForceMode::Acceleration, 38.0f * 0.02f},
+        ForceCase{"ForceMass10", 10.0f, RigidBody::EnForceMode::Force, 3.8f * 0.02f},
+        ForceCase{"VelocityChangeMass10", 10.0f, RigidBody::EnForceMode::VelocityChange, 38.0f},
+        ForceCase{"ImpulseMass10", 10.0f, RigidBody::EnForceMode::Impulse, 3.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A drive over a mesh with a push, steering by velocity, a landing and a bump into a box.
@@ -266,17 +278,19 @@ std::vector<float> RecordRun()
     car.AddComponent<BoxCollider>(Vec3(1.0f, 0.5f, 2.0f));
     auto& body = car.AddComponent<RigidBody>(2.0f);
     int step = 0;
-    car.AddComponent<StepHook>([&] {
-        ++step;
-        if (step < 20)
+    car.AddComponent<StepHook>(
+        [&]
         {
-            body.AddForce({0.0f, 0.0f, 38.0f}, RigidBody::EnForceMode::Acceleration);
-        }
-        else
-        {
-            body.SetVelocity({std::sin(static_cast<float>(step) * 0.1f), body.GetVelocity().y, 5.0f});
-        }
-    });
+            ++step;
+            if (step < 20)
+            {
+                body.AddForce({0.0f, 0.0f, 38.0f}, RigidBody::EnForceMode::Acceleration);
+            }
+            else
+            {
+                body.SetVelocity({std::sin(static_cast<float>(step) * 0.1f), body.GetVelocity().y, 5.0f});
+            }
+        });
     std::vector<float> trace;
     for (int i = 0; i < 200; ++i)
     {

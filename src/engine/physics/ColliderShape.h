@@ -26,9 +26,9 @@ struct ColliderShape
     };
 
     EnKind kind = EnKind::Box;
-    Vec3 size{1.0f};    // box: full extents
-    float radius = 0.5f; // sphere, capsule
-    float height = 2.0f; // capsule: end to end, caps included
+    Vec3 size{1.0f};         // box: full extents
+    float radius = 0.5f;     // sphere, capsule
+    float height = 2.0f;     // capsule: end to end, caps included
     EnAxis axis = EnAxis::Y; // capsule
     std::shared_ptr<const TriangleMeshData> mesh;
 };

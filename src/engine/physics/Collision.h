@@ -24,7 +24,7 @@ struct ContactPoint
 // collider. Delivered to the collider's object and, when that differs, to its rigid body's.
 struct Collision
 {
-    SceneObject* other = nullptr;     // the object of the collider that was touched
+    SceneObject* other = nullptr; // the object of the collider that was touched
     Collider* otherCollider = nullptr;
     RigidBody* otherRigidBody = nullptr; // null for a static collider
     Collider* collider = nullptr;        // the receiving side's own collider

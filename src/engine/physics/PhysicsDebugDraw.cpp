@@ -84,8 +84,8 @@ void PhysicsWorld::BuildDebugLines(PhysicsDebugLines& out)
         {
             const float a = 6.2831853f * static_cast<float>(i) / Segments;
             const float b = 6.2831853f * static_cast<float>(i + 1) / Segments;
-            out.Add(centre + up * std::cos(a) + forward * std::sin(a), centre + up * std::cos(b) + forward * std::sin(b),
-                    WheelColor);
+            out.Add(centre + up * std::cos(a) + forward * std::sin(a),
+                    centre + up * std::cos(b) + forward * std::sin(b), WheelColor);
         }
     }
 }

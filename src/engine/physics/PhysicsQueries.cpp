@@ -40,7 +40,8 @@ public:
         {
             return false;
         }
-        if (!m_isIncludeTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0)
+        if (!m_isIncludeTriggers &&
+            (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0)
         {
             return false;
         }
@@ -51,7 +52,8 @@ public:
     {
         const btCollisionObject* object = result.m_collisionObject;
         int child = -1;
-        if (object->getUserIndex() == static_cast<int>(EnPhysicsOwner::Body) && result.m_localShapeInfo != nullptr)
+        if (object->getUserIndex() == static_cast<int>(EnPhysicsOwner::Body) &&
+            result.m_localShapeInfo != nullptr)
         {
             // Compound children report their index here.
             child = result.m_localShapeInfo->m_triangleIndex;
@@ -67,9 +69,9 @@ public:
             m_collisionObject = object;
             return m_closestHitFraction;
         }
-        const auto same = std::find_if(hits.begin(), hits.end(), [object, child](const Hit& hit) {
-            return hit.object == object && hit.child == child;
-        });
+        const auto same = std::find_if(hits.begin(), hits.end(),
+                                       [object, child](const Hit& hit)
+                                       { return hit.object == object && hit.child == child; });
         if (same == hits.end())
         {
             hits.push_back({object, child, result.m_hitFraction, normal});
@@ -93,6 +95,11 @@ private:
 };
 
 } // namespace
+
+SceneObject& RaycastHit::GetAttachedObject() const
+{
+    return rigidBody != nullptr ? rigidBody->GetObject() : *object;
+}
 
 std::vector<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                     bool isIncludeTriggers, bool isNearestOnly,
@@ -143,7 +150,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
                                                 bool isIncludeTriggers)
 {
     m_impl->Sync();
-    std::vector<RaycastHit> hits = m_impl->Raycast(origin, direction, maxDistance, isIncludeTriggers, true, nullptr);
+    std::vector<RaycastHit> hits =
+        m_impl->Raycast(origin, direction, maxDistance, isIncludeTriggers, true, nullptr);
     if (hits.empty())
     {
         return std::nullopt;

@@ -17,7 +17,8 @@ float Largest(float a, float b)
 
 } // namespace
 
-std::shared_ptr<PhysicsMeshShape> PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& data)
+std::shared_ptr<PhysicsMeshShape>
+PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& data)
 {
     if (const auto it = meshShapes.find(data.get()); it != meshShapes.end())
     {

@@ -132,12 +132,14 @@ PhysicsWorld::Impl::~Impl()
 
 PhysicsColliderEntry* PhysicsWorld::Impl::FindCollider(std::uint32_t id) const
 {
-    const auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
-                                     [](const auto& entry, std::uint32_t value) { return entry->id < value; });
+    const auto it =
+        std::lower_bound(colliders.begin(), colliders.end(), id,
+                         [](const auto& entry, std::uint32_t value) { return entry->id < value; });
     return it != colliders.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
-PhysicsColliderEntry* PhysicsWorld::Impl::ColliderOfContact(const btCollisionObject* object, int childIndex) const
+PhysicsColliderEntry* PhysicsWorld::Impl::ColliderOfContact(const btCollisionObject* object,
+                                                            int childIndex) const
 {
     if (object->getUserIndex() == static_cast<int>(EnPhysicsOwner::Collider))
     {
@@ -153,7 +155,9 @@ PhysicsColliderEntry* PhysicsWorld::Impl::ColliderOfContact(const btCollisionObj
 
 // ---- registration ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>())
+{
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -232,7 +236,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body)
         return;
     }
     auto& bodies = m_impl->bodies;
-    const auto it = std::find_if(bodies.begin(), bodies.end(), [&body](const auto& e) { return e->component == &body; });
+    const auto it =
+        std::find_if(bodies.begin(), bodies.end(), [&body](const auto& e) { return e->component == &body; });
     if (it != bodies.end())
     {
         PhysicsBodyEntry& entry = **it;
@@ -473,9 +478,11 @@ void PhysicsWorld::Impl::ApplyBodySettings(PhysicsBodyEntry& entry)
     const RigidBody& component = *entry.component;
     btRigidBody& body = *entry.body;
     const std::uint32_t c = component.m_constraints;
-    const btVector3 linearFactor((c & RigidBody::FreezePositionX) ? 0 : 1, (c & RigidBody::FreezePositionY) ? 0 : 1,
+    const btVector3 linearFactor((c & RigidBody::FreezePositionX) ? 0 : 1,
+                                 (c & RigidBody::FreezePositionY) ? 0 : 1,
                                  (c & RigidBody::FreezePositionZ) ? 0 : 1);
-    const btVector3 angularFactor((c & RigidBody::FreezeRotationX) ? 0 : 1, (c & RigidBody::FreezeRotationY) ? 0 : 1,
+    const btVector3 angularFactor((c & RigidBody::FreezeRotationX) ? 0 : 1,
+                                  (c & RigidBody::FreezeRotationY) ? 0 : 1,
                                   (c & RigidBody::FreezeRotationZ) ? 0 : 1);
     body.setLinearFactor(linearFactor);
     body.setAngularFactor(angularFactor);
@@ -741,14 +748,16 @@ void PhysicsWorld::Impl::BeforeStep(float deltaTime)
         if (isNewDelta)
         {
             // Drag takes v to v / (1 + drag * dt) each step; Bullet's damping is per second.
-            const auto perSecond = [deltaTime](float drag) {
+            const auto perSecond = [deltaTime](float drag)
+            {
                 const double keep = 1.0 / (1.0 + static_cast<double>(drag) * deltaTime);
                 return static_cast<btScalar>(1.0 - std::pow(keep, 1.0 / deltaTime));
             };
             body.setDamping(perSecond(std::max(component.m_drag, 0.0f)),
                             perSecond(std::max(component.m_angularDrag, 0.0f)));
         }
-        const btVector3 accelerationForce = ToBt(entry->pendingAcceleration) * (btScalar(1) / body.getInvMass());
+        const btVector3 accelerationForce =
+            ToBt(entry->pendingAcceleration) * (btScalar(1) / body.getInvMass());
         if (entry->pendingForce != Vec3(0.0f) || !accelerationForce.isZero())
         {
             body.applyCentralForce(ToBt(entry->pendingForce) + accelerationForce);
@@ -762,7 +771,8 @@ void PhysicsWorld::Impl::BeforeStep(float deltaTime)
         if (entry->pendingAngularAcceleration != Vec3(0.0f))
         {
             body.setAngularVelocity(body.getAngularVelocity() +
-                                    ToBt(entry->pendingAngularAcceleration * deltaTime) * body.getAngularFactor());
+                                    ToBt(entry->pendingAngularAcceleration * deltaTime) *
+                                        body.getAngularFactor());
             body.activate(true);
         }
         entry->pendingForce = Vec3(0.0f);
@@ -858,9 +868,9 @@ void PhysicsWorld::Impl::CollectAndDeliverEvents()
             {
                 continue;
             }
-            auto pending = std::find_if(pairs.begin(), pairs.end(), [key](const PendingPair& pair) {
-                return PairKey(pair.a, pair.b) == key;
-            });
+            auto pending =
+                std::find_if(pairs.begin(), pairs.end(),
+                             [key](const PendingPair& pair) { return PairKey(pair.a, pair.b) == key; });
             if (pending == pairs.end())
             {
                 pairs.push_back({a->id, b->id, isTrigger, {}});

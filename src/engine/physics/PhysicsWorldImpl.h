@@ -5,10 +5,9 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -74,12 +73,12 @@ struct PhysicsColliderEntry
 {
     std::uint32_t id = 0;
     Collider* collider = nullptr;
-    Node* node = nullptr; // the collider's, polled every step
-    PhysicsBodyEntry* body = nullptr;               // the body it moves with, if any
-    std::unique_ptr<btCollisionObject> object;      // its own object: static or trigger
-    std::unique_ptr<btCollisionShape> shape;        // the shape, or the scaled wrapper of a mesh
+    Node* node = nullptr;                      // the collider's, polled every step
+    PhysicsBodyEntry* body = nullptr;          // the body it moves with, if any
+    std::unique_ptr<btCollisionObject> object; // its own object: static or trigger
+    std::unique_ptr<btCollisionShape> shape;   // the shape, or the scaled wrapper of a mesh
     std::shared_ptr<PhysicsMeshShape> mesh;
-    Mat4 chainToBody{1.0f};                         // child placement relative to the body's node
+    Mat4 chainToBody{1.0f}; // child placement relative to the body's node
     Vec3 builtScale{1.0f};
     std::uint64_t stamp = 0;
     bool isResolved = false; // owner body decided and Bullet objects in place
@@ -91,7 +90,7 @@ struct PhysicsBodyEntry
 {
     RigidBody* component = nullptr;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape; // compound of the solid children, or empty
+    std::unique_ptr<btCollisionShape> shape;   // compound of the solid children, or empty
     std::vector<PhysicsColliderEntry*> solids; // in compound child order
     std::vector<PhysicsColliderEntry*> triggers;
     Vec3 builtScale{1.0f};
