@@ -206,6 +206,7 @@ TEST_F(RigidBodyMotionTest, ContinuousTorqueNeverSpinsPastTheLimit)
     SceneObject& box = AddBox("Car", {0.0f, 5.0f, 0.0f});
     auto& body = *box.GetComponent<RigidBody>();
     body.SetIsUseGravity(false);
+    body.SetAngularDrag(0.0f);
     body.SetMaxAngularVelocity(1.0f);
     float fastest = 0.0f;
     box.AddComponent<StepHook>(

@@ -48,6 +48,18 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)
 // keeps any point, so a resting body does not flicker in and out of contact.
 constexpr btScalar TouchSeparation = btScalar(0.01);
 
+// Before the step, so a turn rate the game set above the limit is not integrated either, and
+// after it, so contacts cannot spin the body past the limit.
+void ClampTurnRate(float maxAngularVelocity, btRigidBody& body)
+{
+    const btScalar limit = std::max(maxAngularVelocity, 0.0f);
+    const btVector3 angular = body.getAngularVelocity();
+    if (angular.length2() > limit * limit)
+    {
+        body.setAngularVelocity(angular * (limit / angular.length()));
+    }
+}
+
 struct PendingPair
 {
     std::uint32_t a = 0;
@@ -779,6 +791,7 @@ void PhysicsWorld::Impl::BeforeStep(float deltaTime)
         entry->pendingAcceleration = Vec3(0.0f);
         entry->pendingTorque = Vec3(0.0f);
         entry->pendingAngularAcceleration = Vec3(0.0f);
+        ClampTurnRate(entry->component->m_maxAngularVelocity, body);
         entry->preStepVelocity = ToVec3(body.getLinearVelocity());
     }
 }
@@ -792,12 +805,7 @@ void PhysicsWorld::Impl::AfterStep()
             continue;
         }
         btRigidBody& body = *entry->body;
-        const btScalar maxTurn = std::max(entry->component->m_maxAngularVelocity, 0.0f);
-        const btVector3 angular = body.getAngularVelocity();
-        if (angular.length2() > maxTurn * maxTurn)
-        {
-            body.setAngularVelocity(angular * (maxTurn / angular.length()));
-        }
+        ClampTurnRate(entry->component->m_maxAngularVelocity, body);
         if (body.getActivationState() == ISLAND_SLEEPING)
         {
             continue;
