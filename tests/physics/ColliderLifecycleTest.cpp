@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
 
+#include <cmath>
 #include <set>
 
 namespace fr::testing
@@ -144,6 +145,54 @@ TEST_F(ColliderLifecycleTest, DebugLinesOutlineEveryKindInItsOwnColour)
     EXPECT_EQ(colours.size(), 4u);     // road, body, trigger, wheel
     EXPECT_NEAR(highest, 3.5f, 0.05f); // the top of the car
 }
+
+class MirroredMeshTest : public PhysicsFixture, public ::testing::WithParamInterface<float>
+{
+};
+
+// A left-hand course piece is often the right-hand one mirrored by its node's scale.
+TEST_P(MirroredMeshTest, ABodyDrivesSmoothlyOverAPieceMirroredOrNot)
+{
+    const float mirror = GetParam();
+    auto bumpy = MakeGrid(100);
+    for (Vec3& v : bumpy->vertices)
+    {
+        // Rises toward +x, so the mirror image rises toward -x.
+        v.y = 0.5f * std::sin(v.z * 0.05f) + 0.02f * v.x;
+    }
+    SceneObject& piece = scenes.CreateObject("Piece");
+    piece.GetNode().SetLocalScale({mirror, 1.0f, 1.0f});
+    piece.AddComponent<MeshCollider>(bumpy);
+    const float expectedRise = 0.02f * 10.0f * mirror;
+    const auto heightAt = [this](float x)
+    {
+        return physics.Raycast({x, 10.0f, 0.0f}, -Axis::Up)->point.y;
+    };
+    EXPECT_NEAR(heightAt(10.0f) - heightAt(0.0f), expectedRise, 1e-3f);
+
+    SceneObject& car = AddBox("Car", {0.0f, 1.0f, -40.0f}, 1.0f, {1.0f, 0.5f, 2.0f});
+    auto& body = *car.GetComponent<RigidBody>();
+    float steepest = 0.0f;
+    float fastestRise = 0.0f;
+    int step = 0;
+    car.AddComponent<StepHook>(
+        [&]
+        {
+            if (++step > 30)
+            {
+                steepest = std::max(steepest, Angle(car.GetNode().GetUp(), Axis::Up));
+                fastestRise = std::max(fastestRise, std::abs(body.GetVelocity().y));
+            }
+            body.SetVelocity({0.0f, body.GetVelocity().y, 20.0f});
+        });
+    RunSteps(200);
+    EXPECT_GT(car.GetNode().GetPosition().z, 35.0f);
+    EXPECT_LT(steepest, 5.0f);
+    EXPECT_LT(fastestRise, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MirroredMeshTest, ::testing::Values(1.0f, -1.0f),
+                         [](const auto& info) { return info.param > 0.0f ? "AsBuilt" : "Mirrored"; });
 
 } // namespace
 } // namespace fr::testing

@@ -18,9 +18,10 @@ float Largest(float a, float b)
 } // namespace
 
 std::shared_ptr<PhysicsMeshShape>
-PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& data)
+PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& source, bool isMirrored)
 {
-    if (const auto it = meshShapes.find(data.get()); it != meshShapes.end())
+    const auto key = std::make_pair(source.get(), isMirrored);
+    if (const auto it = meshShapes.find(key); it != meshShapes.end())
     {
         if (auto shared = it->second.lock())
         {
@@ -29,7 +30,25 @@ PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& 
     }
     std::erase_if(meshShapes, [](const auto& pair) { return pair.second.expired(); });
     auto mesh = std::make_shared<PhysicsMeshShape>();
-    mesh->data = data;
+    mesh->source = source;
+    if (isMirrored)
+    {
+        auto mirror = std::make_shared<TriangleMeshData>(*source);
+        for (Vec3& vertex : mirror->vertices)
+        {
+            vertex.x = -vertex.x;
+        }
+        for (std::size_t i = 0; i + 2 < mirror->indices.size(); i += 3)
+        {
+            std::swap(mirror->indices[i + 1], mirror->indices[i + 2]);
+        }
+        mesh->data = std::move(mirror);
+    }
+    else
+    {
+        mesh->data = source;
+    }
+    const TriangleMeshData* data = mesh->data.get();
     btIndexedMesh part;
     part.m_numTriangles = data->GetTriangleCount();
     part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data->indices.data());
@@ -44,7 +63,7 @@ PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& 
     mesh->shape = std::make_unique<btBvhTriangleMeshShape>(mesh->triangles.get(), true, true);
     mesh->edgeInfo = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(mesh->shape.get(), mesh->edgeInfo.get());
-    meshShapes[data.get()] = mesh;
+    meshShapes[key] = mesh;
     return mesh;
 }
 
@@ -119,8 +138,10 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(PhysicsCollider
             }
             return nullptr;
         }
-        entry.mesh = GetMeshShape(shape.mesh);
-        return std::make_unique<btScaledBvhTriangleMeshShape>(entry.mesh->shape.get(), ToBt(scale));
+        const bool isMirrored = scale.x < 0.0f;
+        entry.mesh = GetMeshShape(shape.mesh, isMirrored);
+        const Vec3 unmirrored{std::abs(scale.x), scale.y, scale.z};
+        return std::make_unique<btScaledBvhTriangleMeshShape>(entry.mesh->shape.get(), ToBt(unmirrored));
     }
     }
     return nullptr;

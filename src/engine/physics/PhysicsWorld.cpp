@@ -90,6 +90,21 @@ Vec3 ScaleOf(const Mat4& m)
     return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
 }
 
+ScaledRotation SplitScale(const Mat4& m)
+{
+    ScaledRotation split;
+    split.scale = ScaleOf(m);
+    // A mirrored placement keeps its mirror in the scale, so that the rest is a rotation.
+    if (glm::determinant(glm::mat3(m)) < 0.0f)
+    {
+        split.scale.x = -split.scale.x;
+    }
+    const Vec3 safe = glm::sign(split.scale + Vec3(1e-12f)) * glm::max(glm::abs(split.scale), Vec3(1e-6f));
+    const glm::mat3 basis{Vec3(m[0]) / safe.x, Vec3(m[1]) / safe.y, Vec3(m[2]) / safe.z};
+    split.rotation = glm::normalize(glm::quat_cast(basis));
+    return split;
+}
+
 Mat4 ChainToAncestor(const Node& child, const Node& ancestor)
 {
     Mat4 chain(1.0f);
@@ -418,7 +433,7 @@ void PhysicsWorld::Impl::BuildOwnObject(PhysicsColliderEntry& entry)
 {
     Collider& collider = *entry.collider;
     Node& node = collider.GetNode();
-    entry.builtScale = node.GetLossyScale();
+    entry.builtScale = SplitScale(node.GetLocalToWorld()).scale;
     entry.shape = BuildShape(entry, entry.builtScale);
     entry.isShapeDirty = false;
     if (!entry.shape)
@@ -475,8 +490,9 @@ void PhysicsWorld::Impl::BuildOwnObject(PhysicsColliderEntry& entry)
 
 void PhysicsWorld::Impl::PlaceOwnObject(PhysicsColliderEntry& entry)
 {
-    Node& node = entry.collider->GetNode();
-    btTransform transform(ToBt(node.GetRotation()), ToBt(node.TransformPoint(entry.collider->GetCenter())));
+    const Node& node = *entry.node;
+    const btTransform transform(ToBt(SplitScale(node.GetLocalToWorld()).rotation),
+                                ToBt(node.TransformPoint(entry.collider->GetCenter())));
     entry.object->setWorldTransform(transform);
     entry.object->setInterpolationWorldTransform(transform);
 }
@@ -540,19 +556,16 @@ void PhysicsWorld::Impl::RebuildBody(PhysicsBodyEntry& entry)
         child->chainToBody = ChainToAncestor(collider.GetNode(), node);
         child->stamp = collider.GetNode().GetChangeStamp();
         const Mat4 placement = bodyScale * child->chainToBody;
-        const Vec3 scale = ScaleOf(placement);
+        const ScaledRotation split = SplitScale(placement);
         const Vec3 position = Vec3(placement * Vec4(collider.GetCenter(), 1.0f));
-        const Vec3 safeScale = glm::max(scale, Vec3(1e-6f));
-        const glm::mat3 basis{Vec3(placement[0]) / safeScale.x, Vec3(placement[1]) / safeScale.y,
-                              Vec3(placement[2]) / safeScale.z};
-        child->shape = BuildShape(*child, scale);
+        child->shape = BuildShape(*child, split.scale);
         child->isShapeDirty = false;
         if (!child->shape)
         {
             // An unusable shape still takes its slot, so contact indexes match the list.
             child->shape = std::make_unique<btEmptyShape>();
         }
-        compound->addChildShape(btTransform(ToBt(glm::quat_cast(basis)), ToBt(position)), child->shape.get());
+        compound->addChildShape(btTransform(ToBt(split.rotation), ToBt(position)), child->shape.get());
         btVector3 aabbMin;
         btVector3 aabbMax;
         child->shape->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
@@ -691,7 +704,7 @@ void PhysicsWorld::Impl::Sync()
             continue;
         }
         entry->stamp = entry->node->GetChangeStamp();
-        const Vec3 scale = entry->node->GetLossyScale();
+        const Vec3 scale = SplitScale(entry->node->GetLocalToWorld()).scale;
         if (glm::any(glm::greaterThan(glm::abs(scale - entry->builtScale), Vec3(1e-4f))))
         {
             Detach(*entry);

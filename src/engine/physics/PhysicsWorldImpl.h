@@ -9,6 +9,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,7 +45,8 @@ inline Quat ToQuat(const btQuaternion& q)
 // A triangle mesh built once and shared by every collider that uses the same data.
 struct PhysicsMeshShape
 {
-    std::shared_ptr<const TriangleMeshData> data;
+    std::shared_ptr<const TriangleMeshData> source; // the collider's data, which keys the cache
+    std::shared_ptr<const TriangleMeshData> data;   // the source, or its mirror image
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     std::unique_ptr<btTriangleInfoMap> edgeInfo; // smooths bumps on the edges between triangles
@@ -133,7 +135,10 @@ struct PhysicsWorld::Impl
 
     // Shapes (PhysicsShapes.cpp).
     std::unique_ptr<btCollisionShape> BuildShape(PhysicsColliderEntry& entry, Vec3 scale);
-    std::shared_ptr<PhysicsMeshShape> GetMeshShape(const std::shared_ptr<const TriangleMeshData>& data);
+    // A mirrored placement gets its own shape, mirrored in x with the winding turned back, so
+    // that its faces still look the way the edge smoothing expects.
+    std::shared_ptr<PhysicsMeshShape> GetMeshShape(const std::shared_ptr<const TriangleMeshData>& data,
+                                                   bool isMirrored);
 
     // Queries (PhysicsQueries.cpp).
     // Every hit, or with isNearestOnly just the nearest; ignored is left out (a wheel's own body).
@@ -154,7 +159,7 @@ struct PhysicsWorld::Impl
     std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
     std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
     std::vector<WheelCollider*> wheels;
-    std::unordered_map<const TriangleMeshData*, std::weak_ptr<PhysicsMeshShape>> meshShapes;
+    std::map<std::pair<const TriangleMeshData*, bool>, std::weak_ptr<PhysicsMeshShape>> meshShapes;
     std::uint32_t nextId = 1;
     bool isAllUnresolved = false;
     bool isAnyUnresolved = false;
@@ -167,6 +172,14 @@ struct PhysicsWorld::Impl
 
 // Lengths of the matrix columns: the scale it carries.
 Vec3 ScaleOf(const Mat4& m);
+
+struct ScaledRotation
+{
+    Vec3 scale{1.0f}; // x is negative for a mirrored placement
+    Quat rotation = QuatIdentity;
+};
+// The scale and rotation of a placement matrix; a mirror goes into the scale's x.
+ScaledRotation SplitScale(const Mat4& m);
 // The placement of child relative to ancestor, from local placements only, so it stays bit
 // for bit the same while nothing between them moves.
 Mat4 ChainToAncestor(const Node& child, const Node& ancestor);
