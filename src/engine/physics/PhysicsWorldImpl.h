@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -105,11 +104,6 @@ struct PhysicsBodyEntry
     bool isDirty = true;
 };
 
-struct PhysicsWheelEntry
-{
-    WheelCollider* wheel = nullptr;
-};
-
 struct PhysicsWorld::Impl
 {
     Impl();
@@ -169,9 +163,6 @@ struct PhysicsWorld::Impl
     std::unordered_set<std::uint64_t> touching;
     std::unordered_set<std::uint64_t> overlapping;
 };
-
-// Lengths of the matrix columns: the scale it carries.
-Vec3 ScaleOf(const Mat4& m);
 
 struct ScaledRotation
 {
