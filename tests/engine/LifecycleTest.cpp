@@ -130,6 +130,32 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooks)
     EXPECT_EQ(journal.back(), "A update");
 }
 
+TEST_F(LifecycleTest, HooksReachOverridesWhereverTheyAreDeclared)
+{
+    struct Base : Component
+    {
+        int updates = 0;
+        void OnUpdate() override { ++updates; }
+    };
+    struct Derived : Base
+    {
+    };
+    class Hidden : public Component
+    {
+    public:
+        int steps = 0;
+
+    private:
+        void OnFixedUpdate() override { ++steps; }
+    };
+    SceneObject& object = scenes.CreateObject("A");
+    Derived& derived = object.AddComponent<Derived>();
+    Hidden& hidden = object.AddComponent<Hidden>();
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(derived.updates, 2);
+    EXPECT_EQ(hidden.steps, 2);
+}
+
 TEST_F(LifecycleTest, DestroyedObjectStaysAliveUntilTheEndOfTheFrame)
 {
     SceneObject& object = scenes.CreateObject("Doomed");

@@ -77,7 +77,7 @@ void Engine::Frame(float delta)
     {
         module->OnUpdate(*this);
     }
-    scenes.ForEachActive([](Component& component) { component.OnUpdate(); });
+    scenes.ForEachActive(Component::EnHook::Update, [](Component& component) { component.OnUpdate(); });
     scenes.GetRoutines().ResumeAfterFrame(m_time);
     for (auto& module : m_modules)
     {
@@ -87,7 +87,7 @@ void Engine::Frame(float delta)
     {
         module->OnGui(*this);
     }
-    scenes.ForEachActive([](Component& component) { component.OnGui(); });
+    scenes.ForEachActive(Component::EnHook::Gui, [](Component& component) { component.OnGui(); });
 
     if (m_isRenderingEnabled)
     {
@@ -108,7 +108,7 @@ void Engine::FixedStep()
     SceneManager& scenes = *m_scenes;
     m_time.BeginFixedStep();
     scenes.RunPendingStarts();
-    scenes.ForEachActive([](Component& component) { component.OnFixedUpdate(); });
+    scenes.ForEachActive(Component::EnHook::FixedUpdate, [](Component& component) { component.OnFixedUpdate(); });
     for (auto& module : m_modules)
     {
         module->OnPhysicsStep(*this, m_time.FixedDeltaTime());

@@ -3,6 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ struct Collision;
 class Component
 {
 public:
+    // The per-frame hooks, each dispatched only to components whose class overrides it.
+    enum class EnHook
+    {
+        Update,
+        FixedUpdate,
+        Gui,
+        Max,
+    };
+
     Component() = default;
     // Copies the settings of a component, never its engine state.
     Component(const Component& other) : m_isEnabled(other.m_isEnabled) {}
@@ -85,7 +95,8 @@ private:
     SceneObject* m_owner = nullptr;
     CloneFunction m_clone = nullptr;
     std::shared_ptr<LifeToken> m_life = std::make_shared<LifeToken>();
-    std::size_t m_registryIndex = 0;
+    std::size_t m_hookIndex[static_cast<int>(EnHook::Max)] = {};
+    std::uint8_t m_hooks = 0; // bit per EnHook the class overrides
     bool m_isEnabled = true;
     bool m_isCreated = false;
     bool m_isEnableNotified = false; // OnEnable ran and OnDisable has not

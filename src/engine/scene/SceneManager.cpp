@@ -156,7 +156,7 @@ void SceneManager::CopyTree(const SceneObject& source, SceneObject& copy, CloneM
             continue;
         }
         map.Add(*component, *cloned);
-        copy.Attach(std::move(cloned), component->m_clone);
+        copy.Attach(std::move(cloned), component->m_clone, component->m_hooks);
     }
     for (const auto& child : source.m_children)
     {
@@ -223,8 +223,15 @@ void SceneManager::OnComponentAttached(Component& component)
 void SceneManager::CreateComponent(Component& component)
 {
     component.m_isCreated = true;
-    component.m_registryIndex = m_registry.size();
-    m_registry.push_back(&component);
+    ++m_componentCount;
+    for (int hook = 0; hook < static_cast<int>(Component::EnHook::Max); ++hook)
+    {
+        if ((component.m_hooks & (1u << hook)) != 0)
+        {
+            component.m_hookIndex[hook] = m_hookLists[hook].size();
+            m_hookLists[hook].push_back(&component);
+        }
+    }
     m_pendingStart.push_back(&component);
     component.OnCreate();
     if (component.m_isEnabled && component.m_owner->m_isActiveInHierarchy && !component.m_isDestroyPending)
@@ -339,8 +346,15 @@ void SceneManager::Unregister(Component& component)
     m_routines.StopAll(component);
     if (component.m_isCreated)
     {
-        m_registry[component.m_registryIndex] = nullptr;
-        ++m_registryHoles;
+        --m_componentCount;
+        for (int hook = 0; hook < static_cast<int>(Component::EnHook::Max); ++hook)
+        {
+            if ((component.m_hooks & (1u << hook)) != 0)
+            {
+                m_hookLists[hook][component.m_hookIndex[hook]] = nullptr;
+                m_hasHookHoles = true;
+            }
+        }
         if (!component.m_isStarted)
         {
             std::replace(m_pendingStart.begin(), m_pendingStart.end(), &component, static_cast<Component*>(nullptr));
@@ -425,14 +439,18 @@ void SceneManager::ProcessDestruction()
 
 void SceneManager::CompactRegistry()
 {
-    if (m_registryHoles > 0)
+    if (m_hasHookHoles)
     {
-        std::erase(m_registry, nullptr);
-        for (std::size_t i = 0; i < m_registry.size(); ++i)
+        for (int hook = 0; hook < static_cast<int>(Component::EnHook::Max); ++hook)
         {
-            m_registry[i]->m_registryIndex = i;
+            std::vector<Component*>& list = m_hookLists[hook];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i)
+            {
+                list[i]->m_hookIndex[hook] = i;
+            }
         }
-        m_registryHoles = 0;
+        m_hasHookHoles = false;
     }
     std::erase(m_pendingStart, nullptr);
 }

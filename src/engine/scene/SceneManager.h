@@ -74,9 +74,10 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-    // Calls hook on every created, enabled component of an active object, in creation order.
+    // Calls hook on every created, enabled component of an active object whose class overrides
+    // that hook, in creation order.
     template <class F>
-    void ForEachActive(F&& hook);
+    void ForEachActive(Component::EnHook which, F&& hook);
     // Components created but not yet started get OnStart when they are active.
     void RunPendingStarts();
     void DispatchTriggerEnter(SceneObject& target, SceneObject& other);
@@ -84,7 +85,7 @@ public:
     RoutineScheduler& GetRoutines() { return m_routines; }
     // Destruction, then scene loads and unloads; called by the engine at the end of a frame.
     void EndFrame();
-    int GetComponentCount() const { return static_cast<int>(m_registry.size() - m_registryHoles); }
+    int GetComponentCount() const { return m_componentCount; }
 
 private:
     friend class SceneObject;
@@ -120,8 +121,9 @@ private:
     std::unique_ptr<Scene> m_templates;
     std::unique_ptr<Scene> m_persistent;
     Scene* m_activeScene = nullptr;
-    std::vector<Component*> m_registry;
-    std::size_t m_registryHoles = 0;
+    std::vector<Component*> m_hookLists[static_cast<int>(Component::EnHook::Max)];
+    bool m_hasHookHoles = false;
+    int m_componentCount = 0;
     std::vector<Component*> m_pendingStart;
     std::vector<Ref<SceneObject>> m_pendingObjectDestroys;
     std::vector<Ref<Component>> m_pendingComponentDestroys;
@@ -131,12 +133,13 @@ private:
 };
 
 template <class F>
-void SceneManager::ForEachActive(F&& hook)
+void SceneManager::ForEachActive(Component::EnHook which, F&& hook)
 {
     // Index loop: hooks may create components (appended) or destroy them (nulled until compaction).
-    for (std::size_t i = 0; i < m_registry.size(); ++i)
+    const std::vector<Component*>& list = m_hookLists[static_cast<int>(which)];
+    for (std::size_t i = 0; i < list.size(); ++i)
     {
-        Component* component = m_registry[i];
+        Component* component = list[i];
         if (component != nullptr && component->m_isStarted && component->m_isEnabled &&
             component->m_owner->m_isActiveInHierarchy)
         {

@@ -48,10 +48,11 @@ SceneObject* SceneObject::FindChild(std::string_view path) const
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component,
-                               std::unique_ptr<Component> (*clone)(const Component&))
+                               std::unique_ptr<Component> (*clone)(const Component&), std::uint8_t hooks)
 {
     component->m_owner = this;
     component->m_clone = clone;
+    component->m_hooks = hooks;
     Component& attached = *component;
     m_components.push_back(std::move(component));
     m_manager->OnComponentAttached(attached);

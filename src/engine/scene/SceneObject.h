@@ -113,7 +113,10 @@ private:
     friend class SceneManager;
     friend class Scene;
 
-    Component& Attach(std::unique_ptr<Component> component, std::unique_ptr<Component> (*clone)(const Component&));
+    Component& Attach(std::unique_ptr<Component> component, std::unique_ptr<Component> (*clone)(const Component&),
+                      std::uint8_t hooks);
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source);
     void RefreshActiveInHierarchy();
@@ -147,12 +150,45 @@ std::unique_ptr<Component> SceneObject::CloneAs(const Component& source)
     }
 }
 
+// A class overrides a hook when the name found from it is not Component's own; a hook that
+// cannot be looked at from here counts as overridden.
+template <class T>
+constexpr std::uint8_t SceneObject::HooksOf()
+{
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &T::OnUpdate; })
+    {
+        hooks |= std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()> ? 0 : 1;
+    }
+    else
+    {
+        hooks |= 1;
+    }
+    if constexpr (requires { &T::OnFixedUpdate; })
+    {
+        hooks |= std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()> ? 0 : 2;
+    }
+    else
+    {
+        hooks |= 2;
+    }
+    if constexpr (requires { &T::OnGui; })
+    {
+        hooks |= std::is_same_v<decltype(&T::OnGui), void (Component::*)()> ? 0 : 4;
+    }
+    else
+    {
+        hooks |= 4;
+    }
+    return hooks;
+}
+
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args)
 {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    return static_cast<T&>(Attach(std::move(component), &CloneAs<T>));
+    return static_cast<T&>(Attach(std::move(component), &CloneAs<T>, HooksOf<T>()));
 }
 
 template <class T>
