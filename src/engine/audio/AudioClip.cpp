@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/OggVorbisFile.h"
+#include "engine/audio/OggVorbisStream.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
@@ -13,9 +14,36 @@
 
 namespace fr
 {
+namespace
+{
+
+bool IsOgg(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+bool IsWav(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+}
+
+void ReportUnloadable(const std::string& name, const std::string& error)
+{
+    Log::Error(Format("Cannot load the sound {0}: {1}", name, error));
+}
+
+} // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
-    : m_name(std::move(name)), m_samples(std::move(samples)), m_channels(channels), m_sampleRate(sampleRate)
+    : m_name(std::move(name)), m_samples(std::move(samples)), m_channels(channels), m_sampleRate(sampleRate),
+      m_frameCount(static_cast<int>(m_samples.size() / static_cast<std::size_t>(channels)))
+{
+}
+
+AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> encoded, int channels, int sampleRate,
+                     int frameCount)
+    : m_name(std::move(name)), m_encoded(std::move(encoded)), m_channels(channels), m_sampleRate(sampleRate),
+      m_frameCount(frameCount)
 {
 }
 
@@ -24,11 +52,20 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        Log::Error(Format("Cannot load the sound {0}: the file cannot be opened", path.string()));
+        ReportUnloadable(path.string(), "the file cannot be opened");
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (IsOgg(bytes))
+    {
+        OggVorbisStream stream;
+        std::string error;
+        if (stream.Open(bytes, error) &&
+            static_cast<double>(stream.GetFrameCount()) >= StreamedMinLength * stream.GetSampleRate())
+        {
+            return Stream(path.string(), std::move(bytes));
+        }
+    }
     return Decode(path.string(), bytes);
 }
 
@@ -37,11 +74,11 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<c
     PcmSamples pcm;
     std::string error;
     bool isDecoded = false;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+    if (IsOgg(bytes))
     {
         isDecoded = OggVorbisFile::Decode(bytes, pcm, error);
     }
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+    else if (IsWav(bytes))
     {
         isDecoded = WavFile::Decode(bytes, pcm, error);
     }
@@ -56,11 +93,33 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<c
     }
     if (!isDecoded)
     {
-        Log::Error(Format("Cannot load the sound {0}: {1}", name, error));
+        ReportUnloadable(name, error);
         return nullptr;
     }
     return std::shared_ptr<const AudioClip>(
         new AudioClip(std::move(name), std::move(pcm.samples), pcm.channels, pcm.sampleRate));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Stream(std::string name, std::vector<std::uint8_t> bytes)
+{
+    OggVorbisStream stream;
+    std::string error;
+    if (!IsOgg(bytes))
+    {
+        error = "only Ogg Vorbis sounds can be streamed";
+    }
+    else if (stream.Open(bytes, error) && stream.GetFrameCount() == 0)
+    {
+        error = "it holds no sound";
+    }
+    if (!error.empty())
+    {
+        ReportUnloadable(name, error);
+        return nullptr;
+    }
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(bytes), stream.GetChannels(),
+                                                          stream.GetSampleRate(),
+                                                          static_cast<int>(stream.GetFrameCount())));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,

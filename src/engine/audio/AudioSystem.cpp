@@ -22,7 +22,8 @@ namespace
 bool g_isLibraryUsed = false;
 bool g_isSilenceReported = false;
 
-constexpr int SilentChunkFrames = 4096;
+// Well under what a stream keeps queued after a refill.
+constexpr int MixChunkFrames = 4096;
 
 void ReportSilenceOnce(const char* message)
 {
@@ -203,27 +204,58 @@ std::vector<float> AudioSystem::RenderLoopback(int frames)
         return {};
     }
     std::vector<float> samples(static_cast<std::size_t>(frames) * LoopbackChannels);
-    m_device->render(m_device->device, samples.data(), frames);
+    Mix(samples.data(), frames);
     return samples;
+}
+
+void AudioSystem::Mix(float* destination, int frames)
+{
+    if (destination == nullptr)
+    {
+        m_device->scratch.resize(static_cast<std::size_t>(MixChunkFrames) * LoopbackChannels);
+    }
+    while (frames > 0)
+    {
+        const int chunk = std::min(frames, MixChunkFrames);
+        RefillStreams();
+        if (destination != nullptr)
+        {
+            m_device->render(m_device->device, destination, chunk);
+            destination += static_cast<std::ptrdiff_t>(chunk) * LoopbackChannels;
+        }
+        else
+        {
+            m_device->render(m_device->device, m_device->scratch.data(), chunk);
+        }
+        frames -= chunk;
+    }
+}
+
+void AudioSystem::RefillStreams()
+{
+    for (AudioVoice* voice : m_voices)
+    {
+        voice->Refill();
+    }
 }
 
 void AudioSystem::OnFrameEnd(Engine& engine)
 {
     ReleaseUnusedBuffers();
-    if (m_output != EnOutput::Silent || !Activate())
+    if (!Activate())
+    {
+        return;
+    }
+    // A device mixes on its own thread: its queues are topped up once a frame.
+    RefillStreams();
+    if (m_output != EnOutput::Silent)
     {
         return;
     }
     m_pendingFrames += static_cast<double>(engine.GetTime().UnscaledDeltaTime()) * LoopbackSampleRate;
-    auto frames = static_cast<int>(std::floor(m_pendingFrames));
+    const auto frames = static_cast<int>(std::floor(m_pendingFrames));
     m_pendingFrames -= frames;
-    m_device->scratch.resize(static_cast<std::size_t>(SilentChunkFrames) * LoopbackChannels);
-    while (frames > 0)
-    {
-        const int chunk = std::min(frames, SilentChunkFrames);
-        m_device->render(m_device->device, m_device->scratch.data(), chunk);
-        frames -= chunk;
-    }
+    Mix(nullptr, frames);
 }
 
 unsigned int AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip)

@@ -49,10 +49,11 @@ public:
     void SetMasterVolume(float volume);
     float GetMasterVolume() const { return m_masterVolume; }
 
-    // Loopback output: mixes the next frames of what is playing, stereo samples interleaved.
-    // Empty for the other outputs.
+    // Loopback output: mixes the next frames of what is playing, stereo samples interleaved,
+    // feeding streamed clips as it goes. Empty for the other outputs.
     std::vector<float> RenderLoopback(int frames);
 
+    // Feeds streamed clips; the Silent output also mixes the frame's time here.
     void OnFrameEnd(Engine& engine) override;
 
 private:
@@ -64,6 +65,10 @@ private:
     // The sound's buffer on this output, uploaded on first use.
     unsigned int BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void ReleaseUnusedBuffers();
+    void RefillStreams();
+    // Mixes frames into destination (stereo interleaved), or drops them when it is null, in
+    // pieces short enough for every stream's queue to cover.
+    void Mix(float* destination, int frames);
     void Register(AudioVoice& voice);
     void Unregister(AudioVoice& voice);
 

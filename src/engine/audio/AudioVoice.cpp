@@ -1,6 +1,7 @@
 #include "engine/audio/AudioVoice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
@@ -49,6 +50,8 @@ void AudioVoice::Detach()
         alSourceStop(m_source);
         alDeleteSources(1, &m_source);
     }
+    // The source that held its buffers is gone.
+    m_stream.reset();
     m_source = 0;
     m_attachedBuffer = 0;
     m_system = nullptr;
@@ -62,8 +65,15 @@ void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
     }
     if (m_source != 0 && m_system->Activate())
     {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
+        if (m_stream != nullptr)
+        {
+            m_stream->Stop(m_source);
+        }
+        else
+        {
+            alSourceStop(m_source);
+            alSourcei(m_source, AL_BUFFER, 0);
+        }
     }
     m_attachedBuffer = 0;
     m_clip = std::move(clip);
@@ -72,7 +82,8 @@ void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
 void AudioVoice::SetIsLoop(bool isLoop)
 {
     m_isLoop = isLoop;
-    if (m_source != 0 && m_system->Activate())
+    // A streamed clip loops in its queue, read at the next refill.
+    if (m_source != 0 && !IsStreamed() && m_system->Activate())
     {
         alSourcei(m_source, AL_LOOPING, isLoop ? AL_TRUE : AL_FALSE);
     }
@@ -93,6 +104,16 @@ void AudioVoice::Play()
     {
         return;
     }
+    if (IsStreamed())
+    {
+        if (m_stream == nullptr)
+        {
+            m_stream = std::make_unique<AudioStream>();
+        }
+        alSourcef(m_source, AL_GAIN, m_volume);
+        m_stream->Start(m_source, m_clip, m_isLoop);
+        return;
+    }
     alSourceStop(m_source);
     const unsigned int buffer = m_system->BufferFor(m_clip);
     if (buffer == 0)
@@ -111,10 +132,16 @@ void AudioVoice::Play()
 
 void AudioVoice::Stop()
 {
-    if (m_source != 0 && m_system->Activate())
+    if (m_source == 0 || !m_system->Activate())
     {
-        alSourceStop(m_source);
+        return;
     }
+    if (IsStreamed() && m_stream != nullptr)
+    {
+        m_stream->Stop(m_source);
+        return;
+    }
+    alSourceStop(m_source);
 }
 
 bool AudioVoice::IsPlaying() const
@@ -125,7 +152,21 @@ bool AudioVoice::IsPlaying() const
     }
     ALint state = AL_STOPPED;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    // A stream that ran dry before a refill is still playing: the refill restarts it.
+    return state == AL_PLAYING || (IsStreamed() && m_stream != nullptr && m_stream->HasMore());
+}
+
+bool AudioVoice::IsStreamed() const
+{
+    return m_clip != nullptr && m_clip->IsStreamed();
+}
+
+void AudioVoice::Refill()
+{
+    if (m_source != 0 && IsStreamed() && m_stream != nullptr)
+    {
+        m_stream->Refill(m_source, m_isLoop);
+    }
 }
 
 } // namespace fr

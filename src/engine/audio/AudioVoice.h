@@ -6,11 +6,13 @@ namespace fr
 {
 
 class AudioClip;
+class AudioStream;
 class AudioSystem;
 
 // One playing channel of the audio system: a clip, played from its beginning, once or looped,
 // at a volume. Voices are heard alike in both ears (the game's sounds are not placed in space).
-// A voice outliving its system goes quiet and does nothing.
+// A streamed clip is decoded as it plays, topped up by the system at every frame and while
+// it renders the loopback output. A voice outliving its system goes quiet and does nothing.
 class AudioVoice
 {
 public:
@@ -22,6 +24,8 @@ public:
     // A new clip stops the one playing.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& GetClip() const { return m_clip; }
+    // Switched off while a streamed clip plays, what is already queued still plays (under a
+    // second, which may reach past the seam); a decoded clip ends at its end.
     void SetIsLoop(bool isLoop);
     bool IsLoop() const { return m_isLoop; }
     // 0..1.
@@ -36,11 +40,16 @@ public:
 private:
     friend class AudioSystem;
     void Detach();
+    // Feeds a streamed clip what comes next; the system's context is current.
+    void Refill();
+    bool IsStreamed() const;
 
     AudioSystem* m_system;
     unsigned int m_source = 0;
     unsigned int m_attachedBuffer = 0;
     std::shared_ptr<const AudioClip> m_clip;
+    // Made on the first streamed clip and kept for the next.
+    std::unique_ptr<AudioStream> m_stream;
     bool m_isLoop = false;
     float m_volume = 1.0f;
 };

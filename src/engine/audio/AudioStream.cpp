@@ -1,0 +1,173 @@
+#include "engine/audio/AudioStream.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/OggVorbisStream.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
+
+#include <AL/al.h>
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+namespace fr
+{
+
+AudioStream::AudioStream()
+{
+    alGetError();
+    alGenBuffers(BufferCount, m_buffers.data());
+    if (alGetError() != AL_NO_ERROR)
+    {
+        Log::Error("No sound buffers are left for streaming; the music stays silent");
+        m_buffers.fill(0);
+    }
+}
+
+AudioStream::~AudioStream()
+{
+    if (m_buffers[0] != 0)
+    {
+        alDeleteBuffers(BufferCount, m_buffers.data());
+    }
+}
+
+void AudioStream::Start(unsigned int source, std::shared_ptr<const AudioClip> clip, bool isLoop)
+{
+    Stop(source);
+    // The queue loops by being refilled; a looping source would replay it whole.
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    m_isAtEnd = false;
+    m_isDamaged = false;
+    if (m_freeBuffers.empty() || !OpenDecoder(std::move(clip)))
+    {
+        return;
+    }
+    m_isActive = true;
+    Refill(source, isLoop);
+}
+
+void AudioStream::Refill(unsigned int source, bool isLoop)
+{
+    if (!m_isActive)
+    {
+        return;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (m_isAtEnd && isLoop && !m_isDamaged && state == AL_PLAYING)
+    {
+        // The decoder sits at the end; the next fill wraps it to the start.
+        m_isAtEnd = false;
+    }
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        m_freeBuffers.push_back(buffer);
+    }
+    while (!m_freeBuffers.empty() && HasMore())
+    {
+        const ALuint buffer = m_freeBuffers.back();
+        if (Fill(buffer, isLoop) == 0)
+        {
+            break;
+        }
+        alSourceQueueBuffers(source, 1, &buffer);
+        m_freeBuffers.pop_back();
+    }
+    if (state != AL_PLAYING)
+    {
+        ALint queued = 0;
+        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+        if (queued > 0)
+        {
+            alSourcePlay(source);
+        }
+        else
+        {
+            m_isActive = false;
+        }
+    }
+}
+
+void AudioStream::Stop(unsigned int source)
+{
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    m_freeBuffers.clear();
+    if (m_buffers[0] != 0)
+    {
+        m_freeBuffers.assign(m_buffers.begin(), m_buffers.end());
+    }
+    m_isActive = false;
+}
+
+bool AudioStream::OpenDecoder(std::shared_ptr<const AudioClip> clip)
+{
+    if (clip == m_clip && m_decoder != nullptr && m_decoder->Rewind())
+    {
+        return true;
+    }
+    m_clip = std::move(clip);
+    m_decoder = std::make_unique<OggVorbisStream>();
+    std::string error;
+    if (!m_decoder->Open(m_clip->GetEncoded(), error))
+    {
+        Log::Error(Format("The sound {0} cannot be played: {1}", m_clip->GetName(), error));
+        m_decoder.reset();
+        m_clip.reset();
+        return false;
+    }
+    const auto frames = static_cast<std::size_t>(std::lround(m_decoder->GetSampleRate() * BufferSeconds));
+    m_scratch.resize(std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(m_decoder->GetChannels()));
+    return true;
+}
+
+int AudioStream::Fill(unsigned int buffer, bool isLoop)
+{
+    const int channels = m_decoder->GetChannels();
+    const std::span<std::int16_t> scratch(m_scratch);
+    const auto capacity = static_cast<int>(scratch.size()) / channels;
+    int filled = 0;
+    bool isJustRewound = false;
+    while (filled < capacity)
+    {
+        std::string error;
+        const int got = m_decoder->Read(scratch.subspan(static_cast<std::size_t>(filled * channels)), error);
+        if (got > 0)
+        {
+            filled += got;
+            isJustRewound = false;
+        }
+        else if (got < 0)
+        {
+            Log::Error(Format("The sound {0} stops early: {1}", m_clip->GetName(), error));
+            m_isDamaged = true;
+            m_isAtEnd = true;
+            break;
+        }
+        else if (!isLoop || isJustRewound || !m_decoder->Rewind())
+        {
+            // Played once, or a loop that gives nothing from its start.
+            m_isAtEnd = true;
+            break;
+        }
+        else
+        {
+            isJustRewound = true;
+        }
+    }
+    if (filled > 0)
+    {
+        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, m_scratch.data(),
+                     static_cast<ALsizei>(static_cast<std::size_t>(filled * channels) * sizeof(std::int16_t)),
+                     m_decoder->GetSampleRate());
+    }
+    return filled;
+}
+
+} // namespace fr
