@@ -3,6 +3,7 @@
 #include "audio/OggVorbisEncoder.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
 
 #include <cmath>
 #include <cstring>
@@ -219,6 +220,68 @@ TEST(AudioClip, CutWavKeepsTheSamplesThatArrived)
     const auto clip = AudioClip::Decode("cut.wav", bytes);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->GetFrameCount(), 74);
+}
+
+TEST(AudioClip, LongOggFilesLoadStreamedShortOnesDecoded)
+{
+    char folder[] = "/tmp/fr-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    struct Case
+    {
+        double seconds;
+        bool isStreamed;
+    };
+    for (const Case c :
+         {Case{AudioClip::StreamedMinLength - 0.5, false}, Case{AudioClip::StreamedMinLength, true}})
+    {
+        const int frames = static_cast<int>(c.seconds * 8000);
+        const auto bytes = EncodeOggVorbis(Sine(frames, 1, 8000, 200.0f, 0.5f), 1, 8000);
+        const auto path = std::filesystem::path(folder) / "music.ogg";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const auto clip = AudioClip::Load(path);
+        ASSERT_NE(clip, nullptr) << c.seconds;
+        EXPECT_EQ(clip->IsStreamed(), c.isStreamed) << c.seconds;
+        EXPECT_EQ(clip->GetSamples().empty(), c.isStreamed) << c.seconds;
+        EXPECT_EQ(clip->GetEncoded().size(), c.isStreamed ? bytes.size() : 0u) << c.seconds;
+        EXPECT_EQ(clip->GetChannels(), 1) << c.seconds;
+        EXPECT_EQ(clip->GetSampleRate(), 8000) << c.seconds;
+        EXPECT_EQ(clip->GetFrameCount(), frames) << c.seconds;
+        EXPECT_EQ(clip->GetName(), path.string());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(AudioClip, OnlyOggVorbisStreams)
+{
+    const WavLayout mono16{"16-bit mono", 1, 16, 1, false};
+    const auto wav = MakeWav(mono16, Sine(8000, 1, 8000, 100.0f, 0.5f), 8000);
+    auto cut = EncodeOggVorbis(Sine(4000, 1, 8000, 100.0f, 0.5f), 1, 8000);
+    cut.resize(40);
+    const auto stereo = EncodeOggVorbis(Sine(4000, 2, 8000, 100.0f, 0.5f), 2, 8000);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty", {}, "only Ogg Vorbis sounds can be streamed"},
+        {"wav", wav, "only Ogg Vorbis sounds can be streamed"},
+        {"cut", cut, "not Vorbis data"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture capture;
+        EXPECT_EQ(AudioClip::Stream(c.name, c.bytes), nullptr) << c.name;
+        EXPECT_TRUE(capture.Contains(Format("Cannot load the sound {0}: {1}", c.name, c.problem))) << c.name;
+    }
+    const auto clip = AudioClip::Stream("stereo", stereo);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsStreamed());
+    EXPECT_EQ(clip->GetChannels(), 2);
+    EXPECT_EQ(clip->GetFrameCount(), 4000);
+    EXPECT_DOUBLE_EQ(clip->GetLength(), 0.5);
 }
 
 TEST(AudioClip, FromSamplesInMemory)

@@ -108,17 +108,23 @@ std::shared_ptr<const AudioClip> AudioClip::Stream(std::string name, std::vector
     {
         error = "only Ogg Vorbis sounds can be streamed";
     }
-    else if (stream.Open(bytes, error) && stream.GetFrameCount() == 0)
+    else if (stream.Open(bytes, error))
     {
-        error = "it holds no sound";
+        // Damage past the headers can leave nothing to decode: try the first few frames.
+        std::int16_t opening[512];
+        const int frames = stream.GetFrameCount() > 0 ? stream.Read(opening, error) : 0;
+        if (frames == 0)
+        {
+            error = "it holds no sound";
+        }
     }
     if (!error.empty())
     {
         ReportUnloadable(name, error);
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(bytes), stream.GetChannels(),
-                                                          stream.GetSampleRate(),
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(bytes),
+                                                          stream.GetChannels(), stream.GetSampleRate(),
                                                           static_cast<int>(stream.GetFrameCount())));
 }
 

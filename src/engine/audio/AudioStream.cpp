@@ -108,6 +108,7 @@ void AudioStream::Stop(unsigned int source)
 
 bool AudioStream::OpenDecoder(std::shared_ptr<const AudioClip> clip)
 {
+    m_isAtStart = true;
     if (clip == m_clip && m_decoder != nullptr && m_decoder->Rewind())
     {
         return true;
@@ -133,7 +134,6 @@ int AudioStream::Fill(unsigned int buffer, bool isLoop)
     const std::span<std::int16_t> scratch(m_scratch);
     const auto capacity = static_cast<int>(scratch.size()) / channels;
     int filled = 0;
-    bool isJustRewound = false;
     while (filled < capacity)
     {
         std::string error;
@@ -141,7 +141,7 @@ int AudioStream::Fill(unsigned int buffer, bool isLoop)
         if (got > 0)
         {
             filled += got;
-            isJustRewound = false;
+            m_isAtStart = false;
         }
         else if (got < 0)
         {
@@ -150,15 +150,22 @@ int AudioStream::Fill(unsigned int buffer, bool isLoop)
             m_isAtEnd = true;
             break;
         }
-        else if (!isLoop || isJustRewound || !m_decoder->Rewind())
+        else if (m_isAtStart)
         {
-            // Played once, or a loop that gives nothing from its start.
+            // Nothing from the start: looping would spin on it.
+            Log::Error(Format("The sound {0} cannot be played: nothing could be decoded", m_clip->GetName()));
+            m_isDamaged = true;
+            m_isAtEnd = true;
+            break;
+        }
+        else if (!isLoop || !m_decoder->Rewind())
+        {
             m_isAtEnd = true;
             break;
         }
         else
         {
-            isJustRewound = true;
+            m_isAtStart = true;
         }
     }
     if (filled > 0)

@@ -52,6 +52,8 @@ private:
     std::vector<std::int16_t> m_scratch;
     bool m_isActive = false;
     bool m_isAtEnd = false;
+    // The decoder has given nothing since it was opened or rewound.
+    bool m_isAtStart = false;
     bool m_isDamaged = false;
 };
 

@@ -138,8 +138,8 @@ int OggVorbisStream::Read(std::span<std::int16_t> out, std::string& error)
     while (filled < capacity)
     {
         int section = 0;
-        const long got = ov_read(&m_file->vorbis, destination + filled, static_cast<int>(capacity - filled), 0,
-                                 2, 1, &section);
+        const long got = ov_read(&m_file->vorbis, destination + filled, static_cast<int>(capacity - filled),
+                                 0, 2, 1, &section);
         if (got == 0)
         {
             break;
