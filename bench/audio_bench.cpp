@@ -1,12 +1,19 @@
-// Mixing speed of the loopback output, which tests and headless runs rely on.
+// Mixing speed of the loopback output, which tests and headless runs rely on, and what the
+// game's music costs held decoded or streamed: load time, resident memory, and the decoding
+// that streaming adds to every second played.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/OggVorbisStream.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <unistd.h>
 #include <vector>
 
 namespace fr
@@ -46,6 +53,177 @@ void BM_RenderOneSecond(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderOneSecond)->Arg(3)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The game's music tracks, made by the build.
+std::vector<std::filesystem::path> MusicFiles()
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FR_MEDIA_DIR "/audio/bgm", error))
+    {
+        if (entry.path().extension() == ".ogg")
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+enum class EnHeld
+{
+    Decoded,
+    Streamed,
+};
+
+// A track as the game would hold it, read from disk.
+std::shared_ptr<const AudioClip> LoadMusic(const std::filesystem::path& path, EnHeld held)
+{
+    return held == EnHeld::Streamed ? AudioClip::Load(path)
+                                    : AudioClip::Decode(path.string(), ReadFile(path));
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool HasMusic(benchmark::State& state, const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+    {
+        state.SkipWithError("No music in " FR_MEDIA_DIR "/audio/bgm: build the fr_media_audio target first");
+        return false;
+    }
+    return true;
+}
+
+// Loading every track, as a scene that keeps them all at hand does.
+void BM_LoadAllMusic(benchmark::State& state)
+{
+    const auto held = static_cast<EnHeld>(state.range(0));
+    const std::vector<std::filesystem::path> files = MusicFiles();
+    if (!HasMusic(state, files))
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (const auto& path : files)
+        {
+            clips.push_back(LoadMusic(path, held));
+        }
+        benchmark::DoNotOptimize(clips);
+    }
+    state.counters["tracks"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_LoadAllMusic)
+    ->ArgName("streamed")
+    ->Arg(static_cast<int>(EnHeld::Decoded))
+    ->Arg(static_cast<int>(EnHeld::Streamed))
+    ->Unit(benchmark::kMillisecond);
+
+// Resident memory that every track adds, held, then with one playing (a title screen).
+void BM_MusicResidentMemory(benchmark::State& state)
+{
+    const auto held = static_cast<EnHeld>(state.range(0));
+    const std::vector<std::filesystem::path> files = MusicFiles();
+    if (!HasMusic(state, files))
+    {
+        return;
+    }
+    double heldMegabytes = 0.0;
+    double playingMegabytes = 0.0;
+    for (auto _ : state)
+    {
+        AudioSystem audio(AudioSystem::EnOutput::Loopback);
+        audio.RenderLoopback(Rate / 10);
+        const double before = ResidentMegabytes();
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (const auto& path : files)
+        {
+            clips.push_back(LoadMusic(path, held));
+        }
+        heldMegabytes = ResidentMegabytes() - before;
+        AudioVoice voice(audio);
+        voice.SetClip(clips.front());
+        voice.SetIsLoop(true);
+        voice.Play();
+        benchmark::DoNotOptimize(audio.RenderLoopback(Rate));
+        playingMegabytes = ResidentMegabytes() - before;
+    }
+    state.counters["held_MB"] = heldMegabytes;
+    state.counters["playing_MB"] = playingMegabytes;
+}
+BENCHMARK(BM_MusicResidentMemory)
+    ->ArgName("streamed")
+    ->Arg(static_cast<int>(EnHeld::Decoded))
+    ->Arg(static_cast<int>(EnHeld::Streamed))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One second of a track played on the loopback; streamed, that includes decoding it.
+void BM_PlayMusicOneSecond(benchmark::State& state)
+{
+    const auto held = static_cast<EnHeld>(state.range(0));
+    const std::vector<std::filesystem::path> files = MusicFiles();
+    if (!HasMusic(state, files))
+    {
+        return;
+    }
+    AudioSystem audio(AudioSystem::EnOutput::Loopback);
+    AudioVoice voice(audio);
+    voice.SetClip(LoadMusic(files.front(), held));
+    voice.SetIsLoop(true);
+    voice.Play();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(audio.RenderLoopback(Rate));
+    }
+}
+BENCHMARK(BM_PlayMusicOneSecond)
+    ->ArgName("streamed")
+    ->Arg(static_cast<int>(EnHeld::Decoded))
+    ->Arg(static_cast<int>(EnHeld::Streamed))
+    ->Unit(benchmark::kMillisecond);
+
+// The decoder alone, one second of a track at a time.
+void BM_DecodeMusicOneSecond(benchmark::State& state)
+{
+    const std::vector<std::filesystem::path> files = MusicFiles();
+    if (!HasMusic(state, files))
+    {
+        return;
+    }
+    const std::vector<std::uint8_t> bytes = ReadFile(files.front());
+    OggVorbisStream stream;
+    std::string error;
+    stream.Open(bytes, error);
+    std::vector<std::int16_t> second(static_cast<std::size_t>(stream.GetSampleRate() * stream.GetChannels()));
+    for (auto _ : state)
+    {
+        if (stream.Read(second, error) < stream.GetSampleRate())
+        {
+            stream.Rewind();
+        }
+        benchmark::DoNotOptimize(second.data());
+    }
+}
+BENCHMARK(BM_DecodeMusicOneSecond)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace fr

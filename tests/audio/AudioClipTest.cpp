@@ -211,6 +211,8 @@ TEST(AudioClip, BadFilesAreReportedNotLoaded)
     LogCapture capture;
     EXPECT_EQ(AudioClip::Load("/nonexistent/sound.wav"), nullptr);
     EXPECT_TRUE(capture.Contains("Cannot load the sound /nonexistent/sound.wav: the file cannot be opened"));
+    EXPECT_EQ(AudioClip::Load("/tmp"), nullptr);
+    EXPECT_TRUE(capture.Contains("Cannot load the sound /tmp: "));
 }
 
 TEST(AudioClip, CutWavKeepsTheSamplesThatArrived)

@@ -10,12 +10,14 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace fr
 {
 namespace
 {
+
+// Far beyond any sound of the game; larger files are refused rather than read into memory.
+constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
 
 bool IsOgg(std::span<const std::uint8_t> bytes)
 {
@@ -55,7 +57,21 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
         ReportUnloadable(path.string(), "the file cannot be opened");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read in one go: music files are a megabyte each and loading is on the start-up path.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > MaxFileBytes)
+    {
+        ReportUnloadable(path.string(), "the file is far too large for a sound");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(sizeError ? 0 : static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (sizeError || !file)
+    {
+        ReportUnloadable(path.string(), "the file cannot be read");
+        return nullptr;
+    }
     if (IsOgg(bytes))
     {
         OggVorbisStream stream;
