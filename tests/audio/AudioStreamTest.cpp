@@ -237,6 +237,17 @@ TEST_F(AudioStreamTest, VoiceSwitchesBetweenStreamedAndDecodedClips)
         voice.Stop();
         Render(0.01);
     }
+    // A voice lets go of a track it no longer plays, decoder and all.
+    std::weak_ptr<const AudioClip> watched;
+    {
+        const auto once = AudioClip::Stream("once.ogg", EncodedMusic(0.5));
+        watched = once;
+        voice.SetClip(once);
+        voice.Play();
+        Render(0.1);
+    }
+    voice.SetClip(beep);
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(AudioStreamTest, DamagedStreamIsReportedOrPlaysUpToTheDamage)

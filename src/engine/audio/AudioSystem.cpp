@@ -210,7 +210,8 @@ std::vector<float> AudioSystem::RenderLoopback(int frames)
 
 void AudioSystem::Mix(float* destination, int frames)
 {
-    if (destination == nullptr)
+    const bool isDropped = destination == nullptr;
+    if (isDropped)
     {
         m_device->scratch.resize(static_cast<std::size_t>(MixChunkFrames) * LoopbackChannels);
     }
@@ -218,14 +219,10 @@ void AudioSystem::Mix(float* destination, int frames)
     {
         const int chunk = std::min(frames, MixChunkFrames);
         RefillStreams();
-        if (destination != nullptr)
+        m_device->render(m_device->device, isDropped ? m_device->scratch.data() : destination, chunk);
+        if (!isDropped)
         {
-            m_device->render(m_device->device, destination, chunk);
             destination += static_cast<std::ptrdiff_t>(chunk) * LoopbackChannels;
-        }
-        else
-        {
-            m_device->render(m_device->device, m_device->scratch.data(), chunk);
         }
         frames -= chunk;
     }

@@ -67,13 +67,12 @@ void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
     {
         if (m_stream != nullptr)
         {
+            // Its decoder holds the old clip.
             m_stream->Stop(m_source);
+            m_stream.reset();
         }
-        else
-        {
-            alSourceStop(m_source);
-            alSourcei(m_source, AL_BUFFER, 0);
-        }
+        alSourceStop(m_source);
+        alSourcei(m_source, AL_BUFFER, 0);
     }
     m_attachedBuffer = 0;
     m_clip = std::move(clip);

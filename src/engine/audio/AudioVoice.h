@@ -48,7 +48,7 @@ private:
     unsigned int m_source = 0;
     unsigned int m_attachedBuffer = 0;
     std::shared_ptr<const AudioClip> m_clip;
-    // Made on the first streamed clip and kept for the next.
+    // Made when a streamed clip first plays; dropped with the clip.
     std::unique_ptr<AudioStream> m_stream;
     bool m_isLoop = false;
     float m_volume = 1.0f;
