@@ -63,12 +63,9 @@ void AudioStream::Refill(unsigned int source, bool isLoop)
     }
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed)
-    {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(source, 1, &buffer);
-        m_freeBuffers.push_back(buffer);
-    }
+    Unqueue(source, processed);
+    ALint waiting = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &waiting);
     while (!m_freeBuffers.empty() && HasMore())
     {
         const ALuint buffer = m_freeBuffers.back();
@@ -79,18 +76,33 @@ void AudioStream::Refill(unsigned int source, bool isLoop)
         alSourceQueueBuffers(source, 1, &buffer);
         m_freeBuffers.pop_back();
     }
-    if (state != AL_PLAYING)
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
     {
-        ALint queued = 0;
-        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-        if (queued > 0)
-        {
-            alSourcePlay(source);
-        }
-        else
-        {
-            m_isActive = false;
-        }
+        return;
+    }
+    // It ran dry, before this refill or (mixing on a device's thread) during it: what was
+    // waiting has played, what was just queued has not.
+    Unqueue(source, waiting);
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (queued > 0)
+    {
+        alSourcePlay(source);
+    }
+    else
+    {
+        m_isActive = false;
+    }
+}
+
+void AudioStream::Unqueue(unsigned int source, int count)
+{
+    for (; count > 0; --count)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        m_freeBuffers.push_back(buffer);
     }
 }
 

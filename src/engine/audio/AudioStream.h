@@ -40,6 +40,8 @@ public:
     bool HasMore() const { return m_isActive && !m_isAtEnd; }
 
 private:
+    // Takes the oldest count buffers off the source's queue; they must have played.
+    void Unqueue(unsigned int source, int count);
     // Decodes the next piece into buffer; the frames it holds, 0 at the end.
     int Fill(unsigned int buffer, bool isLoop);
     // The decoder for clip, at its first frame; false, logged, when it cannot be made.
