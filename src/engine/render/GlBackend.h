@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fr
+{
+
+// Carries out a RenderFrame with OpenGL 3.3 core (or ES 3.0) calls: uploads meshes and textures
+// on first use and whenever their version moves, keeps the programs, and counts what it issues.
+// Needs the context current while it lives.
+class GlBackend
+{
+public:
+    GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+    ~GlBackend();
+
+    // Compiles the programs; false and a reason when the driver refuses them.
+    bool Initialize(std::string& problem);
+    struct Counts
+    {
+        int drawCalls = 0;
+        std::int64_t triangles = 0;
+    };
+    Counts Draw(const RenderFrame& frame);
+    // The back buffer as drawn, top row first.
+    bool ReadPixels(int width, int height, Image& image);
+    void Finish();
+
+private:
+    struct Resources;
+    std::unique_ptr<Resources> m_resources;
+};
+
+} // namespace fr

@@ -1,0 +1,254 @@
+#include "engine/render/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+namespace fr::GlShaders
+{
+namespace
+{
+
+// Shared by every mesh and effect program; the defines pick the shading.
+const char* const MeshVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in mat4 a_model;
+
+uniform mat4 u_viewProjection;
+uniform vec3 u_eye;
+uniform vec4 u_color;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+// x: mode (0 off, 1 linear, 2 exponential, 3 exponential squared), y: density, z: start, w: end
+uniform vec4 u_fog;
+
+out vec4 v_color;
+out vec2 v_uv;
+out float v_fog;
+#ifdef GLOSSY
+out vec3 v_reflect;
+#endif
+
+float FogAmount(float distance)
+{
+    if (u_fog.x < 0.5)
+    {
+        return 0.0;
+    }
+    if (u_fog.x < 1.5)
+    {
+        return clamp((distance - u_fog.z) / (u_fog.w - u_fog.z), 0.0, 1.0);
+    }
+    float scaled = u_fog.y * distance;
+    return u_fog.x < 2.5 ? 1.0 - exp(-scaled) : 1.0 - exp(-scaled * scaled);
+}
+
+void main()
+{
+    vec4 world = a_model * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * world;
+    vec4 color = a_color * u_color;
+#if defined(LIT) || defined(GLOSSY)
+    vec3 normal = normalize(mat3(a_model) * a_normal);
+    float diffuse = max(dot(normal, u_toLight), 0.0);
+    color.rgb *= u_ambient + u_lightColor * diffuse;
+#endif
+#ifdef GLOSSY
+    v_reflect = reflect(normalize(world.xyz - u_eye), normal);
+#endif
+    v_color = color;
+    v_uv = a_uv;
+    v_fog = FogAmount(length(world.xyz - u_eye));
+}
+)";
+
+const char* const MeshFragment = R"(
+precision highp float;
+in vec4 v_color;
+in vec2 v_uv;
+in float v_fog;
+#ifdef GLOSSY
+in vec3 v_reflect;
+uniform samplerCube u_cube;
+uniform float u_gloss;
+uniform vec4 u_color;
+#endif
+uniform sampler2D u_mainTex;
+uniform vec3 u_fogColor;
+layout(location = 0) out vec4 o_color;
+
+void main()
+{
+    vec4 color = v_color * texture(u_mainTex, v_uv);
+#ifdef GLOSSY
+    color.rgb += texture(u_cube, v_reflect).rgb * u_color.rgb * u_gloss;
+#endif
+#ifdef ADDITIVE
+    // Glows sink into the fog by fading out, not by turning fog-coloured.
+    color.rgb *= 1.0 - v_fog;
+#else
+    color.rgb = mix(color.rgb, u_fogColor, v_fog);
+#endif
+    o_color = color;
+}
+)";
+
+const char* const SkyVertex = R"(
+precision highp float;
+out vec2 v_ndc;
+
+void main()
+{
+    // One triangle over the whole screen, at the far plane.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_ndc = corner * 2.0 - 1.0;
+    gl_Position = vec4(v_ndc, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+precision highp float;
+in vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_eye;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform vec3 u_sunColor;
+uniform vec3 u_sunDirection;
+uniform float u_sunSize;
+uniform float u_starDensity;
+layout(location = 0) out vec4 o_color;
+
+void main()
+{
+    vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - u_eye);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(u_horizon, u_top, smoothstep(0.0, 0.4, up))
+                           : mix(u_horizon, u_bottom, smoothstep(0.0, 0.3, -up));
+    if (u_sunSize > 0.0)
+    {
+        float facing = max(dot(direction, u_sunDirection), 0.0);
+        float glow = pow(facing, 8.0 / u_sunSize) * 0.5 + pow(facing, 400.0 / u_sunSize);
+        color += u_sunColor * glow;
+    }
+    if (u_starDensity > 0.0 && up > 0.02)
+    {
+        vec3 cell = floor(direction * 260.0);
+        float noise = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        float star = step(1.0 - u_starDensity * 0.03, noise) * smoothstep(0.02, 0.25, up);
+        color += vec3(star * (0.6 + 0.4 * fract(noise * 17.0)));
+    }
+    o_color = vec4(color, 1.0);
+}
+)";
+
+const char* const OverlayVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+
+void main()
+{
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const OverlayFragment = R"(
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_isAlphaMask;
+layout(location = 0) out vec4 o_color;
+
+void main()
+{
+    vec4 texel = texture(u_texture, v_uv);
+    // A text atlas keeps coverage in alpha only: the colour comes from the vertex.
+    o_color = u_isAlphaMask > 0.5 ? vec4(v_color.rgb, v_color.a * texel.a) : v_color * texel;
+}
+)";
+
+std::string WithDefine(const char* define, const char* body)
+{
+    return std::string("#define ") + define + "\n" + body;
+}
+
+unsigned int Compile(GLenum kind, const std::string& text, std::string& problem)
+{
+    const GLuint shader = glCreateShader(kind);
+    const char* data = text.c_str();
+    glShaderSource(shader, 1, &data, nullptr);
+    glCompileShader(shader);
+    GLint isOk = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &isOk);
+    if (isOk == GL_FALSE)
+    {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        problem = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+const std::vector<ShaderSource>& Sources()
+{
+    static const std::vector<ShaderSource> sources = {
+        {"lit", WithDefine("LIT", MeshVertex), WithDefine("LIT", MeshFragment)},
+        {"unlit", WithDefine("UNLIT", MeshVertex), WithDefine("UNLIT", MeshFragment)},
+        {"glossy", WithDefine("GLOSSY", MeshVertex), WithDefine("GLOSSY", MeshFragment)},
+        {"additive", WithDefine("ADDITIVE", MeshVertex), WithDefine("ADDITIVE", MeshFragment)},
+        {"sky", SkyVertex, SkyFragment},
+        {"overlay", OverlayVertex, OverlayFragment},
+    };
+    return sources;
+}
+
+unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem)
+{
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, versionLine + source.vertex, problem);
+    if (vertex == 0)
+    {
+        return 0;
+    }
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, versionLine + source.fragment, problem);
+    if (fragment == 0)
+    {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint isOk = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &isOk);
+    if (isOk == GL_FALSE)
+    {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        problem = std::string("link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+} // namespace fr::GlShaders

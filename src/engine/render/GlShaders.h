@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fr
+{
+
+// The renderer's shaders. Each body follows a version line and is valid both as GLSL 3.30 core
+// and as GLSL ES 3.00, so the same renderer can serve phones and browsers later.
+struct ShaderSource
+{
+    std::string name;
+    std::string vertex;
+    std::string fragment;
+};
+
+namespace GlShaders
+{
+
+inline constexpr const char* DesktopVersion = "#version 330 core\n";
+inline constexpr const char* EsVersion = "#version 300 es\n";
+
+enum class EnProgram
+{
+    Lit,
+    Unlit,
+    Glossy,
+    Additive,
+    Sky,
+    Overlay,
+    Max,
+};
+
+// Bodies without their version line, in EnProgram order.
+const std::vector<ShaderSource>& Sources();
+
+// Builds a program from a source under versionLine in the current context; 0 and a reason on
+// failure. Needs a current GL context.
+unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem);
+
+} // namespace GlShaders
+
+} // namespace fr

@@ -1,0 +1,39 @@
+#include "engine/render/Image.h"
+
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+namespace fr
+{
+
+Color4 Image::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+    {
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool Image::SavePng(const std::string& path) const
+{
+    if (IsEmpty() || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    {
+        Log::Error("screenshot: nothing to write to " + path);
+        return false;
+    }
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
+    {
+        Log::Error("screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace fr

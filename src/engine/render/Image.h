@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fr
+{
+
+// RGBA pixels with the top row first, as read back from a frame.
+struct Image
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    // x from the left, y from the top; 0..1 per channel.
+    Color4 GetPixel(int x, int y) const;
+    // Writes a PNG; false (and a logged reason) when the file cannot be written.
+    bool SavePng(const std::string& path) const;
+};
+
+} // namespace fr

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderStats.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fr
+{
+
+class Window;
+class GlBackend;
+struct RenderFrame;
+
+// Draws the scene from the main camera each frame: the sky, meshes (instanced where the same
+// mesh and material repeat, frustum culled), trails, particles, then the screen-space layers
+// that the UI submits, then the stats overlay. With no window or no GL context it builds
+// nothing and draws nothing, and the game runs on.
+class Renderer : public EngineModule
+{
+public:
+    // window may be null: the no-drawing path.
+    explicit Renderer(Window* window = nullptr);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer() override;
+
+    // The GL context is there and the shaders compiled.
+    bool IsDrawing() const;
+    Window* GetWindow() const { return m_window; }
+
+    // A screen-space layer for this frame, drawn after the 3D pass in ascending sortOrder (equal
+    // orders in submission order). Call it in the GUI pass; layers last until the next frame.
+    void SubmitOverlay(const DrawList2D& list, int sortOrder);
+    void SubmitOverlay(DrawList2D&& list, int sortOrder);
+
+    const RenderStats& GetStats() const { return m_stats; }
+    bool IsStatsOverlayVisible() const { return m_isStatsVisible; }
+    void SetIsStatsOverlayVisible(bool isVisible) { m_isStatsVisible = isVisible; }
+
+    // Draws the scene as it is now and reads it back; false when nothing can be drawn.
+    bool CaptureFrame(Image& image);
+    // CaptureFrame written as a PNG; false (with a logged reason) when it cannot be taken.
+    bool SaveScreenshot(const std::string& path);
+    // Waits until the GPU has finished every draw issued so far (benchmarks).
+    void Finish();
+
+    void OnFrameBegin(Engine& engine) override;
+    void OnUpdate(Engine& engine) override;
+    void OnRender(Engine& engine) override;
+
+private:
+    struct Layer
+    {
+        int sortOrder;
+        DrawList2D list;
+    };
+
+    void BuildFrame(Engine& engine, RenderFrame& frame) const;
+    void AddStatsOverlay(RenderFrame& frame) const;
+    void Draw(Engine& engine, bool isPresenting);
+
+    Window* m_window;
+    Engine* m_engine = nullptr;
+    std::unique_ptr<GlBackend> m_backend;
+    std::vector<Layer> m_layers;
+    RenderStats m_stats;
+    bool m_isStatsVisible = false;
+    std::chrono::steady_clock::time_point m_lastFrameStart;
+    bool m_hasLastFrameStart = false;
+};
+
+} // namespace fr
