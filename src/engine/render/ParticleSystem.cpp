@@ -151,11 +151,14 @@ void ParticleSystem::Simulate(float seconds)
     const Settings& s = m_settings;
     const float duration = std::max(s.duration, 0.001f);
     float remaining = seconds;
-    // Walk the cycle in pieces, so a looping system fires its bursts on every lap.
-    while (remaining > 0.0f && IsEmitting())
+    // Walk the cycle in pieces, so a looping system fires its bursts on every lap. The guard
+    // bounds the laps of a tiny cycle inside one long step.
+    for (int lap = 0; remaining > 0.0f && IsEmitting() && lap < 1000; ++lap)
     {
         const float from = m_cycleTime;
-        const float to = std::min(from + remaining, duration);
+        const bool isEndOfCycle = duration - from <= remaining;
+        const float step = isEndOfCycle ? duration - from : remaining;
+        const float to = isEndOfCycle ? duration : from + step;
         for (const Burst& burst : s.bursts)
         {
             if (burst.time > from && burst.time <= to)
@@ -163,13 +166,13 @@ void ParticleSystem::Simulate(float seconds)
                 Emit(burst.count);
             }
         }
-        m_rateCarry += s.emissionRate * (to - from);
+        m_rateCarry += s.emissionRate * step;
         const int count = static_cast<int>(m_rateCarry);
         m_rateCarry -= static_cast<float>(count);
         Emit(count);
-        remaining -= to - from;
+        remaining = isEndOfCycle ? remaining - step : 0.0f;
         m_cycleTime = to;
-        if (m_cycleTime >= duration && s.isLooping)
+        if (isEndOfCycle && s.isLooping)
         {
             m_cycleTime = 0.0f;
             for (const Burst& burst : s.bursts)
