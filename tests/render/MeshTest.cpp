@@ -4,9 +4,8 @@
 #include "engine/render/StaticBatcher.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace fr
 {
@@ -22,9 +21,21 @@ struct PrimitiveCase
 TEST(MeshTest, PrimitivesAreValidAndFaceOutward)
 {
     const PrimitiveCase cases[] = {
-        {"box", [] { return MeshPrimitives::CreateBox({1.0f, 2.0f, 3.0f}); }},
-        {"sphere", [] { return MeshPrimitives::CreateSphere(1.0f, 12, 8); }},
-        {"cylinder", [] { return MeshPrimitives::CreateCylinder(1.0f, 0.2f, 16); }},
+        {"box",
+         []
+         {
+             return MeshPrimitives::CreateBox({1.0f, 2.0f, 3.0f});
+         }},
+        {"sphere",
+         []
+         {
+             return MeshPrimitives::CreateSphere(1.0f, 12, 8);
+         }},
+        {"cylinder",
+         []
+         {
+             return MeshPrimitives::CreateCylinder(1.0f, 0.2f, 16);
+         }},
     };
     for (const PrimitiveCase& c : cases)
     {
@@ -43,7 +54,8 @@ TEST(MeshTest, PrimitivesAreValidAndFaceOutward)
     }
     const auto plane = MeshPrimitives::CreatePlane(2.0f, 2.0f);
     const Vec3 a = plane->positions[plane->indices[0]];
-    EXPECT_GT(glm::cross(plane->positions[plane->indices[1]] - a, plane->positions[plane->indices[2]] - a).y, 0.0f);
+    EXPECT_GT(glm::cross(plane->positions[plane->indices[1]] - a, plane->positions[plane->indices[2]] - a).y,
+              0.0f);
 }
 
 TEST(MeshTest, ValidateNamesWhatIsWrong)
@@ -100,7 +112,7 @@ TEST(MeshTest, WorldBoundsFollowTheNode)
     Engine engine;
     SceneObject& object = engine.GetScenes().CreateObject("Box");
     auto& renderer = object.AddComponent<MeshRenderer>(MeshPrimitives::CreateBox({2.0f, 2.0f, 2.0f}),
-                                                        std::make_shared<Material>());
+                                                       std::make_shared<Material>());
     object.GetNode().SetPosition({5.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(renderer.GetWorldBounds().min.x, 4.0f);
     object.GetNode().SetRotation(EulerToQuat(0.0f, 45.0f, 0.0f));
@@ -122,7 +134,8 @@ TEST(StaticBatcherTest, StaticRenderersMergePerMaterialAndBlock)
         SceneObject& piece = course.CreateChild("Piece");
         const bool isFar = i >= 14;
         const bool isGuide = i >= 10 && !isFar;
-        piece.GetNode().SetPosition({0.0f, 0.0f, isFar ? 1000.0f + static_cast<float>(i) : static_cast<float>(i)});
+        piece.GetNode().SetPosition(
+            {0.0f, 0.0f, isFar ? 1000.0f + static_cast<float>(i) : static_cast<float>(i)});
         piece.AddComponent<MeshRenderer>(box, isGuide ? guide : road).SetIsStatic(true);
     }
     SceneObject& mover = course.CreateChild("Coin");

@@ -1,10 +1,8 @@
 #include "RenderFixture.h"
-
 #include "engine/render/GlShaders.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
-
 #include <functional>
 
 namespace fr
@@ -49,15 +47,17 @@ TEST_F(OverlayAndWindowTest, LayersDrawInSortOrderWithClippingAndAlphaMasks)
     // Alpha only: the left column covered, the right one clear.
     auto mask = std::make_shared<Texture>(2, 1, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 0},
                                           Texture::EnFilter::Nearest);
-    engine->GetScenes().CreateObject("UI").AddComponent<OverlaySource>([&](Renderer& target) {
-        // Submitted first but sorted above the green one.
-        target.SubmitOverlay(Quad({100.0f, 100.0f, 200.0f, 200.0f}, red), 5);
-        target.SubmitOverlay(Quad({150.0f, 150.0f, 200.0f, 200.0f}, green), 1);
-        target.SubmitOverlay(Quad({100.0f, 500.0f, 200.0f, 100.0f}, {0.0f, 0.0f, 1.0f}, nullptr, false,
-                                  {100.0f, 500.0f, 100.0f, 100.0f}),
-                             0);
-        target.SubmitOverlay(Quad({100.0f, 700.0f, 200.0f, 100.0f}, {1.0f, 1.0f, 0.0f}, mask, true), 0);
-    });
+    engine->GetScenes().CreateObject("UI").AddComponent<OverlaySource>(
+        [&](Renderer& target)
+        {
+            // Submitted first but sorted above the green one.
+            target.SubmitOverlay(Quad({100.0f, 100.0f, 200.0f, 200.0f}, red), 5);
+            target.SubmitOverlay(Quad({150.0f, 150.0f, 200.0f, 200.0f}, green), 1);
+            target.SubmitOverlay(Quad({100.0f, 500.0f, 200.0f, 100.0f}, {0.0f, 0.0f, 1.0f}, nullptr, false,
+                                      {100.0f, 500.0f, 100.0f, 100.0f}),
+                                 0);
+            target.SubmitOverlay(Quad({100.0f, 700.0f, 200.0f, 100.0f}, {1.0f, 1.0f, 0.0f}, mask, true), 0);
+        });
     engine->Frame(Frame);
     const Image image = Capture("overlay_layers");
 

@@ -3,14 +3,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -71,7 +70,8 @@ protected:
                 ++count;
             }
         }
-        return {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count)};
+        return {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count),
+                sum.b / static_cast<float>(count)};
     }
 
     static float Luminance(const Color4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }

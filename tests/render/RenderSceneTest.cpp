@@ -1,5 +1,4 @@
 #include "RenderFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,8 +12,8 @@ namespace
 
 constexpr float Frame = 1.0f / 60.0f;
 
-MeshRenderer& AddBox(Engine& engine, const char* name, Vec3 position, Vec3 size, std::shared_ptr<Material> material,
-                     float yaw = 0.0f)
+MeshRenderer& AddBox(Engine& engine, const char* name, Vec3 position, Vec3 size,
+                     std::shared_ptr<Material> material, float yaw = 0.0f)
 {
     SceneObject& object = engine.GetScenes().CreateObject(name);
     object.GetNode().SetPlacement(position, EulerToQuat(0.0f, yaw, 0.0f));
@@ -92,7 +91,8 @@ TEST_F(RenderSceneTest, DemoSceneShowsSkyFogLightParticlesAndTrail)
     trail.SetColor({0.02f, 0.02f, 0.02f, 0.9f});
     for (int i = 0; i <= 30; ++i)
     {
-        skid.GetNode().SetPosition({1.2f + 0.3f * std::sin(static_cast<float>(i) * 0.2f), 0.0f, 0.2f * static_cast<float>(i)});
+        skid.GetNode().SetPosition(
+            {1.2f + 0.3f * std::sin(static_cast<float>(i) * 0.2f), 0.0f, 0.2f * static_cast<float>(i)});
         engine->Frame(Frame);
     }
     const Image image = Capture("demo_scene");
@@ -120,6 +120,46 @@ TEST_F(RenderSceneTest, DemoSceneShowsSkyFogLightParticlesAndTrail)
     const Color4 road = ColorAt(image, markPoint + Vec3{1.0f, 0.0f, 0.0f}, 1);
     EXPECT_LT(Luminance(mark), 0.15f);
     EXPECT_GT(Luminance(road), Luminance(mark) + 0.25f);
+}
+
+TEST_F(RenderSceneTest, SkiesShowStarsAndASunGlow)
+{
+    SkyGradient night;
+    night.top = {0.02f, 0.02f, 0.1f};
+    night.horizon = {0.2f, 0.1f, 0.3f};
+    night.starDensity = 1.0f;
+    settings->SetSkyMaterial(CreateSkyMaterial(night));
+    camera->GetNode().SetRotation(EulerToQuat(-40.0f, 0.0f, 0.0f));
+    engine->Frame(Frame);
+    const Image stars = Capture("sky_night");
+    int bright = 0;
+    for (int y = 0; y < stars.height; y += 2)
+    {
+        for (int x = 0; x < stars.width; x += 2)
+        {
+            bright += Luminance(stars.GetPixel(x, y)) > 0.35f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright, 20);
+
+    SkyGradient sunset;
+    sunset.top = {0.2f, 0.3f, 0.6f};
+    sunset.horizon = {0.9f, 0.5f, 0.3f};
+    sunset.sunDirection = {0.0f, 0.1f, 1.0f};
+    sunset.sunSize = 1.0f;
+    sunset.sunColor = {1.0f, 0.8f, 0.5f};
+    settings->SetSkyMaterial(CreateSkyMaterial(sunset));
+    camera->GetNode().SetRotation(QuatIdentity);
+    engine->Frame(Frame);
+    const Image sun = Capture("sky_sunset");
+    const Color4 disc = ColorAt(sun, Normalized(sunset.sunDirection) * 100.0f);
+    EXPECT_GT(disc.r, 0.98f);
+    EXPECT_GT(disc.g, 0.9f);
+    // The glow falls off away from the sun.
+    const Color4 nearSun = ColorAt(sun, Vec3{0.0f, 30.0f, 100.0f});
+    const Color4 farFromSun = ColorAtPixel(sun, 5, 955);
+    EXPECT_GT(Luminance(disc), Luminance(nearSun));
+    EXPECT_GT(Luminance(nearSun), Luminance(farFromSun) + 0.1f);
 }
 
 TEST_F(RenderSceneTest, ChangingASharedMaterialsColourChangesEveryObjectDrawnWithIt)
@@ -155,12 +195,14 @@ TEST_F(RenderSceneTest, RepeatedMeshesDrawInOneCallAndHiddenOnesAreCulled)
 {
     auto gold = std::make_shared<Material>(Material::EnShader::LitVertexColor, Color4{1.0f, 0.8f, 0.1f});
     const auto coin = MeshPrimitives::CreateCylinder(0.5f, 0.1f, 16);
-    const auto addCoins = [&](int count, float z) {
+    const auto addCoins = [&](int count, float z)
+    {
         for (int i = 0; i < count; ++i)
         {
             SceneObject& object = engine->GetScenes().CreateObject("Coin");
-            object.GetNode().SetPlacement({static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) * 0.5f - 5.0f, z},
-                                          EulerToQuat(90.0f, 0.0f, 0.0f));
+            object.GetNode().SetPlacement(
+                {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) * 0.5f - 5.0f, z},
+                EulerToQuat(90.0f, 0.0f, 0.0f));
             object.AddComponent<MeshRenderer>(coin, gold);
         }
     };
@@ -198,7 +240,8 @@ TEST_F(RenderSceneTest, ABrokenMeshIsSkippedWithAMessage)
 TEST_F(RenderSceneTest, TheSameSceneSimulatesAlikeWithAndWithoutDrawing)
 {
     // One run here with GL, one in an engine with no window at all.
-    const auto run = [](Engine& target) {
+    const auto run = [](Engine& target)
+    {
         ParticleSystem::Settings s;
         s.randomSeed = 11;
         s.emissionRate = 50.0f;
@@ -208,7 +251,8 @@ TEST_F(RenderSceneTest, TheSameSceneSimulatesAlikeWithAndWithoutDrawing)
         auto& trail = emitter.AddComponent<TrailRenderer>();
         for (int i = 0; i < 90; ++i)
         {
-            emitter.GetNode().SetPosition({std::sin(static_cast<float>(i) * 0.1f) * 3.0f, 0.0f, static_cast<float>(i) * 0.2f});
+            emitter.GetNode().SetPosition(
+                {std::sin(static_cast<float>(i) * 0.1f) * 3.0f, 0.0f, static_cast<float>(i) * 0.2f});
             target.Frame(Frame);
         }
         return std::make_pair(system.GetParticles(), trail.GetPoints());
@@ -253,7 +297,7 @@ TEST(RenderWithoutGlTest, TheGameRunsOnAndScreenshotsReportWhy)
     auto& renderer = engine.AddModule<Renderer>(nullptr);
     engine.GetScenes().CreateObject("Main Camera").AddComponent<Camera>();
     engine.GetScenes().CreateObject("Box").AddComponent<MeshRenderer>(MeshPrimitives::CreateBox(Vec3{1.0f}),
-                                                                       std::make_shared<Material>());
+                                                                      std::make_shared<Material>());
     engine.RunFrames(5, Frame);
     EXPECT_FALSE(renderer.IsDrawing());
     EXPECT_FALSE(renderer.SaveScreenshot("unused.png"));

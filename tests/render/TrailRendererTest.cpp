@@ -1,5 +1,6 @@
-#include "engine/core/Engine.h"
 #include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
+#include "engine/camera/VirtualCamera.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace fr
 {
@@ -185,7 +185,8 @@ TEST_F(VirtualCameraTest, TheFollowOffsetPlacesTheCameraInTheBindingFrame)
     };
     for (const OffsetCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "yaw " << c.targetYaw << " offset " << c.offset.x << "," << c.offset.z);
+        SCOPED_TRACE(testing::Message()
+                     << "yaw " << c.targetYaw << " offset " << c.offset.x << "," << c.offset.z);
         target->SetPlacement(at, EulerToQuat(0.0f, c.targetYaw, 0.0f));
         FollowBody body;
         body.binding = c.binding;
@@ -257,6 +258,21 @@ TEST_F(VirtualCameraTest, AimDampingTurnsTowardAMovedTargetOverTime)
     EXPECT_GT(lagging, 0.51f);
     engine.RunFrames(100, Frame);
     EXPECT_NEAR(camera->WorldToScreenPoint(target->GetPosition()).x / 540.0f, 0.5f, 0.002f);
+}
+
+TEST_F(VirtualCameraTest, ARigCopiedWithItsTargetFollowsTheCopy)
+{
+    SceneObject& rigTemplate = engine.GetScenes().Templates().CreateObject("Chase Rig");
+    SceneObject& dummy = rigTemplate.CreateChild("Dummy");
+    auto& source = rigTemplate.AddComponent<VirtualCamera>();
+    source.SetFollow(&dummy.GetNode());
+    source.SetLookAt(target);
+
+    SceneObject& copy = engine.GetScenes().Instantiate(rigTemplate);
+    auto* rig = copy.GetComponent<VirtualCamera>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->GetFollow(), &copy.FindChild("Dummy")->GetNode());
+    EXPECT_EQ(rig->GetLookAt(), target);
 }
 
 TEST_F(VirtualCameraTest, ScreenPointsRoundTripThroughTheCamera)

@@ -3,9 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace fr
 {

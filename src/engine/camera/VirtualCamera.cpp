@@ -31,7 +31,6 @@ Quat YawPitch(float yaw, float pitch)
     return EulerToQuat(pitch, yaw, 0.0f);
 }
 
-
 } // namespace
 
 VirtualCamera::VirtualCamera(const VirtualCamera& other)
@@ -54,6 +53,12 @@ void VirtualCamera::OnEnable()
 void VirtualCamera::OnDisable()
 {
     EnabledList<VirtualCamera>::Remove(m_enabledSlot);
+}
+
+void VirtualCamera::OnCloned(const CloneMap& map)
+{
+    m_follow = map.Remap(m_follow);
+    m_lookAt = map.Remap(m_lookAt);
 }
 
 void VirtualCamera::SetPriority(int priority)
@@ -135,7 +140,8 @@ void VirtualCamera::UpdateBody(float deltaTime, bool isSnap)
     }
     // Damped per axis of the binding frame, so sideways and height settle at their own pace.
     const Vec3 gap = glm::inverse(frame) * (desired - node.GetPosition());
-    const Vec3 step{gap.x * DampShare(m_body->damping.x, deltaTime), gap.y * DampShare(m_body->damping.y, deltaTime),
+    const Vec3 step{gap.x * DampShare(m_body->damping.x, deltaTime),
+                    gap.y * DampShare(m_body->damping.y, deltaTime),
                     gap.z * DampShare(m_body->damping.z, deltaTime)};
     node.SetPosition(node.GetPosition() + frame * step);
 }
@@ -157,14 +163,15 @@ void VirtualCamera::UpdateAim(float deltaTime, float aspect, bool isSnap)
     const Vec3 world = Normalized(toTarget);
     // Where the target must sit in the camera's own frame for it to show at (screenX, screenY).
     const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
-    const Vec3 local = Normalized(
-        Vec3{(m_aim->screenX * 2.0f - 1.0f) * tanHalf * aspect, (m_aim->screenY * 2.0f - 1.0f) * tanHalf, 1.0f});
+    const Vec3 local = Normalized(Vec3{(m_aim->screenX * 2.0f - 1.0f) * tanHalf * aspect,
+                                       (m_aim->screenY * 2.0f - 1.0f) * tanHalf, 1.0f});
     // Pitch first: it alone decides the height of the target's direction.
     const float radius = std::sqrt(local.y * local.y + local.z * local.z);
     const float localAngle = std::atan2(local.y, local.z);
     const float pitch = localAngle - std::asin(std::clamp(world.y / radius, -1.0f, 1.0f));
     const Vec3 pitched = YawPitch(0.0f, glm::degrees(pitch)) * local;
-    const float yaw = glm::degrees(std::atan2(world.x, world.z)) - glm::degrees(std::atan2(pitched.x, pitched.z));
+    const float yaw =
+        glm::degrees(std::atan2(world.x, world.z)) - glm::degrees(std::atan2(pitched.x, pitched.z));
 
     float desiredYaw = yaw;
     float desiredPitch = glm::degrees(pitch);

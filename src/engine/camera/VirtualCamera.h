@@ -75,6 +75,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A rig copied with its targets inside the same template follows the copies.
+    void OnCloned(const CloneMap& map) override;
     std::size_t& EnabledSlot() { return m_enabledSlot; }
 
 private:

@@ -3,11 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <epoxy/gl.h>
 #include <unordered_map>
 
 namespace fr
@@ -44,21 +43,16 @@ struct Program
     GLint mainTex = -1;
     GLint cube = -1;
     GLint gloss = -1;
-    GLint inverseViewProjection = -1;
-    GLint top = -1;
-    GLint horizon = -1;
-    GLint bottom = -1;
-    GLint sunColor = -1;
-    GLint sunDirection = -1;
-    GLint sunSize = -1;
-    GLint starDensity = -1;
     GLint screenSize = -1;
     GLint texture = -1;
     GLint isAlphaMask = -1;
 
     void Locate()
     {
-        const auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        const auto at = [this](const char* name)
+        {
+            return glGetUniformLocation(id, name);
+        };
         viewProjection = at("u_viewProjection");
         eye = at("u_eye");
         color = at("u_color");
@@ -70,14 +64,6 @@ struct Program
         mainTex = at("u_mainTex");
         cube = at("u_cube");
         gloss = at("u_gloss");
-        inverseViewProjection = at("u_inverseViewProjection");
-        top = at("u_top");
-        horizon = at("u_horizon");
-        bottom = at("u_bottom");
-        sunColor = at("u_sunColor");
-        sunDirection = at("u_sunDirection");
-        sunSize = at("u_sunSize");
-        starDensity = at("u_starDensity");
         screenSize = at("u_screenSize");
         texture = at("u_texture");
         isAlphaMask = at("u_isAlphaMask");
@@ -126,22 +112,33 @@ void SetRgb(GLint location, const Color4& color)
     }
 }
 
-EnProgram ProgramFor(Material::EnShader shader)
+EnProgram Textured(EnProgram plain, bool isTextured)
+{
+    return isTextured ? static_cast<EnProgram>(static_cast<int>(plain) + 1) : plain;
+}
+
+EnProgram ProgramFor(Material::EnShader shader, bool isTextured)
 {
     switch (shader)
     {
     case Material::EnShader::LitVertexColor:
-        return EnProgram::Lit;
+        return Textured(EnProgram::Lit, isTextured);
     case Material::EnShader::Glossy:
-        return EnProgram::Glossy;
+        return Textured(EnProgram::Glossy, isTextured);
     case Material::EnShader::Additive:
-        return EnProgram::Additive;
+        return Textured(EnProgram::Additive, isTextured);
     case Material::EnShader::Unlit:
     case Material::EnShader::Sky:
     case Material::EnShader::Max:
         break;
     }
-    return EnProgram::Unlit;
+    return Textured(EnProgram::Unlit, isTextured);
+}
+
+bool HasMainTexture(const Material& material)
+{
+    const auto texture = material.GetTexture("_MainTex");
+    return texture && !texture->IsCube();
 }
 
 void ApplyBlend(Material::EnBlend blend)
@@ -224,24 +221,32 @@ GlMesh* GlBackend::Resources::Upload(const std::shared_ptr<const Mesh>& mesh)
         const Vec3 n = mesh->normals.empty() ? Axis::Up : mesh->normals[i];
         const Color4 c = mesh->colors.empty() ? Color4{} : mesh->colors[i];
         const Vec2 uv = mesh->uvs.empty() ? Vec2{0.0f} : mesh->uvs[i];
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {uv.x, uv.y}};
+        v = {{p.x, p.y, p.z},
+             {n.x, n.y, n.z},
+             {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+             {uv.x, uv.y}};
     }
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(MeshVertex)), scratch.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(MeshVertex)),
+                 scratch.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint column = 0; column < 4; ++column)
     {
@@ -284,8 +289,9 @@ GLuint GlBackend::Resources::Upload(const std::shared_ptr<const Texture>& textur
         const std::size_t faceBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(width) * 4;
         for (int face = 0; face < 6; ++face)
         {
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, width, width, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->GetPixels().data() + faceBytes * static_cast<std::size_t>(face));
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, width,
+                         width, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture->GetPixels().data() + faceBytes * static_cast<std::size_t>(face));
         }
         glTexParameteri(target, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     }
@@ -319,28 +325,34 @@ void GlBackend::Resources::Sweep()
         return;
     }
     sweepCountdown = 120;
-    std::erase_if(meshes, [](auto& item) {
-        const GlMesh& mesh = item.second;
-        if (!mesh.source.expired())
-        {
-            return false;
-        }
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        return true;
-    });
-    std::erase_if(textures, [](auto& item) {
-        if (!item.second.source.expired())
-        {
-            return false;
-        }
-        glDeleteTextures(1, &item.second.id);
-        return true;
-    });
+    std::erase_if(meshes,
+                  [](auto& item)
+                  {
+                      const GlMesh& mesh = item.second;
+                      if (!mesh.source.expired())
+                      {
+                          return false;
+                      }
+                      glDeleteVertexArrays(1, &mesh.vao);
+                      glDeleteBuffers(1, &mesh.vertexBuffer);
+                      glDeleteBuffers(1, &mesh.indexBuffer);
+                      return true;
+                  });
+    std::erase_if(textures,
+                  [](auto& item)
+                  {
+                      if (!item.second.source.expired())
+                      {
+                          return false;
+                      }
+                      glDeleteTextures(1, &item.second.id);
+                      return true;
+                  });
 }
 
-GlBackend::GlBackend() : m_resources(std::make_unique<Resources>()) {}
+GlBackend::GlBackend() : m_resources(std::make_unique<Resources>())
+{
+}
 
 GlBackend::~GlBackend()
 {
@@ -363,7 +375,8 @@ GlBackend::~GlBackend()
     glDeleteTextures(2, textures);
     const GLuint arrays[] = {r.emptyVao, r.effectVao, r.overlayVao};
     glDeleteVertexArrays(3, arrays);
-    const GLuint buffers[] = {r.instanceBuffer, r.effectVertices, r.effectIndices, r.overlayVertices, r.overlayIndices};
+    const GLuint buffers[] = {r.instanceBuffer, r.effectVertices, r.effectIndices, r.overlayVertices,
+                              r.overlayIndices};
     glDeleteBuffers(5, buffers);
 }
 
@@ -394,8 +407,8 @@ bool GlBackend::Initialize(std::string& problem)
     glBindTexture(GL_TEXTURE_CUBE_MAP, r.blackCube);
     for (int face = 0; face < 6; ++face)
     {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, 1, 1, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, black);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, 1, 1, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, black);
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -410,7 +423,8 @@ bool GlBackend::Initialize(std::string& problem)
             const float u = (static_cast<float>(x) + 0.5f) / SpriteSize * 2.0f - 1.0f;
             const float v = (static_cast<float>(y) + 0.5f) / SpriteSize * 2.0f - 1.0f;
             const float fall = std::clamp(1.0f - std::sqrt(u * u + v * v), 0.0f, 1.0f);
-            sprite[static_cast<std::size_t>(y * SpriteSize + x) * 4 + 3] = ToByte(fall * fall * (3.0f - 2.0f * fall));
+            sprite[static_cast<std::size_t>(y * SpriteSize + x) * 4 + 3] =
+                ToByte(fall * fall * (3.0f - 2.0f * fall));
         }
     }
     r.particleSprite = std::make_shared<Texture>(SpriteSize, SpriteSize, std::move(sprite));
@@ -426,11 +440,14 @@ bool GlBackend::Initialize(std::string& problem)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.effectIndices);
     const auto effectStride = static_cast<GLsizei>(sizeof(EffectVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, effectStride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, effectStride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, effectStride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, effectStride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, effectStride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, effectStride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
 
     glGenVertexArrays(1, &r.overlayVao);
     glGenBuffers(1, &r.overlayVertices);
@@ -440,11 +457,14 @@ bool GlBackend::Initialize(std::string& problem)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.overlayIndices);
     const auto overlayStride = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
@@ -475,31 +495,6 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
     // Keep the frame opaque: blending never changes the stored alpha.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-    if (frame.sky && view.hasCamera)
-    {
-        const Material& sky = *frame.sky;
-        Program& p = r.Get(EnProgram::Sky);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(p.id);
-        const Mat4 inverse = glm::inverse(view.viewProjection);
-        glUniformMatrix4fv(p.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
-        SetVec3(p.eye, view.eye);
-        SetRgb(p.top, sky.GetColor("_TopColor"));
-        SetRgb(p.horizon, sky.GetColor("_HorizonColor"));
-        SetRgb(p.bottom, sky.GetColor("_BottomColor"));
-        SetRgb(p.sunColor, sky.GetColor("_SunColor"));
-        const Vec3 sun = sky.GetVector("_SunDirection");
-        SetVec3(p.sunDirection, glm::length(sun) > 1e-6f ? Normalized(sun) : Vec3{0.0f, 1.0f, 0.0f});
-        glUniform1f(p.sunSize, glm::length(sun) > 1e-6f ? sky.GetFloat("_SunSize") : 0.0f);
-        glUniform1f(p.starDensity, sky.GetFloat("_StarDensity"));
-        glBindVertexArray(r.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++counts.drawCalls;
-        ++counts.triangles;
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -508,7 +503,8 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
     glFrontFace(GL_CW);
 
     std::array<bool, static_cast<std::size_t>(EnProgram::Max)> isFrameSet{};
-    const auto useProgram = [&](EnProgram which) -> Program& {
+    const auto useProgram = [&](EnProgram which) -> Program&
+    {
         Program& p = r.Get(which);
         glUseProgram(p.id);
         if (!isFrameSet[static_cast<std::size_t>(which)])
@@ -521,7 +517,8 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
             SetVec3(p.ambient, light.ambient);
             if (p.fog >= 0)
             {
-                glUniform4f(p.fog, static_cast<float>(light.fogMode), light.fogDensity, light.fogStart, light.fogEnd);
+                glUniform4f(p.fog, static_cast<float>(light.fogMode), light.fogDensity, light.fogStart,
+                            light.fogEnd);
             }
             SetRgb(p.fogColor, light.fogColor);
             if (p.mainTex >= 0)
@@ -535,7 +532,8 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
         }
         return p;
     };
-    const auto bindMaterial = [&](Program& p, const Material& material, GLuint fallbackTexture) {
+    const auto bindMaterial = [&](Program& p, const Material& material, GLuint fallbackTexture)
+    {
         SetColor(p.color, material.GetColor());
         glActiveTexture(GL_TEXTURE0);
         GLuint mainTex = fallbackTexture;
@@ -562,7 +560,9 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
     glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(Mat4)),
                  frame.instances.data(), GL_STREAM_DRAW);
-    const auto drawMeshes = [&](const std::vector<MeshDraw>& draws) {
+    // The program follows each material unless one is forced.
+    const auto drawMeshes = [&](const std::vector<MeshDraw>& draws, EnProgram forced = EnProgram::Max)
+    {
         for (const MeshDraw& draw : draws)
         {
             GlMesh* mesh = r.Upload(draw.mesh);
@@ -571,7 +571,9 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
                 continue;
             }
             ApplyBlend(draw.material->GetBlend());
-            Program& p = useProgram(ProgramFor(draw.material->GetShader()));
+            Program& p = useProgram(forced != EnProgram::Max ? forced
+                                                             : ProgramFor(draw.material->GetShader(),
+                                                                          HasMainTexture(*draw.material)));
             bindMaterial(p, *draw.material, r.white);
             glBindVertexArray(mesh->vao);
             glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
@@ -584,12 +586,23 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
             glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(draw.instanceCount));
             ++counts.drawCalls;
-            counts.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) * static_cast<std::int64_t>(draw.instanceCount);
+            counts.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) *
+                                static_cast<std::int64_t>(draw.instanceCount);
         }
     };
     drawMeshes(frame.opaque);
 
-    const auto drawEffects = [&](const std::vector<EffectDraw>& draws, bool isParticle) {
+    // The sky goes after the opaque meshes at the far plane, so only the pixels they left
+    // uncovered are filled.
+    if (frame.skyDome)
+    {
+        glDisable(GL_CULL_FACE);
+        drawMeshes(std::vector<MeshDraw>{*frame.skyDome}, EnProgram::Sky);
+        glEnable(GL_CULL_FACE);
+    }
+
+    const auto drawEffects = [&](const std::vector<EffectDraw>& draws, bool isParticle)
+    {
         if (draws.empty())
         {
             return;
@@ -612,7 +625,11 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
                 glEnable(GL_POLYGON_OFFSET_FILL);
                 glPolygonOffset(-1.0f, -4.0f);
             }
-            Program& p = useProgram(draw.blend == Material::EnBlend::Additive ? EnProgram::Additive : EnProgram::Unlit);
+            // Particles always carry a sprite; trails only a texture of their own.
+            const bool isTextured = isParticle || (draw.material && HasMainTexture(*draw.material));
+            Program& p = useProgram(
+                Textured(draw.blend == Material::EnBlend::Additive ? EnProgram::Additive : EnProgram::Unlit,
+                         isTextured));
             const GLuint fallback = isParticle ? r.Upload(r.particleSprite, false) : r.white;
             if (draw.material)
             {
@@ -623,8 +640,9 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
                 SetColor(p.color, Color4{});
                 glBindTexture(GL_TEXTURE_2D, fallback);
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::size_t>(draw.indexOffset) * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::size_t>(draw.indexOffset) * sizeof(std::uint32_t)));
             glDisable(GL_POLYGON_OFFSET_FILL);
             ++counts.drawCalls;
             counts.triangles += draw.indexCount / 3;
@@ -635,9 +653,11 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
     {
         glBindVertexArray(r.effectVao);
         glBindBuffer(GL_ARRAY_BUFFER, r.effectVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.effectVertices.size() * sizeof(EffectVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame.effectVertices.size() * sizeof(EffectVertex)),
                      frame.effectVertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.effectIndices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame.effectIndices.size() * sizeof(std::uint32_t)),
                      frame.effectIndices.data(), GL_STREAM_DRAW);
     }
     drawEffects(frame.trails, false);
@@ -670,7 +690,8 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
         }
         for (const DrawCommand2D& command : list->commands)
         {
-            if (command.indexCount == 0 || static_cast<std::size_t>(command.indexOffset) + command.indexCount > list->indices.size())
+            if (command.indexCount == 0 ||
+                static_cast<std::size_t>(command.indexOffset) + command.indexCount > list->indices.size())
             {
                 continue;
             }
@@ -680,7 +701,8 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
                 Batch& last = batches.back();
                 const DrawCommand2D& previous = *last.command;
                 if (previous.texture == command.texture && previous.clip == command.clip &&
-                    previous.isAlphaMask == command.isAlphaMask && last.first + last.count == indexBase + command.indexOffset)
+                    previous.isAlphaMask == command.isAlphaMask &&
+                    last.first + last.count == indexBase + command.indexOffset)
                 {
                     last.count += command.indexCount;
                     continue;
@@ -704,7 +726,8 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
         glBindBuffer(GL_ARRAY_BUFFER, r.overlayVertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.overlayScratch.size() * sizeof(Vertex2D)),
                      r.overlayScratch.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.overlayIndexScratch.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(r.overlayIndexScratch.size() * sizeof(std::uint32_t)),
                      r.overlayIndexScratch.data(), GL_STREAM_DRAW);
         for (const Batch& batch : batches)
         {
@@ -728,8 +751,9 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
             }
             glBindTexture(GL_TEXTURE_2D, texture);
             glUniform1f(p.isAlphaMask, command.isAlphaMask && command.texture ? 1.0f : 0.0f);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
             ++counts.drawCalls;
             counts.triangles += batch.count / 3;
         }

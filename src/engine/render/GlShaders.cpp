@@ -76,13 +76,19 @@ uniform samplerCube u_cube;
 uniform float u_gloss;
 uniform vec4 u_color;
 #endif
+#ifdef TEXTURED
 uniform sampler2D u_mainTex;
+#endif
 uniform vec3 u_fogColor;
 layout(location = 0) out vec4 o_color;
 
 void main()
 {
+#ifdef TEXTURED
     vec4 color = v_color * texture(u_mainTex, v_uv);
+#else
+    vec4 color = v_color;
+#endif
 #ifdef GLOSSY
     color.rgb += texture(u_cube, v_reflect).rgb * u_color.rgb * u_gloss;
 #endif
@@ -98,52 +104,30 @@ void main()
 
 const char* const SkyVertex = R"(
 precision highp float;
-out vec2 v_ndc;
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_viewProjection;
+out vec4 v_color;
 
 void main()
 {
-    // One triangle over the whole screen, at the far plane.
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_ndc = corner * 2.0 - 1.0;
-    gl_Position = vec4(v_ndc, 1.0, 1.0);
+    vec4 clip = u_viewProjection * (a_model * vec4(a_position, 1.0));
+    // Just inside the far plane, behind everything already drawn.
+    clip.z = clip.w * 0.99999;
+    gl_Position = clip;
+    v_color = a_color;
 }
 )";
 
 const char* const SkyFragment = R"(
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
-uniform vec3 u_eye;
-uniform vec3 u_top;
-uniform vec3 u_horizon;
-uniform vec3 u_bottom;
-uniform vec3 u_sunColor;
-uniform vec3 u_sunDirection;
-uniform float u_sunSize;
-uniform float u_starDensity;
+in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 
 void main()
 {
-    vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - u_eye);
-    float up = direction.y;
-    vec3 color = up >= 0.0 ? mix(u_horizon, u_top, smoothstep(0.0, 0.4, up))
-                           : mix(u_horizon, u_bottom, smoothstep(0.0, 0.3, -up));
-    if (u_sunSize > 0.0)
-    {
-        float facing = max(dot(direction, u_sunDirection), 0.0);
-        float glow = pow(facing, 8.0 / u_sunSize) * 0.5 + pow(facing, 400.0 / u_sunSize);
-        color += u_sunColor * glow;
-    }
-    if (u_starDensity > 0.0 && up > 0.02)
-    {
-        vec3 cell = floor(direction * 260.0);
-        float noise = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        float star = step(1.0 - u_starDensity * 0.03, noise) * smoothstep(0.02, 0.25, up);
-        color += vec3(star * (0.6 + 0.4 * fract(noise * 17.0)));
-    }
-    o_color = vec4(color, 1.0);
+    o_color = vec4(v_color.rgb, 1.0);
 }
 )";
 
@@ -180,9 +164,15 @@ void main()
 }
 )";
 
-std::string WithDefine(const char* define, const char* body)
+std::string WithDefine(const char* define, const char* body, bool isTextured = false)
 {
-    return std::string("#define ") + define + "\n" + body;
+    return std::string("#define ") + define + "\n" + (isTextured ? "#define TEXTURED\n" : "") + body;
+}
+
+ShaderSource MeshSource(const char* name, const char* define, bool isTextured)
+{
+    return {std::string(name) + (isTextured ? " textured" : ""), WithDefine(define, MeshVertex, isTextured),
+            WithDefine(define, MeshFragment, isTextured)};
 }
 
 unsigned int Compile(GLenum kind, const std::string& text, std::string& problem)
@@ -209,12 +199,11 @@ unsigned int Compile(GLenum kind, const std::string& text, std::string& problem)
 const std::vector<ShaderSource>& Sources()
 {
     static const std::vector<ShaderSource> sources = {
-        {"lit", WithDefine("LIT", MeshVertex), WithDefine("LIT", MeshFragment)},
-        {"unlit", WithDefine("UNLIT", MeshVertex), WithDefine("UNLIT", MeshFragment)},
-        {"glossy", WithDefine("GLOSSY", MeshVertex), WithDefine("GLOSSY", MeshFragment)},
-        {"additive", WithDefine("ADDITIVE", MeshVertex), WithDefine("ADDITIVE", MeshFragment)},
-        {"sky", SkyVertex, SkyFragment},
-        {"overlay", OverlayVertex, OverlayFragment},
+        MeshSource("lit", "LIT", false),           MeshSource("lit", "LIT", true),
+        MeshSource("unlit", "UNLIT", false),       MeshSource("unlit", "UNLIT", true),
+        MeshSource("glossy", "GLOSSY", false),     MeshSource("glossy", "GLOSSY", true),
+        MeshSource("additive", "ADDITIVE", false), MeshSource("additive", "ADDITIVE", true),
+        {"sky", SkyVertex, SkyFragment},           {"overlay", OverlayVertex, OverlayFragment},
     };
     return sources;
 }

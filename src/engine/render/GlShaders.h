@@ -21,12 +21,18 @@ namespace GlShaders
 inline constexpr const char* DesktopVersion = "#version 330 core\n";
 inline constexpr const char* EsVersion = "#version 300 es\n";
 
+// Each mesh shading comes plain and with "_MainTex": most of the game is vertex-coloured, and
+// a texture fetch per pixel is costly on a software rasteriser.
 enum class EnProgram
 {
     Lit,
+    LitTextured,
     Unlit,
+    UnlitTextured,
     Glossy,
+    GlossyTextured,
     Additive,
+    AdditiveTextured,
     Sky,
     Overlay,
     Max,

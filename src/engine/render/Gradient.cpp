@@ -39,7 +39,8 @@ Color4 ColorGradient::Evaluate(float time) const
 
 float FloatCurve::Evaluate(float time) const
 {
-    return EvaluateKeys(keys, time, 1.0f, &Key::value, [](float a, float b, float t) { return Lerp(a, b, t); });
+    return EvaluateKeys(keys, time, 1.0f, &Key::value,
+                        [](float a, float b, float t) { return Lerp(a, b, t); });
 }
 
 } // namespace fr

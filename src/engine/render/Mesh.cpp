@@ -107,7 +107,8 @@ void Mesh::Append(const Mesh& other, const Mat4& transform)
     const std::size_t before = positions.size();
     const std::size_t added = other.positions.size();
     // Fill this mesh's missing arrays before mixing in one that has them, and the other way round.
-    const auto fill = [before](auto& array, const auto& otherArray, auto value) {
+    const auto fill = [before](auto& array, const auto& otherArray, auto value)
+    {
         if (array.empty() && !otherArray.empty())
         {
             array.assign(before, value);

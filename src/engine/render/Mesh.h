@@ -13,8 +13,8 @@ namespace fr
 
 // Triangles on the CPU: indexed vertices with positions, normals, colours and texture
 // coordinates. A triangle faces the side from which its corners run clockwise, which is the side
-// cross(b - a, c - a) points to in the game's left-handed world. Shared between renderers through shared_ptr; the renderer uploads a mesh on
-// first use and again after Commit().
+// cross(b - a, c - a) points to in the game's left-handed world. Shared between renderers through shared_ptr;
+// the renderer uploads a mesh on first use and again after Commit().
 class Mesh
 {
 public:

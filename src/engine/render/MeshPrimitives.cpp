@@ -22,7 +22,8 @@ std::uint32_t AddVertex(Mesh& mesh, Vec3 position, Vec3 normal, const Color4& co
 void AddFacing(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, Vec3 normal)
 {
     const Vec3& pa = mesh.positions[a];
-    const bool isFacing = glm::dot(glm::cross(mesh.positions[b] - pa, mesh.positions[c] - pa), normal) >= 0.0f;
+    const bool isFacing =
+        glm::dot(glm::cross(mesh.positions[b] - pa, mesh.positions[c] - pa), normal) >= 0.0f;
     mesh.indices.insert(mesh.indices.end(), {a, isFacing ? b : c, isFacing ? c : b});
 }
 
@@ -100,7 +101,8 @@ std::shared_ptr<Mesh> CreateSphere(float radius, int segments, int rings, const 
         for (int segment = 0; segment <= segments; ++segment)
         {
             const float around = 2.0f * pi * static_cast<float>(segment) / static_cast<float>(segments);
-            const Vec3 normal{std::sin(polar) * std::sin(around), std::cos(polar), std::sin(polar) * std::cos(around)};
+            const Vec3 normal{std::sin(polar) * std::sin(around), std::cos(polar),
+                              std::sin(polar) * std::cos(around)};
             AddVertex(*mesh, normal * radius, normal, color,
                       {static_cast<float>(segment) / static_cast<float>(segments),
                        1.0f - static_cast<float>(ring) / static_cast<float>(rings)});

@@ -21,7 +21,9 @@ std::uint64_t NextSeed()
 
 } // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), m_settings(other.m_settings) {}
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), m_settings(other.m_settings)
+{
+}
 
 ParticleSystem::~ParticleSystem()
 {
@@ -122,7 +124,8 @@ void ParticleSystem::EmitOne()
     const Node& node = GetNode();
     Particle particle;
     particle.position = node.TransformPoint(origin);
-    particle.velocity = node.TransformDirection(direction) * m_random.Range(s.startSpeed.min, s.startSpeed.max);
+    particle.velocity =
+        node.TransformDirection(direction) * m_random.Range(s.startSpeed.min, s.startSpeed.max);
     particle.lifetime = std::max(m_random.Range(s.startLifetime.min, s.startLifetime.max), 0.001f);
     particle.startSize = m_random.Range(s.startSize.min, s.startSize.max);
     particle.startColor = Lerp(s.startColor, s.startColorMax, m_random.Value());

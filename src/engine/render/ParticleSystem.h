@@ -85,7 +85,10 @@ public:
     // Between Play and Stop, and for a one-shot system until its cycle is over and its last
     // particle gone.
     bool IsPlaying() const { return m_isPlaying; }
-    bool IsEmitting() const { return m_isPlaying && (m_settings.isLooping || m_cycleTime < m_settings.duration); }
+    bool IsEmitting() const
+    {
+        return m_isPlaying && (m_settings.isLooping || m_cycleTime < m_settings.duration);
+    }
     int GetParticleCount() const { return static_cast<int>(m_particles.size()); }
     const std::vector<Particle>& GetParticles() const { return m_particles; }
     Color4 GetColorOf(const Particle& particle) const;

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fr
@@ -70,7 +71,8 @@ struct RenderFrame
 {
     RenderView view;
     RenderLighting lighting;
-    std::shared_ptr<const Material> sky;
+    // The sky material as a dome around the eye; one instance.
+    std::optional<MeshDraw> skyDome;
     std::vector<Mat4> instances;
     std::vector<MeshDraw> opaque;
     // Back to front.

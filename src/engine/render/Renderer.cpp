@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyDome.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/window/Window.h"
@@ -28,8 +29,10 @@ class Frustum
 public:
     explicit Frustum(const Mat4& viewProjection)
     {
-        const auto row = [&](int i) {
-            return Vec4{viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]};
+        const auto row = [&](int i)
+        {
+            return Vec4{viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
+                        viewProjection[3][i]};
         };
         const Vec4 w = row(3);
         m_planes = {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
@@ -133,7 +136,8 @@ void Renderer::OnFrameBegin(Engine& engine)
 
 void Renderer::OnUpdate(Engine& engine)
 {
-    if (const Input* input = engine.GetModule<Input>(); input != nullptr && input->IsKeyPressed(Input::EnKey::Stats))
+    if (const Input* input = engine.GetModule<Input>();
+        input != nullptr && input->IsKeyPressed(Input::EnKey::Stats))
     {
         m_isStatsVisible = !m_isStatsVisible;
     }
@@ -192,13 +196,22 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
         view.up = node.GetUp();
         view.forward = node.GetForward();
         view.view = camera->GetViewMatrix();
-        view.projection = Camera::ProjectionMatrix(camera->GetFieldOfView(), view.pixelSize.x / view.pixelSize.y,
-                                                   camera->GetNearClip(), camera->GetFarClip());
+        view.projection =
+            Camera::ProjectionMatrix(camera->GetFieldOfView(), view.pixelSize.x / view.pixelSize.y,
+                                     camera->GetNearClip(), camera->GetFarClip());
         view.viewProjection = view.projection * view.view;
         view.background = camera->GetBackgroundColor();
-        if (camera->GetClear() == Camera::EnClear::Sky)
+        const std::shared_ptr<Material>& sky = settings.GetSkyMaterial();
+        if (camera->GetClear() == Camera::EnClear::Sky && sky)
         {
-            frame.sky = settings.GetSkyMaterial();
+            if (m_skyDomeMaterial.lock() != sky || m_skyDomeVersion != sky->GetVersion() || !m_skyDome)
+            {
+                m_skyDome = BuildSkyDome(*sky);
+                m_skyDomeMaterial = sky;
+                m_skyDomeVersion = sky->GetVersion();
+            }
+            frame.skyDome = MeshDraw{m_skyDome, sky, frame.instances.size(), 1};
+            frame.instances.push_back(Compose(view.eye, QuatIdentity, Vec3{camera->GetNearClip() * 10.0f}));
         }
     }
 
@@ -235,6 +248,7 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
     {
         const MeshRenderer* first;
         std::vector<Mat4> matrices;
+        float nearest = 0.0f;
     };
     std::map<std::pair<const Material*, const Mesh*>, Group> groups;
     std::vector<std::pair<float, const MeshRenderer*>> blended;
@@ -258,27 +272,41 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
             continue;
         }
         Group& group = groups[{renderer->GetSharedMaterial().get(), renderer->GetMesh().get()}];
+        const float distance =
+            glm::length(glm::max(glm::abs(view.eye - bounds.GetCenter()) - bounds.GetExtents(), Vec3{0.0f}));
+        if (group.matrices.empty() || distance < group.nearest)
+        {
+            group.nearest = distance;
+        }
         if (group.matrices.empty())
         {
             group.first = renderer;
         }
         group.matrices.push_back(renderer->GetNode().GetLocalToWorld());
     }
+    // Near groups first: a software rasteriser then skips most hidden pixels by their depth.
+    std::vector<Group*> ordered;
     for (auto& [key, group] : groups)
     {
+        ordered.push_back(&group);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Group* a, const Group* b) { return a->nearest < b->nearest; });
+    for (Group* entry : ordered)
+    {
+        Group& group = *entry;
         MeshDraw draw{group.first->GetMesh(), group.first->GetSharedMaterial(), frame.instances.size(),
                       group.matrices.size()};
         frame.instances.insert(frame.instances.end(), group.matrices.begin(), group.matrices.end());
-        (draw.material->GetBlend() == Material::EnBlend::Opaque ? frame.opaque : frame.transparent).push_back(draw);
+        (draw.material->GetBlend() == Material::EnBlend::Opaque ? frame.opaque : frame.transparent)
+            .push_back(draw);
     }
-    // Opaque by shader then material, so state changes stay few.
-    std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.material->GetShader() < b.material->GetShader();
-    });
-    std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, renderer] : blended)
     {
-        frame.transparent.push_back({renderer->GetMesh(), renderer->GetSharedMaterial(), frame.instances.size(), 1});
+        frame.transparent.push_back(
+            {renderer->GetMesh(), renderer->GetSharedMaterial(), frame.instances.size(), 1});
         frame.instances.push_back(renderer->GetNode().GetLocalToWorld());
     }
 
@@ -334,7 +362,8 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
         float size;
         Color4 color;
     };
-    std::map<std::pair<const Material*, Material::EnBlend>, std::pair<std::shared_ptr<const Material>, std::vector<Sprite>>>
+    std::map<std::pair<const Material*, Material::EnBlend>,
+             std::pair<std::shared_ptr<const Material>, std::vector<Sprite>>>
         particleGroups;
     for (const ParticleSystem* system : EnabledList<ParticleSystem>::Items())
     {
@@ -352,8 +381,8 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
             {
                 continue;
             }
-            sprites.push_back(
-                {glm::dot(particle.position - view.eye, view.forward), particle.position, size, system->GetColorOf(particle)});
+            sprites.push_back({glm::dot(particle.position - view.eye, view.forward), particle.position, size,
+                               system->GetColorOf(particle)});
         }
     }
     for (auto& [key, entry] : particleGroups)
@@ -370,7 +399,8 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
         }
         EffectDraw draw;
         draw.material = material;
-        draw.blend = key.second == Material::EnBlend::Additive ? Material::EnBlend::Additive : Material::EnBlend::Alpha;
+        draw.blend = key.second == Material::EnBlend::Additive ? Material::EnBlend::Additive
+                                                               : Material::EnBlend::Alpha;
         draw.indexOffset = static_cast<std::uint32_t>(frame.effectIndices.size());
         for (const Sprite& sprite : sprites)
         {
@@ -393,7 +423,8 @@ bool Renderer::CaptureFrame(Image& image)
 {
     if (!m_backend || m_engine == nullptr)
     {
-        Log::Warning(m_backend ? "screenshot: no frame has run yet" : "screenshot: nothing is drawn in this run (no GL)");
+        Log::Warning(m_backend ? "screenshot: no frame has run yet"
+                               : "screenshot: nothing is drawn in this run (no GL)");
         return false;
     }
     // Draw the scene as it stands into the back buffer and read it before any swap.

@@ -15,6 +15,8 @@ namespace fr
 
 class Window;
 class GlBackend;
+class Mesh;
+class Material;
 struct RenderFrame;
 
 // Draws the scene from the main camera each frame: the sky, meshes (instanced where the same
@@ -71,6 +73,10 @@ private:
     std::vector<Layer> m_layers;
     RenderStats m_stats;
     bool m_isStatsVisible = false;
+    // The dome made from the current sky material, remade when the material changes.
+    mutable std::shared_ptr<Mesh> m_skyDome;
+    mutable std::weak_ptr<const Material> m_skyDomeMaterial;
+    mutable std::uint64_t m_skyDomeVersion = 0;
     std::chrono::steady_clock::time_point m_lastFrameStart;
     bool m_hasLastFrameStart = false;
 };

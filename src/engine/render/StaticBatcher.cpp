@@ -41,8 +41,8 @@ int Combine(SceneObject& root, const Options& options)
             continue;
         }
         const Vec3 center = renderer->GetWorldBounds().GetCenter();
-        groups[{renderer->GetSharedMaterial().get(), BlockOf(center.x, blockSize), BlockOf(center.y, blockSize),
-                BlockOf(center.z, blockSize)}]
+        groups[{renderer->GetSharedMaterial().get(), BlockOf(center.x, blockSize),
+                BlockOf(center.y, blockSize), BlockOf(center.z, blockSize)}]
             .push_back(renderer);
     }
 
@@ -56,7 +56,8 @@ int Combine(SceneObject& root, const Options& options)
         }
         const std::shared_ptr<Material> material = renderers.front()->GetSharedMaterial();
         std::shared_ptr<Mesh> mesh;
-        const auto flush = [&]() {
+        const auto flush = [&]()
+        {
             if (mesh)
             {
                 SceneObject& holder = root.CreateChild("Combined " + material->GetName());

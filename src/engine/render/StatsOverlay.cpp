@@ -54,7 +54,8 @@ constexpr int Cell = 8;
 
 const std::shared_ptr<const Texture>& FontAtlas()
 {
-    static const std::shared_ptr<const Texture> atlas = [] {
+    static const std::shared_ptr<const Texture> atlas = []
+    {
         const int width = Cell * GlyphCount;
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * Cell * 4), 0);
         for (int g = 0; g < GlyphCount; ++g)
@@ -65,7 +66,8 @@ const std::shared_ptr<const Texture>& FontAtlas()
                 {
                     if (Glyphs[g].rows[static_cast<std::size_t>(y)][x] == '#')
                     {
-                        const std::size_t at = static_cast<std::size_t>((y + 1) * width + g * Cell + x + 1) * 4;
+                        const std::size_t at =
+                            static_cast<std::size_t>((y + 1) * width + g * Cell + x + 1) * 4;
                         pixels[at] = pixels[at + 1] = pixels[at + 2] = pixels[at + 3] = 255;
                     }
                 }
@@ -116,8 +118,8 @@ void BuildStatsOverlay(const RenderStats& stats, Vec2 pixelSize, DrawList2D& out
     const float top = pixelSize.y - margin * 0.5f;
 
     out.Clear();
-    AddRect(out, {0.0f, top - panelHeight}, {(GlyphWidth + 1) * scale * 24.0f + margin, pixelSize.y}, {0.0f, 0.0f},
-            {0.0f, 0.0f}, Color4{0.0f, 0.0f, 0.0f, 0.55f});
+    AddRect(out, {0.0f, top - panelHeight}, {(GlyphWidth + 1) * scale * 24.0f + margin, pixelSize.y},
+            {0.0f, 0.0f}, {0.0f, 0.0f}, Color4{0.0f, 0.0f, 0.0f, 0.55f});
     out.commands.push_back({nullptr, 0, 6, {}, false});
 
     const auto& atlas = FontAtlas();
@@ -142,7 +144,8 @@ void BuildStatsOverlay(const RenderStats& stats, Vec2 pixelSize, DrawList2D& out
             x += (GlyphWidth + 1) * scale;
         }
     }
-    out.commands.push_back({atlas, textStart, static_cast<std::uint32_t>(out.indices.size()) - textStart, {}, true});
+    out.commands.push_back(
+        {atlas, textStart, static_cast<std::uint32_t>(out.indices.size()) - textStart, {}, true});
 }
 
 } // namespace fr

@@ -5,7 +5,8 @@ namespace fr
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Component(other), m_width(other.m_width), m_color(other.m_color),
-      m_minVertexDistance(other.m_minVertexDistance), m_material(other.m_material), m_isEmitting(other.m_isEmitting)
+      m_minVertexDistance(other.m_minVertexDistance), m_material(other.m_material),
+      m_isEmitting(other.m_isEmitting)
 {
 }
 

@@ -6,9 +6,8 @@
 #include "engine/window/WindowIcon.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <map>
 
 namespace fr
@@ -48,8 +47,8 @@ void SetIcon(SDL_Window* window)
 {
     constexpr int Size = 64;
     std::vector<std::uint8_t> pixels = MakeWindowIcon(Size);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Size, Size, 32, Size * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Size, Size, 32, Size * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface != nullptr)
     {
         SDL_SetWindowIcon(window, surface);
@@ -97,8 +96,8 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     }
     const int width = settings.width > 0 ? settings.width : 540;
     const int height = settings.height > 0 ? settings.height : 960;
-    p.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                flags);
+    p.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
     if (p.window == nullptr)
     {
         p.glDescription = std::string("no window: ") + SDL_GetError();
@@ -206,12 +205,16 @@ void Window::PumpEvents(Input* input)
     }
     const Vec2 pixels = GetPixelSize();
     // Window points to pixels, origin at the bottom-left.
-    const auto toPixels = [&](float x, float y) {
+    const auto toPixels = [&](float x, float y)
+    {
         const float sx = pixels.x / static_cast<float>(std::max(windowWidth, 1));
         const float sy = pixels.y / static_cast<float>(std::max(windowHeight, 1));
         return Vec2{(x + 0.5f) * sx, pixels.y - (y + 0.5f) * sy};
     };
-    const auto fingerToPixels = [&](float x, float y) { return Vec2{x * pixels.x, (1.0f - y) * pixels.y}; };
+    const auto fingerToPixels = [&](float x, float y)
+    {
+        return Vec2{x * pixels.x, (1.0f - y) * pixels.y};
+    };
     if (input != nullptr && pixels.x > 0.0f)
     {
         input->SetDisplaySize(pixels);
@@ -255,20 +258,23 @@ void Window::PumpEvents(Input* input)
             if (input != nullptr && event.button.button == SDL_BUTTON_LEFT && !p.isMouseDown)
             {
                 p.isMouseDown = true;
-                input->FeedPointerDown(toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+                input->FeedPointerDown(
+                    toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
             }
             break;
         case SDL_MOUSEMOTION:
             if (input != nullptr)
             {
-                input->FeedPointerMove(toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
+                input->FeedPointerMove(
+                    toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (input != nullptr && event.button.button == SDL_BUTTON_LEFT && p.isMouseDown)
             {
                 p.isMouseDown = false;
-                input->FeedPointerUp(toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+                input->FeedPointerUp(
+                    toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
             }
             break;
         case SDL_FINGERDOWN:
@@ -280,13 +286,15 @@ void Window::PumpEvents(Input* input)
             }
             break;
         case SDL_FINGERMOTION:
-            if (const auto it = p.fingers.find(event.tfinger.fingerId); input != nullptr && it != p.fingers.end())
+            if (const auto it = p.fingers.find(event.tfinger.fingerId);
+                input != nullptr && it != p.fingers.end())
             {
                 input->FeedPointerMove(fingerToPixels(event.tfinger.x, event.tfinger.y), it->second);
             }
             break;
         case SDL_FINGERUP:
-            if (const auto it = p.fingers.find(event.tfinger.fingerId); input != nullptr && it != p.fingers.end())
+            if (const auto it = p.fingers.find(event.tfinger.fingerId);
+                input != nullptr && it != p.fingers.end())
             {
                 input->FeedPointerUp(fingerToPixels(event.tfinger.x, event.tfinger.y), it->second);
                 p.fingers.erase(it);

@@ -17,7 +17,8 @@ std::vector<std::uint8_t> MakeWindowIcon(int size)
             // -1..1 across the icon, y up.
             const float u = (static_cast<float>(x) + 0.5f) * scale * 2.0f - 1.0f;
             const float v = 1.0f - (static_cast<float>(y) + 0.5f) * scale * 2.0f;
-            const float disc = std::clamp((0.95f - std::sqrt(u * u + v * v)) * static_cast<float>(size) * 0.5f, 0.0f, 1.0f);
+            const float disc =
+                std::clamp((0.95f - std::sqrt(u * u + v * v)) * static_cast<float>(size) * 0.5f, 0.0f, 1.0f);
             float r = 0.08f;
             float g = 0.1f + 0.15f * (v + 1.0f);
             float b = 0.35f + 0.25f * (v + 1.0f);
@@ -44,7 +45,9 @@ std::vector<std::uint8_t> MakeWindowIcon(int size)
                 g = 0.8f;
                 b = 0.15f;
             }
-            std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                           static_cast<std::size_t>(x)) *
+                                          4];
             pixel[0] = static_cast<std::uint8_t>(r * 255.0f);
             pixel[1] = static_cast<std::uint8_t>(g * 255.0f);
             pixel[2] = static_cast<std::uint8_t>(b * 255.0f);
