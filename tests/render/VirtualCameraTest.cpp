@@ -44,7 +44,7 @@ protected:
         return rig;
     }
 
-    VirtualCamera& Tracking(FollowBody body, ComposerAim aim)
+    VirtualCamera& Tracking(FollowBody body, ScreenAim aim)
     {
         auto& rig = engine.GetScenes().CreateObject("Tracking").AddComponent<VirtualCamera>();
         rig.SetBody(body);
@@ -225,7 +225,7 @@ TEST_F(VirtualCameraTest, TheAimPlacesTheLookAtTargetAtItsScreenPosition)
     for (const Vec2 screen : screens)
     {
         SCOPED_TRACE(testing::Message() << "screen " << screen.x << "," << screen.y);
-        ComposerAim aim;
+        ScreenAim aim;
         aim.screenX = screen.x;
         aim.screenY = screen.y;
         auto& rig = Tracking({}, aim);
@@ -245,7 +245,7 @@ TEST_F(VirtualCameraTest, TheAimPlacesTheLookAtTargetAtItsScreenPosition)
 TEST_F(VirtualCameraTest, AimDampingTurnsTowardAMovedTargetOverTime)
 {
     target->SetPosition({0.0f, 0.0f, 20.0f});
-    ComposerAim aim;
+    ScreenAim aim;
     aim.horizontalDamping = 0.5f;
     auto& rig = Tracking({}, aim);
     rig.SetFollow(nullptr);

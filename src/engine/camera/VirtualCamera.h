@@ -26,7 +26,7 @@ struct FollowBody
 };
 
 // The aim stage: turns the camera so that the look-at target sits at a point of the screen.
-struct ComposerAim
+struct ScreenAim
 {
     // 0..1 across and up the screen; 0.5 is the centre.
     float screenX = 0.5f;
@@ -62,9 +62,9 @@ public:
 
     // The stages, or null when the rig has none.
     FollowBody* GetBody() { return m_body ? &*m_body : nullptr; }
-    ComposerAim* GetAim() { return m_aim ? &*m_aim : nullptr; }
+    ScreenAim* GetAim() { return m_aim ? &*m_aim : nullptr; }
     void SetBody(std::optional<FollowBody> body) { m_body = body; }
-    void SetAim(std::optional<ComposerAim> aim) { m_aim = aim; }
+    void SetAim(std::optional<ScreenAim> aim) { m_aim = aim; }
 
     // Jumps to the targets on the next update instead of easing toward them.
     void Snap() { m_isStateValid = false; }
@@ -88,7 +88,7 @@ private:
     Ref<SceneObject> m_lookAt;
     float m_fieldOfView = 60.0f;
     std::optional<FollowBody> m_body = FollowBody{};
-    std::optional<ComposerAim> m_aim = ComposerAim{};
+    std::optional<ScreenAim> m_aim = ScreenAim{};
     bool m_isStateValid = false;
     std::uint64_t m_priorityStamp = 0;
     std::size_t m_enabledSlot = EnabledList<VirtualCamera>::NoSlot;
