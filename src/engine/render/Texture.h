@@ -8,7 +8,8 @@ namespace fr
 {
 
 // Pixels that the renderer uploads on first use and again whenever the version moves. Made and
-// changed on the CPU, so textures exist in headless runs with no GPU.
+// changed on the CPU, so textures exist in headless runs with no GPU. Rows follow each other in
+// memory; the texture coordinate v = 0 samples the first row and v = 1 the last.
 class Texture
 {
 public:
