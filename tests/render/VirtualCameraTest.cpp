@@ -199,6 +199,20 @@ TEST_F(VirtualCameraTest, TheFollowOffsetPlacesTheCameraInTheBindingFrame)
     }
 }
 
+TEST_F(VirtualCameraTest, AVerticalTargetKeepsTheLastHeading)
+{
+    FollowBody body;
+    body.damping = Vec3{0.0f};
+    target->SetRotation(EulerToQuat(0.0f, 90.0f, 0.0f));
+    auto& rig = Tracking(body, {});
+    rig.SetLookAt(nullptr);
+    engine.Frame(Frame);
+    // Nose straight up, as at the top of a loop's climb: still behind along -X.
+    target->SetRotation(EulerToQuat(-90.0f, 90.0f, 0.0f));
+    engine.Frame(Frame);
+    ExpectNear(rig.GetNode().GetPosition(), {-8.0f, 3.0f, 0.0f});
+}
+
 TEST_F(VirtualCameraTest, ChangingTheFollowOffsetMovesTheCameraSidewaysWithDamping)
 {
     FollowBody body;

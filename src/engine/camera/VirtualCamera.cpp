@@ -123,8 +123,16 @@ void VirtualCamera::UpdateBody(float deltaTime, bool isSnap)
     switch (m_body->binding)
     {
     case FollowBody::EnBinding::TargetHeading:
-        frame = AngleAxis(glm::degrees(std::atan2(target->GetForward().x, target->GetForward().z)), Axis::Up);
+    {
+        // A target pointing straight up or down (inside a loop) has no heading: keep the last one.
+        const Vec3 forward = target->GetForward();
+        if (forward.x * forward.x + forward.z * forward.z > 0.01f)
+        {
+            m_heading = glm::degrees(std::atan2(forward.x, forward.z));
+        }
+        frame = AngleAxis(m_heading, Axis::Up);
         break;
+    }
     case FollowBody::EnBinding::Target:
         frame = target->GetRotation();
         break;

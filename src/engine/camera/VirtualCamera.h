@@ -90,6 +90,7 @@ private:
     std::optional<FollowBody> m_body = FollowBody{};
     std::optional<ScreenAim> m_aim = ScreenAim{};
     bool m_isStateValid = false;
+    float m_heading = 0.0f;
     std::uint64_t m_priorityStamp = 0;
     std::size_t m_enabledSlot = EnabledList<VirtualCamera>::NoSlot;
 };
