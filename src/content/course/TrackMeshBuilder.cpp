@@ -22,6 +22,16 @@ void TrackMeshBuilder::Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, s
     m_mesh.indices.insert(m_mesh.indices.end(), {a, b, c, a, c, d});
 }
 
+void TrackMeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vec3 facing)
+{
+    const Vec3& pa = m_mesh.positions[a];
+    if (glm::dot(glm::cross(m_mesh.positions[b] - pa, m_mesh.positions[c] - pa), facing) < 0.0f)
+    {
+        std::swap(b, c);
+    }
+    m_mesh.indices.insert(m_mesh.indices.end(), {a, b, c});
+}
+
 void TrackMeshBuilder::FlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, const Color4& color, bool isSolid)
 {
     const std::uint32_t ia = Vertex(a, normal, color);

@@ -18,6 +18,8 @@ public:
     std::uint32_t Vertex(Vec3 position, Vec3 normal, const Color4& color);
     // Two triangles a-b-c and a-c-d, turned so their front faces `facing`.
     void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, Vec3 facing);
+    // One triangle, turned so its front faces `facing`.
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vec3 facing);
     // A quad from four corners with one flat normal and colour; optionally also collides.
     void FlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, const Color4& color, bool isSolid);
     // A box around centre with the given axes and half sizes; optionally also collides.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "content/course/TrackPieceShape.h"
+#include "game/data/LevelEnums.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace fr
+{
+
+class CourseGenerator;
+class Material;
+class SceneManager;
+class SceneObject;
+
+// Everything the main game scene needs of the course: the 98 piece templates (goal included),
+// the coin template, the guide, fog and sky tables, and the ground with its city. The templates
+// live in the engine's template store; their meshes and colliders are made once here and shared
+// by every copy.
+class CourseKit
+{
+public:
+    static constexpr float c_GroundHeight = -80.0f;
+
+    // Makes the templates in scenes' template store.
+    explicit CourseKit(SceneManager& scenes);
+    CourseKit(const CourseKit&) = delete;
+    CourseKit& operator=(const CourseKit&) = delete;
+    ~CourseKit();
+
+    const SceneObject* GetPieceTemplate(EnCourseParts kind) const;
+    // The kit's description of a piece: its centre line and coin spots in its own space.
+    const TrackPieceShape& GetShape(EnCourseParts kind) const;
+    const SceneObject& GetCoinTemplate() const { return *m_CoinTemplate; }
+    const std::shared_ptr<Material>& GetGuideMaterial() const { return m_GuideMaterial; }
+
+    // Gives object a course generator with every table filled, and the renderer that carries the
+    // shared guide material the generator recolours.
+    CourseGenerator& AddCourseGenerator(SceneObject& object) const;
+    // The ground far below the course, tagged "Ground": a collider and a city of lights.
+    SceneObject& CreateGround(SceneManager& scenes, Vec3 centre) const;
+
+private:
+    struct Shared;
+
+    std::unique_ptr<Shared> m_Shared;
+    std::shared_ptr<Material> m_GuideMaterial;
+    std::array<SceneObject*, static_cast<std::size_t>(EnCourseParts::Max)> m_PieceTemplates{};
+    std::vector<TrackPieceShape> m_Shapes;
+    SceneObject* m_CoinTemplate = nullptr;
+};
+
+} // namespace fr

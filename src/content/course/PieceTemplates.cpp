@@ -1,0 +1,73 @@
+#include "content/course/PieceTemplates.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace fr
+{
+namespace
+{
+
+void AddDrawn(SceneObject& object, TrackMeshData& mesh, const std::shared_ptr<Material>& material)
+{
+    auto shared = std::make_shared<Mesh>(std::move(mesh));
+    shared->Commit();
+    auto& renderer = object.AddComponent<MeshRenderer>(std::move(shared), material);
+    renderer.SetIsStatic(true);
+}
+
+void AddSolid(SceneObject& object, TrackColliderData& collider)
+{
+    object.AddComponent<MeshCollider>(std::make_shared<const TriangleMeshData>(std::move(collider)));
+}
+
+} // namespace
+
+namespace PieceTemplates
+{
+
+SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials& materials)
+{
+    SceneObject& root = templates.CreateObject(ToString(shape.kind));
+    root.CreateChild("PrevPos");
+    SceneObject& exit = root.CreateChild("NextPos");
+    exit.GetNode().SetLocalPlacement(shape.exitPosition, EulerToQuat(0.0f, shape.exitYaw, 0.0f));
+
+    SceneObject& road = root.CreateChild("Road");
+    AddDrawn(road, shape.road, materials.road);
+    AddSolid(road, shape.roadCollider);
+    AddDrawn(root.CreateChild("Guides"), shape.guides, materials.guide);
+    if (!shape.walls.indices.empty())
+    {
+        SceneObject& walls = root.CreateChild("Walls");
+        walls.SetTag("Wall");
+        AddDrawn(walls, shape.walls, materials.wall);
+        AddSolid(walls, shape.wallCollider);
+    }
+    if (!shape.decor.indices.empty())
+    {
+        AddDrawn(root.CreateChild("Decor"), shape.decor, materials.decor);
+    }
+    if (shape.hasGoalVolume)
+    {
+        SceneObject& goal = root.CreateChild("GoalGate");
+        goal.SetTag("Goal");
+        goal.GetNode().SetLocalPosition(shape.goalVolume.centre);
+        auto& volume = goal.AddComponent<BoxCollider>();
+        volume.SetSize(shape.goalVolume.halfSize * 2.0f);
+        volume.SetIsTrigger(true);
+    }
+    for (const TrackCoinSpot& coin : shape.coins)
+    {
+        SceneObject& spot = root.CreateChild("CollectablesPos");
+        spot.SetTag("CollectablesPos");
+        spot.GetNode().SetLocalPlacement(coin.position, EulerToQuat(0.0f, coin.yaw, 0.0f));
+    }
+    return root;
+}
+
+} // namespace PieceTemplates
+
+} // namespace fr

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "content/course/TrackPieceShape.h"
+
+#include <memory>
+
+namespace fr
+{
+
+class Material;
+class Scene;
+class SceneObject;
+
+// The materials a piece template draws with; the guide material is the one shared course-wide.
+struct PieceMaterials
+{
+    std::shared_ptr<Material> road;
+    std::shared_ptr<Material> guide;
+    std::shared_ptr<Material> wall;
+    std::shared_ptr<Material> decor;
+};
+
+namespace PieceTemplates
+{
+
+// A template object for a piece: markers "PrevPos" and "NextPos", the road with its collider,
+// the guides, walls tagged "Wall", the goal's volume tagged "Goal" and coin positions tagged
+// "CollectablesPos". The shape's meshes move into the template; its centre line stays.
+SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials& materials);
+
+} // namespace PieceTemplates
+
+} // namespace fr
