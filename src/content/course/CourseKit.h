@@ -33,7 +33,8 @@ public:
     const SceneObject* GetPieceTemplate(EnCourseParts kind) const;
     // The kit's description of a piece: its centre line and coin spots in its own space.
     const TrackPieceShape& GetShape(EnCourseParts kind) const;
-    const SceneObject& GetCoinTemplate() const { return *m_CoinTemplate; }
+    // The coin template; the scene may still tune it (its sound, say) before coins are copied.
+    SceneObject& GetCoinTemplate() const { return *m_CoinTemplate; }
     const std::shared_ptr<Material>& GetGuideMaterial() const { return m_GuideMaterial; }
 
     // Gives object a course generator with every table filled, and the renderer that carries the
