@@ -149,7 +149,7 @@ std::shared_ptr<Material> MakeSharedGuideMaterial()
 
 std::shared_ptr<Material> MakeRoadMaterial()
 {
-    auto material = Glossy(Color4{1.0f, 1.0f, 1.0f}, 0.45f, Color4::FromHex(0x8fa8ff));
+    auto material = Glossy(Color4{1.0f, 1.0f, 1.0f}, 0.3f, Color4::FromHex(0x6070c0));
     material->SetName("Course Road");
     return material;
 }

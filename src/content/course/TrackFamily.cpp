@@ -20,8 +20,9 @@ TrackFamily MakeFamily(TrackFamily::EnKind kind)
         family.crankRadius = 13.0f;
         family.island = 4.0f;
         family.hasWalls = false;
-        family.style.roadEdge = Color4::FromHex(0x4d3d78);
-        family.style.roadCentre = Color4::FromHex(0x2b2350);
+        family.style.roadEdge = Color4::FromHex(0x7a5cc0);
+        family.style.roadInner = Color4::FromHex(0x211842);
+        family.style.roadCentre = Color4::FromHex(0x33275e);
         family.style.roadSide = Color4::FromHex(0x1b1534);
         family.style.wallLow = Color4::FromHex(0x3a2a6e);
         family.style.wallHigh = Color4::FromHex(0x9a7be0);
@@ -34,8 +35,9 @@ TrackFamily MakeFamily(TrackFamily::EnKind kind)
         family.island = 3.0f;
         family.hasWalls = false;
         family.hasBendWalls = false;
-        family.style.roadEdge = Color4::FromHex(0x2f5f6e);
-        family.style.roadCentre = Color4::FromHex(0x1b3842);
+        family.style.roadEdge = Color4::FromHex(0x3f8c9c);
+        family.style.roadInner = Color4::FromHex(0x112a33);
+        family.style.roadCentre = Color4::FromHex(0x1b4250);
         family.style.roadSide = Color4::FromHex(0x10242b);
         break;
     }

@@ -10,12 +10,14 @@ namespace fr
 struct TrackStyle
 {
     float thickness = 0.8f;
-    float guideWidth = 0.34f;
-    float guideHeight = 0.22f;
+    float guideWidth = 0.55f;
+    float guideHeight = 0.32f;
     float wallHeight = 1.3f;
     float wallThickness = 0.45f;
-    Color4 roadEdge = Color4::FromHex(0x3c4a78);
-    Color4 roadCentre = Color4::FromHex(0x232a4c);
+    float edgeBand = 0.9f; // width of the lighter band along each edge of the road
+    Color4 roadEdge = Color4::FromHex(0x5a6cb8);
+    Color4 roadInner = Color4::FromHex(0x1a2044);
+    Color4 roadCentre = Color4::FromHex(0x283166);
     Color4 roadSide = Color4::FromHex(0x161a33);
     Color4 roadBottom = Color4::FromHex(0x0c0e1f);
     Color4 wallLow = Color4::FromHex(0x27346a);

@@ -85,19 +85,22 @@ void Road(const std::vector<TrackSample>& samples, const TrackStyle& style, Trac
     {
         for (const Strip& strip : StripsOf(samples, run))
         {
-            // Columns: top left, top middle, top right, left side top/bottom, right side top/bottom,
-            // bottom left/right.
-            std::vector<std::array<std::uint32_t, 9>> rows;
+            // Columns: top left edge, left band, middle, right band, right edge, left side top and
+            // bottom, right side top and bottom, bottom left and right.
+            std::vector<std::array<std::uint32_t, 11>> rows;
             for (std::size_t k = run.first; k <= run.last; ++k)
             {
                 const TrackSample& s = samples[k];
                 const float a = strip.from(s);
                 const float b = strip.to(s);
+                const float band = std::min(style.edgeBand, (b - a) * 0.25f);
                 const Vec3 down = -s.up * style.thickness;
                 const Vec3 pa = s.Lateral(a);
                 const Vec3 pb = s.Lateral(b);
                 rows.push_back({builder.Vertex(pa, s.up, style.roadEdge),
+                                builder.Vertex(s.Lateral(a + band), s.up, style.roadInner),
                                 builder.Vertex(s.Lateral((a + b) * 0.5f), s.up, style.roadCentre),
+                                builder.Vertex(s.Lateral(b - band), s.up, style.roadInner),
                                 builder.Vertex(pb, s.up, style.roadEdge),
                                 builder.Vertex(pa, -s.right, style.roadSide),
                                 builder.Vertex(pa + down, -s.right, style.roadBottom),
@@ -119,18 +122,20 @@ void Road(const std::vector<TrackSample>& samples, const TrackStyle& style, Trac
                 const auto& p = rows[r];
                 const auto& n = rows[r + 1];
                 const TrackSample& s = samples[run.first + r];
-                builder.Quad(p[0], n[0], n[1], p[1], s.up);
-                builder.Quad(p[1], n[1], n[2], p[2], s.up);
-                builder.Quad(p[3], n[3], n[4], p[4], -s.right);
-                builder.Quad(p[5], n[5], n[6], p[6], s.right);
-                builder.Quad(p[7], n[7], n[8], p[8], -s.up);
+                for (std::size_t c = 0; c < 4; ++c)
+                {
+                    builder.Quad(p[c], n[c], n[c + 1], p[c + 1], s.up);
+                }
+                builder.Quad(p[5], n[5], n[6], p[6], -s.right);
+                builder.Quad(p[7], n[7], n[8], p[8], s.right);
+                builder.Quad(p[9], n[9], n[10], p[10], -s.up);
                 const auto pos = [&mesh](std::uint32_t i) { return mesh.positions[i]; };
-                builder.SolidTriangle(pos(p[0]), pos(n[0]), pos(n[2]));
-                builder.SolidTriangle(pos(p[0]), pos(n[2]), pos(p[2]));
-                builder.SolidTriangle(pos(p[3]), pos(n[3]), pos(n[4]));
-                builder.SolidTriangle(pos(p[3]), pos(n[4]), pos(p[4]));
+                builder.SolidTriangle(pos(p[0]), pos(n[0]), pos(n[4]));
+                builder.SolidTriangle(pos(p[0]), pos(n[4]), pos(p[4]));
                 builder.SolidTriangle(pos(p[5]), pos(n[5]), pos(n[6]));
                 builder.SolidTriangle(pos(p[5]), pos(n[6]), pos(p[6]));
+                builder.SolidTriangle(pos(p[7]), pos(n[7]), pos(n[8]));
+                builder.SolidTriangle(pos(p[7]), pos(n[8]), pos(p[8]));
             }
         }
     }

@@ -1,0 +1,126 @@
+#include "ContactSheet.h"
+
+#include "content/course/CourseKit.h"
+#include "content/course/CoursePalette.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/window/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fr
+{
+namespace
+{
+
+constexpr int c_Columns = 10;
+
+// The box around a piece's road, in its own space.
+void RoadBounds(const TrackPieceShape& shape, Vec3& low, Vec3& high)
+{
+    low = Vec3{std::numeric_limits<float>::max()};
+    high = Vec3{std::numeric_limits<float>::lowest()};
+    for (const TrackSample& sample : shape.samples)
+    {
+        for (const float lateral : {-sample.leftWidth, sample.rightWidth})
+        {
+            const Vec3 p = sample.Lateral(lateral);
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+}
+
+} // namespace
+
+bool WriteContactSheet(const std::string& path, int tileSize)
+{
+    Engine engine;
+    WindowSettings windowSettings;
+    windowSettings.isHeadless = true;
+    windowSettings.width = tileSize;
+    windowSettings.height = tileSize;
+    Window& window = engine.AddModule<Window>(windowSettings);
+    engine.AddModule<Input>();
+    engine.AddModule<PhysicsWorld>();
+    RenderSettings& look = engine.AddModule<RenderSettings>();
+    Renderer& renderer = engine.AddModule<Renderer>(&window);
+    if (!renderer.IsDrawing())
+    {
+        Log::Error("No picture can be drawn here: " + window.GetGlDescription());
+        return false;
+    }
+    CoursePalette::ApplyFogSettings(look);
+    look.SetFogRange(600.0f, 1600.0f);
+    const CourseKit kit(engine.GetScenes());
+    SceneManager& scenes = engine.GetScenes();
+    SceneObject& cameraObject = scenes.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetFieldOfView(40.0f);
+    camera.SetClipPlanes(0.5f, 3000.0f);
+
+    const int count = static_cast<int>(EnCourseParts::Max);
+    const int rows = (count + c_Columns - 1) / c_Columns;
+    Image sheet;
+    sheet.width = c_Columns * tileSize;
+    sheet.height = rows * tileSize;
+    sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4, 0);
+    const auto frame = [&](int index) {
+        const auto kind = static_cast<EnCourseParts>(index);
+        const auto guide = static_cast<EnCourceGuideMat>(index % static_cast<int>(EnCourceGuideMat::Max));
+        const auto source = CoursePalette::MakeGuideMat(guide);
+        kit.GetGuideMaterial()->SetColor(source->GetColor());
+        kit.GetGuideMaterial()->SetTexture("_Cube", source->GetTexture("_Cube"));
+        look.SetSkyMaterial(CoursePalette::MakeSkyboxMat(static_cast<EnSkyboxMat>(index % 5)));
+        SceneObject& piece = scenes.Instantiate(*kit.GetPieceTemplate(kind));
+        Vec3 low;
+        Vec3 high;
+        RoadBounds(kit.GetShape(kind), low, high);
+        const Vec3 centre = (low + high) * 0.5f;
+        const float radius = std::max(glm::length(high - low) * 0.5f, 10.0f);
+        const Vec3 direction = Normalized(Vec3{-0.5f, 0.55f, -0.7f});
+        const float distance = radius / std::sin(glm::radians(camera.GetFieldOfView() * 0.5f)) * 0.95f;
+        cameraObject.GetNode().SetPlacement(centre + direction * distance, LookRotation(-direction));
+        engine.Frame(0.02f);
+        Image image;
+        const bool isDrawn = renderer.CaptureFrame(image);
+        scenes.Destroy(piece);
+        engine.Frame(0.02f);
+        if (!isDrawn || image.width != tileSize || image.height != tileSize)
+        {
+            return false;
+        }
+        const int column = index % c_Columns;
+        const int row = index / c_Columns;
+        for (int y = 0; y < tileSize; ++y)
+        {
+            const auto from = image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * tileSize * 4;
+            const std::size_t to =
+                (static_cast<std::size_t>(row * tileSize + y) * static_cast<std::size_t>(sheet.width) +
+                 static_cast<std::size_t>(column * tileSize)) * 4;
+            std::copy(from, from + tileSize * 4, sheet.rgba.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+        return true;
+    };
+    for (int index = 0; index < count; ++index)
+    {
+        if (!frame(index))
+        {
+            Log::Error("The picture of a piece could not be taken");
+            return false;
+        }
+    }
+    return sheet.SavePng(path);
+}
+
+} // namespace fr

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace fr
+{
+
+// Draws every piece template alone, from above and behind, into one picture of 10 columns
+// (piece kinds in their enumeration order, left to right, top to bottom). False, with a
+// message, where nothing can be drawn.
+bool WriteContactSheet(const std::string& path, int tileSize);
+
+} // namespace fr
