@@ -110,11 +110,11 @@ void Road(const std::vector<TrackSample>& samples, const TrackStyle& style, Trac
                                 builder.Vertex(pb + down, -s.up, style.roadBottom)});
                 if (k == run.first && k > 0)
                 {
-                    builder.FlatQuad(pa, pb, pb + down, pa + down, -s.forward, style.roadSide, true);
+                    builder.FlatQuad(pa, pb, pb + down, pa + down, -s.forward, style.roadSide, false);
                 }
                 if (k == run.last && k + 1 < samples.size())
                 {
-                    builder.FlatQuad(pa, pb, pb + down, pa + down, s.forward, style.roadSide, true);
+                    builder.FlatQuad(pa, pb, pb + down, pa + down, s.forward, style.roadSide, false);
                 }
             }
             for (std::size_t r = 0; r + 1 < rows.size(); ++r)
@@ -130,12 +130,9 @@ void Road(const std::vector<TrackSample>& samples, const TrackStyle& style, Trac
                 builder.Quad(p[7], n[7], n[8], p[8], s.right);
                 builder.Quad(p[9], n[9], n[10], p[10], -s.up);
                 const auto pos = [&mesh](std::uint32_t i) { return mesh.positions[i]; };
+                // Only the top is solid: a car below it has left the road for good.
                 builder.SolidTriangle(pos(p[0]), pos(n[0]), pos(n[4]));
                 builder.SolidTriangle(pos(p[0]), pos(n[4]), pos(p[4]));
-                builder.SolidTriangle(pos(p[5]), pos(n[5]), pos(n[6]));
-                builder.SolidTriangle(pos(p[5]), pos(n[6]), pos(p[6]));
-                builder.SolidTriangle(pos(p[7]), pos(n[7]), pos(n[8]));
-                builder.SolidTriangle(pos(p[7]), pos(n[8]), pos(p[8]));
             }
         }
     }
@@ -216,8 +213,6 @@ void Walls(const std::vector<TrackSample>& samples, const TrackStyle& style, Tra
             const auto pos = [&mesh](std::uint32_t i) { return mesh.positions[i]; };
             builder.SolidTriangle(pos(p[0]), pos(n[0]), pos(n[1]));
             builder.SolidTriangle(pos(p[0]), pos(n[1]), pos(p[1]));
-            builder.SolidTriangle(pos(p[2]), pos(n[2]), pos(n[3]));
-            builder.SolidTriangle(pos(p[2]), pos(n[3]), pos(p[3]));
         }
     };
     const auto wallRuns = FindRuns(samples, [&samples](std::size_t k) { return samples[k].hasWalls; });

@@ -21,6 +21,7 @@ constexpr std::size_t c_FogColorCount = static_cast<std::size_t>(EnFogColor::Max
 constexpr std::size_t c_SkyboxMatCount = static_cast<std::size_t>(EnSkyboxMat::Max);
 // Without an exit marker, the next piece starts this far on along world z.
 constexpr float c_MissingExitStep = 10.0f;
+constexpr float c_MergeBlockSize = 1200.0f;
 
 // An index into an authored table, or -1 when it is outside it.
 template <class E, class T>
@@ -186,8 +187,11 @@ void CourseGenerator::GenerateParts()
         Log::Warning("The goal piece has no template; the course has no finish");
     }
     container->SetActive(true);
-    // Static pieces merge per material so that the course draws in a handful of calls.
-    StaticBatcher::Combine(*container);
+    // Static pieces merge per material so that the course draws in a handful of calls; the
+    // blocks are large because a whole course has few vertices and fog hides what is far.
+    StaticBatcher::Options merge;
+    merge.blockSize = c_MergeBlockSize;
+    StaticBatcher::Combine(*container, merge);
     m_isEnd = true;
     m_isStart = false;
 }

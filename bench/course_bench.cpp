@@ -1,0 +1,81 @@
+#include "content/course/CourseKit.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
+#include "game/course/CourseGenerator.h"
+#include "game/data/GameParam.h"
+#include "game/data/GameServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace fr
+{
+namespace
+{
+
+// Making all 98 piece templates and the coin at start-up: shapes, meshes, colliders and objects.
+void MakeAllTemplates(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        state.ResumeTiming();
+        const CourseKit kit(engine->GetScenes());
+        benchmark::DoNotOptimize(kit.GetPieceTemplate(EnCourseParts::ST));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MakeAllTemplates)->Unit(benchmark::kMillisecond);
+
+// GenerateCourse of the thirty-piece starter stage 24, with its colliders entering the physics
+// world and its static meshes merged; the old course's removal at the frame's end is not counted.
+// With Arg 1 a second copy of the course stays built, so the physics world keeps the pieces'
+// collision shapes between two builds, as it would if it kept them for as long as their
+// templates live.
+void GenerateThirtyPieceCourse(benchmark::State& state)
+{
+    GameServices::Set({nullptr, nullptr, ""});
+    GameParam::DestroyInstanceForTests();
+    GameParam::Instance().SetPlayLevel(24);
+    Engine engine;
+    PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+    engine.AddModule<RenderSettings>();
+    const CourseKit kit(engine.GetScenes());
+    CourseGenerator& generator = kit.AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
+    if (state.range(0) == 1)
+    {
+        kit.AddCourseGenerator(engine.GetScenes().CreateObject("Shape Keeper")).GenerateCourse(false);
+    }
+    for (auto _ : state)
+    {
+        generator.GenerateCourse(false);
+        physics.SyncWithScene();
+        state.PauseTiming();
+        engine.Frame(0.0f);
+        state.ResumeTiming();
+    }
+    int vertices = 0;
+    for (const MeshRenderer* renderer : generator.GetCourse()->GetComponentsInChildren<MeshRenderer>())
+    {
+        vertices += renderer->IsEnabled() && renderer->GetMesh() ? renderer->GetMesh()->GetVertexCount() : 0;
+    }
+    state.counters["drawn_meshes"] = static_cast<double>(
+        std::ranges::count_if(generator.GetCourse()->GetComponentsInChildren<MeshRenderer>(),
+                              [](const MeshRenderer* renderer) { return renderer->IsEnabled(); }));
+    state.counters["vertices"] = vertices;
+    state.counters["colliders"] = physics.GetColliderCount();
+    GameParam::DestroyInstanceForTests();
+}
+BENCHMARK(GenerateThirtyPieceCourse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace fr
+BENCHMARK_MAIN();
