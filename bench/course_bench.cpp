@@ -42,7 +42,7 @@ BENCHMARK(MakeAllTemplates)->Unit(benchmark::kMillisecond);
 // templates live.
 void GenerateThirtyPieceCourse(benchmark::State& state)
 {
-    GameServices::Set({nullptr, nullptr, ""});
+    GameServices::Set({});
     GameParam::DestroyInstanceForTests();
     GameParam::Instance().SetPlayLevel(24);
     Engine engine;

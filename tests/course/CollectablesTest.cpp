@@ -129,9 +129,8 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
         MakePositions(1);
         m_Pool.SetupCollectables(nullptr);
         m_Engine.Frame(0.02f);
-        int pulses = 0;
+        m_Vibrator.Clear();
         CollectablesCtrl& ctrl = *m_Pool.m_CollectableCtrls[0];
-        ctrl.SetVibration([&pulses] { ++pulses; });
         ctrl.Got();
         SceneObject& coin = *m_Pool.m_Collectables[0];
         EXPECT_TRUE(ctrl.IsGot());
@@ -140,7 +139,7 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
         EXPECT_TRUE(burst->GetObject().IsActiveSelf());
         EXPECT_TRUE(burst->IsPlaying());
         EXPECT_TRUE(coin.GetComponent<AudioSource>()->IsPlaying());
-        EXPECT_EQ(pulses, isUseVibration ? 1 : 0);
+        EXPECT_EQ(m_Vibrator.GetPulses(), isUseVibration ? std::vector<int>{30} : std::vector<int>{});
         m_Engine.Frame(0.02f);
         EXPECT_TRUE(m_Pool.m_CollectableAnims[0]->GetCurrentAnimatorStateInfo(0).IsName("CollectablesGotAnim"));
         m_Engine.RunFrames(40, 0.02f);

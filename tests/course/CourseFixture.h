@@ -10,6 +10,7 @@
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
+#include "platform/RecordingVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
     {
         m_Kit.reset();
         GameParam::DestroyInstanceForTests();
-        GameServices::Set({nullptr, nullptr, ""});
+        GameServices::Set({});
         if (!m_Path.empty())
         {
             std::filesystem::remove(m_Path);
@@ -68,8 +69,19 @@ protected:
                  ("course-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
         std::ofstream(m_Path) << json;
         GameParam::DestroyInstanceForTests();
-        GameServices::Set({&m_Store, &m_Analytics, m_Path.string()});
+        SetServices(m_Path.string());
         GameParam::Instance().SetPlayLevel(1);
+    }
+
+    // The test's store, analytics and vibrator, with the given level database.
+    void SetServices(const std::string& levelSettingsPath)
+    {
+        GameServices services;
+        services.preferences = &m_Store;
+        services.analytics = &m_Analytics;
+        services.vibrator = &m_Vibrator;
+        services.levelSettingsPath = levelSettingsPath;
+        GameServices::Set(services);
     }
 
     CourseKit& Kit()
@@ -111,6 +123,7 @@ protected:
     RenderSettings& m_Look = m_Engine.AddModule<RenderSettings>();
     MemoryPreferencesStore m_Store;
     AnalyticsRecorder m_Analytics;
+    RecordingVibrator m_Vibrator;
     std::filesystem::path m_Path;
     std::unique_ptr<CourseKit> m_Kit;
 };

@@ -34,7 +34,7 @@ protected:
 TEST_F(CourseInspectorTest, TheStarterCoursesAreSound)
 {
     GameParam::DestroyInstanceForTests();
-    GameServices::Set({&m_Store, &m_Analytics, ""});
+    SetServices("");
     const int stages = static_cast<int>(GameParam::Instance().GetLevelSettings().courses.size());
     ASSERT_GT(stages, 0);
     CourseGenerator& generator = MakeGenerator();

@@ -69,7 +69,9 @@ int main(int argc, char** argv)
         }
     }
 
-    fr::GameServices::Set({nullptr, nullptr, database});
+    fr::GameServices services;
+    services.levelSettingsPath = database;
+    fr::GameServices::Set(services);
     fr::GameParam& game = fr::GameParam::Instance();
     if (!game.GetLevelSettingsError().empty())
     {

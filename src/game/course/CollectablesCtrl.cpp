@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/data/GameParam.h"
+#include "game/data/GameServices.h"
 
 namespace fr
 {
@@ -55,9 +56,9 @@ void CollectablesCtrl::Got()
     {
         audio->Play();
     }
-    if (GameParam::Instance().GetSaveData().m_isUseVibration && m_Vibration)
+    if (GameParam::Instance().GetSaveData().m_isUseVibration)
     {
-        m_Vibration();
+        GameServices::Get().vibrator->Vibrate(c_VibrationMilliseconds);
     }
     m_isGot = true;
 }

@@ -3,7 +3,6 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
-#include <functional>
 #include <string_view>
 
 namespace fr
@@ -23,11 +22,11 @@ public:
     static constexpr std::string_view c_EndState = "End";
     static constexpr std::string_view c_GotTrigger = "IsGot";
 
-    CollectablesCtrl() = default;
-    CollectablesCtrl(const CollectablesCtrl& other) : Component(other), m_Vibration(other.m_Vibration) {}
+    static constexpr int c_VibrationMilliseconds = 30;
 
-    // What gives one vibration pulse; set by the scene, none keeps the coin still.
-    void SetVibration(std::function<void()> vibration) { m_Vibration = std::move(vibration); }
+    CollectablesCtrl() = default;
+    // Copies no references: a copy finds its own parts on its first active frame.
+    CollectablesCtrl(const CollectablesCtrl& other) : Component(other) {}
 
     // Back on the course: trigger on, pickup burst hidden, shown.
     void Restart();
@@ -47,7 +46,6 @@ private:
     bool m_isGot = false;
     Vec3 m_FirstPos{0.0f};
     Quat m_FirstRot = QuatIdentity;
-    std::function<void()> m_Vibration;
 };
 
 } // namespace fr
