@@ -336,23 +336,24 @@ void Walls(PieceBuilder& b)
 {
     const float w = b.HalfWidth();
     b.Line().Straight(100.0f);
-    const float reach = w * 0.1f;
+    // Each barrier closes half the road, so the gap is as wide as half the road.
+    const float reach = 0.0f;
     for (int i = 0; i < 3; ++i)
     {
-        const float d = 25.0f + 25.0f * static_cast<float>(i);
+        const float d = 22.0f + 28.0f * static_cast<float>(i);
         const bool isLeft = i % 2 == 0;
         if (isLeft)
         {
-            b.Barrier(d, -w, reach, 2.0f, 1.6f);
+            b.Barrier(d, -w, reach, 1.6f, 1.6f);
         }
         else
         {
-            b.Barrier(d, -reach, w, 2.0f, 1.6f);
+            b.Barrier(d, -reach, w, 1.6f, 1.6f);
         }
         const float gapCentre = isLeft ? (reach + w) * 0.5f : -(reach + w) * 0.5f;
         b.Coin(d, gapCentre);
     }
-    b.Coin(90.0f, 0.0f);
+    b.Coin(92.0f, 0.0f);
 }
 
 // A crank: a sharp jog to the left and back.

@@ -45,9 +45,9 @@ bool TrackPieceShape::IsOnRoad(Vec3 point, float maxHeight) const
 float TrackPieceShape::LowestSurface() const
 {
     float lowest = std::numeric_limits<float>::max();
-    for (const Vec3& vertex : roadCollider.vertices)
+    for (const TrackSample& sample : samples)
     {
-        lowest = std::min(lowest, vertex.y);
+        lowest = std::min({lowest, sample.Lateral(-sample.leftWidth).y, sample.Lateral(sample.rightWidth).y});
     }
     return lowest;
 }

@@ -50,7 +50,7 @@ struct TrackPieceShape
     // Whether a point lies over the road (or the air of a jump) within reach of a car: inside the
     // road's edges, outside a fork's island, and from just above the surface to `maxHeight`.
     bool IsOnRoad(Vec3 point, float maxHeight = 8.0f) const;
-    // The lowest point of the road surface.
+    // The lowest point of the road surface's edges.
     float LowestSurface() const;
 };
 

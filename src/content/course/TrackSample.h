@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+#include <vector>
+
 namespace fr
 {
 
@@ -26,5 +28,9 @@ struct TrackSample
 
     Vec3 Lateral(float offset) const { return position + right * offset; }
 };
+
+// The cross-section at a distance along samples, interpolated between neighbours and held at the
+// ends.
+TrackSample SampleAt(const std::vector<TrackSample>& samples, float distance);
 
 } // namespace fr

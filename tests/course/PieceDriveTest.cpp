@@ -1,0 +1,173 @@
+#include "course/CourseFixture.h"
+
+#include "content/course/TrackFamily.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+
+#include <cmath>
+#include <map>
+
+namespace fr::test
+{
+namespace
+{
+
+// The line a driver takes through a built course, in world space: along each piece's centre,
+// moved across to where its coins lie (the leftmost coin where several share a distance).
+std::vector<Vec3> RacingLine(const CourseKit& kit, const std::vector<SceneObject*>& pieces,
+                             const std::vector<EnCourseParts>& kinds)
+{
+    std::vector<Vec3> line;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+    {
+        const TrackPieceShape& shape = kit.GetShape(kinds[i]);
+        // By distance in half units; the line starts and ends on the centre, where pieces meet.
+        const float length = shape.samples.back().distance;
+        std::map<int, float> offsets = {{0, 0.0f}, {static_cast<int>(length * 2.0f), 0.0f}};
+        for (const TrackCoinSpot& coin : shape.coins)
+        {
+            float best = std::numeric_limits<float>::max();
+            float distance = 0.0f;
+            for (float d = 0.0f; d <= shape.samples.back().distance; d += 0.5f)
+            {
+                const float gap = glm::length(SampleAt(shape.samples, d).position - coin.position);
+                if (gap < best)
+                {
+                    best = gap;
+                    distance = d;
+                }
+            }
+            const TrackSample s = SampleAt(shape.samples, distance);
+            const float lateral = glm::dot(coin.position - s.position, s.right);
+            const int key = static_cast<int>(distance * 2.0f);
+            const auto found = offsets.find(key);
+            offsets[key] = found == offsets.end() ? lateral : std::min(found->second, lateral);
+        }
+        const auto offsetAt = [&offsets](float d) {
+            const int key = static_cast<int>(d * 2.0f);
+            const auto next = offsets.lower_bound(key);
+            if (next == offsets.begin())
+            {
+                return next->second;
+            }
+            if (next == offsets.end())
+            {
+                return std::prev(next)->second;
+            }
+            const auto previous = std::prev(next);
+            const float t = static_cast<float>(key - previous->first) / static_cast<float>(next->first - previous->first);
+            return Lerp(previous->second, next->second, t);
+        };
+        for (float d = 0.0f; d <= shape.samples.back().distance; d += 2.0f)
+        {
+            const TrackSample s = SampleAt(shape.samples, d);
+            line.push_back(pieces[i]->GetNode().TransformPoint(s.Lateral(offsetAt(d))));
+        }
+    }
+    return line;
+}
+
+// Drives the way the game's vehicle does: the horizontal velocity along the heading, the vertical
+// one left to gravity and the road, the heading turned toward the line by at most a full lock's
+// worth each physics step.
+class LineDriver : public Component
+{
+public:
+    LineDriver(std::vector<Vec3> line, float speed, float turnPerStep)
+        : m_line(std::move(line)), m_speed(speed), m_turn(turnPerStep)
+    {
+    }
+
+    void OnFixedUpdate() override
+    {
+        RigidBody* body = GetComponent<RigidBody>();
+        const Vec3 position = body->GetPosition();
+        while (m_next + 1 < m_line.size() && Flat(m_line[m_next] - position) < 8.0f)
+        {
+            ++m_next;
+        }
+        const Vec3 toward = m_line[m_next] - position;
+        const float wanted = glm::degrees(std::atan2(toward.x, toward.z));
+        m_yaw += std::clamp(DeltaAngle(m_yaw, wanted), -m_turn, m_turn);
+        const float yaw = glm::radians(m_yaw);
+        body->SetRotation(EulerToQuat(0.0f, m_yaw, 0.0f));
+        body->SetVelocity(Vec3{std::sin(yaw) * m_speed, body->GetVelocity().y, std::cos(yaw) * m_speed});
+        m_lowest = std::min(m_lowest, position.y);
+    }
+
+    bool IsAtEnd() const { return m_next + 1 >= m_line.size(); }
+    float GetLowest() const { return m_lowest; }
+
+private:
+    static float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+    std::vector<Vec3> m_line;
+    float m_speed;
+    float m_turn;
+    float m_yaw = 0.0f;
+    std::size_t m_next = 0;
+    float m_lowest = std::numeric_limits<float>::max();
+};
+
+using PieceDriveTest = CourseFixture;
+
+// Every piece, between two straights of its family, can be driven from end to end by steering
+// alone at a car's top and turning speeds, without falling below its road.
+TEST_F(PieceDriveTest, EveryPieceCanBeDrivenBySteeringAlone)
+{
+    std::vector<CourseRecord> courses;
+    const auto straightOf = [](EnCourseParts kind) {
+        switch (TrackFamily::Of(kind).kind)
+        {
+        case TrackFamily::EnKind::Middle:
+            return EnCourseParts::M_ST;
+        case TrackFamily::EnKind::Hard:
+            return EnCourseParts::H_ST;
+        case TrackFamily::EnKind::Plain:
+            break;
+        }
+        return EnCourseParts::ST;
+    };
+    for (int i = 1; i < static_cast<int>(EnCourseParts::Max); ++i)
+    {
+        const auto kind = static_cast<EnCourseParts>(i);
+        courses.push_back({{ToString(straightOf(kind)), ToString(kind), ToString(straightOf(kind))}});
+    }
+    UseCourses(courses);
+    CourseGenerator& generator = MakeGenerator();
+    for (const float speed : {26.0f, 32.0f})
+    {
+        for (int i = 1; i < static_cast<int>(EnCourseParts::Max); ++i)
+        {
+            const auto kind = static_cast<EnCourseParts>(i);
+            SCOPED_TRACE(ToString(kind) + " at " + std::to_string(static_cast<int>(speed)));
+            GameParam::Instance().SetPlayLevel(i);
+            generator.GenerateCourse(false);
+            const auto pieces = Pieces(generator);
+            const std::vector<SceneObject*> driven(pieces.begin(), pieces.begin() + 3);
+            const std::vector<EnCourseParts> kinds = {straightOf(kind), kind, straightOf(kind)};
+            float lowestRoad = std::numeric_limits<float>::max();
+            for (std::size_t p = 0; p < driven.size(); ++p)
+            {
+                lowestRoad = std::min(lowestRoad, driven[p]->GetNode().GetPosition().y +
+                                                      Kit().GetShape(kinds[p]).LowestSurface());
+            }
+            SceneObject& car = m_Engine.GetScenes().CreateObject("Player");
+            car.GetNode().SetPosition(Vec3{0.0f, 0.6f, 2.0f});
+            car.AddComponent<BoxCollider>(Vec3{1.8f, 0.9f, 3.8f});
+            auto& body = car.AddComponent<RigidBody>(1200.0f);
+            body.SetConstraints(RigidBody::FreezeRotation);
+            auto& driver = car.AddComponent<LineDriver>(RacingLine(Kit(), driven, kinds), speed, 3.0f);
+            for (int step = 0; step < 1500 && !driver.IsAtEnd() && driver.GetLowest() > lowestRoad - 3.0f; ++step)
+            {
+                m_Engine.Frame(0.02f);
+            }
+            EXPECT_TRUE(driver.IsAtEnd());
+            EXPECT_GT(driver.GetLowest(), lowestRoad - 3.0f) << "fell off";
+            m_Engine.GetScenes().Destroy(car);
+        }
+    }
+}
+
+} // namespace
+} // namespace fr::test
