@@ -63,7 +63,9 @@ TEST_F(CourseInspectorTest, AFlyoverAboveItsApproachIsSound)
 
 TEST_F(CourseInspectorTest, RoadNearTheGroundIsReported)
 {
-    const auto problems = Build({"ST", "SLOPE_DOWN", "SLOPE_DOWN", "SLOPE_DOWN", "ST_ELV_DOWN", "ST_ELV_DOWN", "ST"});
+    std::vector<std::string> parts(6, "SLOPE_DOWN");
+    parts.insert(parts.end(), 5, "ST_ELV_DOWN");
+    const auto problems = Build(parts);
     EXPECT_TRUE(Mentions(problems, "of the ground"));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
+#include "game/course/CourseGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,37 @@ bool WriteContactSheet(const std::string& path, int tileSize)
         }
     }
     return sheet.SavePng(path);
+}
+
+bool WriteStageShot(const std::string& path, int width, int height)
+{
+    Engine engine;
+    WindowSettings windowSettings;
+    windowSettings.isHeadless = true;
+    windowSettings.width = width;
+    windowSettings.height = height;
+    Window& window = engine.AddModule<Window>(windowSettings);
+    engine.AddModule<Input>();
+    engine.AddModule<PhysicsWorld>();
+    RenderSettings& look = engine.AddModule<RenderSettings>();
+    Renderer& renderer = engine.AddModule<Renderer>(&window);
+    if (!renderer.IsDrawing())
+    {
+        Log::Error("No picture can be drawn here: " + window.GetGlDescription());
+        return false;
+    }
+    CoursePalette::ApplyFogSettings(look);
+    SceneManager& scenes = engine.GetScenes();
+    const CourseKit kit(scenes);
+    kit.CreateGround(scenes, Vec3{0.0f});
+    kit.AddCourseGenerator(scenes.CreateObject("CourseGenerator")).GenerateCourse(false);
+    Camera& camera = scenes.CreateObject("Main Camera").AddComponent<Camera>();
+    camera.SetFieldOfView(60.0f);
+    camera.SetClipPlanes(0.5f, 3000.0f);
+    camera.GetNode().SetPlacement(Vec3{0.0f, 7.0f, -14.0f}, EulerToQuat(14.0f, 0.0f, 0.0f));
+    engine.Frame(0.02f);
+    Image image;
+    return renderer.CaptureFrame(image) && image.SavePng(path);
 }
 
 } // namespace fr

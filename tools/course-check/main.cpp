@@ -25,9 +25,11 @@ namespace
 void PrintUsage()
 {
     std::fputs("usage: course-check [--database FILE] [--contact-sheet FILE.png [--tile-size N]]\n"
+               "                    [--stage-shot N FILE.png]\n"
                "  --database FILE        check this level database instead of the packaged one\n"
                "  --contact-sheet FILE   also draw every track piece into one picture\n"
-               "  --tile-size N          pixels per piece in the picture (32 or more; 256)\n",
+               "  --tile-size N          pixels per piece in the picture (32 to 2048; 256)\n"
+               "  --stage-shot N FILE    also draw stage N as seen from behind its start\n",
                stderr);
 }
 
@@ -44,12 +46,27 @@ bool ReadSize(std::string_view text, int& size)
     return true;
 }
 
+// A stage number of 1 or more.
+bool ReadStage(std::string_view text, int& stage)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1)
+    {
+        return false;
+    }
+    stage = value;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string database;
     std::string sheet;
+    std::string shot;
+    int shotStage = 1;
     int tileSize = 256;
     for (int i = 1; i < argc; ++i)
     {
@@ -57,6 +74,11 @@ int main(int argc, char** argv)
         if ((argument == "--database" || argument == "--contact-sheet") && i + 1 < argc)
         {
             (argument == "--database" ? database : sheet) = argv[++i];
+        }
+        else if (argument == "--stage-shot" && i + 2 < argc && ReadStage(argv[i + 1], shotStage))
+        {
+            shot = argv[i + 2];
+            i += 2;
         }
         else if (argument == "--tile-size" && i + 1 < argc && ReadSize(argv[i + 1], tileSize))
         {
@@ -111,6 +133,15 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("contact sheet: %s\n", sheet.c_str());
+    }
+    if (!shot.empty())
+    {
+        game.SetPlayLevel(shotStage);
+        if (!fr::WriteStageShot(shot, 540, 960))
+        {
+            return 1;
+        }
+        std::printf("stage %d: %s\n", shotStage, shot.c_str());
     }
     return failed == 0 ? 0 : 1;
 }

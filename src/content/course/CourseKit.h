@@ -22,7 +22,7 @@ class SceneObject;
 class CourseKit
 {
 public:
-    static constexpr float c_GroundHeight = -80.0f;
+    static constexpr float c_GroundHeight = -150.0f;
 
     // Makes the templates in scenes' template store.
     explicit CourseKit(SceneManager& scenes);

@@ -14,8 +14,8 @@ namespace fr
 namespace
 {
 
-constexpr int c_BlocksPerTile = 8;
-constexpr float c_Street = 22.0f;
+constexpr int c_BlocksPerTile = 12;
+constexpr float c_Street = 14.0f;
 
 constexpr std::array<unsigned, 5> c_TowerGlows = {0x6a5cff, 0x2fd0ff, 0xff5fb8, 0xffb347, 0x55ffa8};
 constexpr std::array<unsigned, 4> c_LightColours = {0xffd27a, 0xfff2c8, 0x7fe8ff, 0xff8ad8};
@@ -36,8 +36,8 @@ void Tower(TrackMeshBuilder& city, Vec3 base, Vec3 halfSize, const Color4& glow)
         const Vec3 normal = Normalized(glm::cross(Axis::Up, b - a));
         const std::uint32_t a0 = city.Vertex(a, normal, dark);
         const std::uint32_t b0 = city.Vertex(b, normal, dark);
-        const std::uint32_t b1 = city.Vertex(b + h, normal, Lerp(dark, glow, 0.75f));
-        const std::uint32_t a1 = city.Vertex(a + h, normal, Lerp(dark, glow, 0.75f));
+        const std::uint32_t b1 = city.Vertex(b + h, normal, Lerp(dark, glow, 0.55f));
+        const std::uint32_t a1 = city.Vertex(a + h, normal, Lerp(dark, glow, 0.55f));
         city.Quad(a0, b0, b1, a1, normal);
     }
     city.FlatQuad(top - x - z, top + x - z, top + x + z, top - x + z, Axis::Up, glow, false);
@@ -65,20 +65,20 @@ void MakeTile(Mesh& towers, Mesh& lights)
         {
             const Vec3 corner{-half + block * static_cast<float>(bx), 0.0f, -half + block * static_cast<float>(bz)};
             // Street lights along two sides of the block.
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 5; ++i)
             {
-                const float along = block * (static_cast<float>(i) + 0.5f) / 4.0f;
+                const float along = block * (static_cast<float>(i) + 0.5f) / 5.0f;
                 const Color4 colour = Color4::FromHex(c_LightColours[static_cast<std::size_t>(random.Range(0, 4))]);
-                Light(lightBuilder, corner + Vec3{along, 0.3f, c_Street * 0.3f}, 1.6f, colour);
-                Light(lightBuilder, corner + Vec3{c_Street * 0.3f, 0.3f, along}, 1.6f, colour);
+                Light(lightBuilder, corner + Vec3{along, 0.3f, c_Street * 0.3f}, 1.3f, colour);
+                Light(lightBuilder, corner + Vec3{c_Street * 0.3f, 0.3f, along}, 1.3f, colour);
             }
             const int towersInBlock = random.Range(1, 4);
             const float lot = (block - c_Street) / static_cast<float>(towersInBlock);
             for (int t = 0; t < towersInBlock; ++t)
             {
-                const float width = lot * random.Range(0.55f, 0.85f);
-                const float depth = (block - c_Street) * random.Range(0.45f, 0.85f);
-                const float height = random.Range(8.0f, 48.0f);
+                const float width = lot * random.Range(0.5f, 0.85f);
+                const float depth = (block - c_Street) * random.Range(0.4f, 0.85f);
+                const float height = random.Range(6.0f, 40.0f) * (random.Value() < 0.08f ? 2.0f : 1.0f);
                 const Vec3 base = corner + Vec3{c_Street + lot * (static_cast<float>(t) + 0.5f), 0.0f,
                                                 c_Street + (block - c_Street) * 0.5f};
                 const Color4 glow = Color4::FromHex(c_TowerGlows[static_cast<std::size_t>(random.Range(0, 5))]);

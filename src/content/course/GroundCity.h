@@ -14,7 +14,7 @@ class SceneObject;
 namespace GroundCity
 {
 
-constexpr float c_TileSize = 800.0f;
+constexpr float c_TileSize = 600.0f;
 constexpr int c_TilesPerSide = 7;
 
 SceneObject& Create(SceneManager& scenes, Vec3 centre);
