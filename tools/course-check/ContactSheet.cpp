@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
+#include "game/course/CollectablePool.h"
 #include "game/course/CourseGenerator.h"
 
 #include <algorithm>
@@ -146,11 +147,15 @@ bool WriteStageShot(const std::string& path, int width, int height)
     const CourseKit kit(scenes);
     kit.CreateGround(scenes, Vec3{0.0f});
     kit.AddCourseGenerator(scenes.CreateObject("CourseGenerator")).GenerateCourse(false);
+    CollectablePool coins;
+    coins.m_CollectablesTemplate = &kit.GetCoinTemplate();
+    coins.m_CollectablesParent = &scenes.CreateObject("Collectables");
+    coins.SetupCollectables(nullptr);
     Camera& camera = scenes.CreateObject("Main Camera").AddComponent<Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetClipPlanes(0.5f, 3000.0f);
-    camera.GetNode().SetPlacement(Vec3{0.0f, 7.0f, -14.0f}, EulerToQuat(14.0f, 0.0f, 0.0f));
-    engine.Frame(0.02f);
+    camera.GetNode().SetPlacement(Vec3{0.0f, 5.5f, -3.0f}, EulerToQuat(12.0f, 0.0f, 0.0f));
+    engine.RunFrames(3, 0.02f);
     Image image;
     return renderer.CaptureFrame(image) && image.SavePng(path);
 }
