@@ -8,9 +8,8 @@
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace fr

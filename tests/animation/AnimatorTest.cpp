@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
@@ -15,7 +16,8 @@ using Property = AnimationClip::EnProperty;
 std::shared_ptr<AnimatorController> MakePickupMachine()
 {
     auto spin = std::make_shared<AnimationClip>("Spin", 1.0f, true);
-    spin->AddTrack("Model", Property::LocalEulerAngles, {{0.0f, Vec3{0.0f}}, {1.0f, Vec3{0.0f, 360.0f, 0.0f}}});
+    spin->AddTrack("Model", Property::LocalEulerAngles,
+                   {{0.0f, Vec3{0.0f}}, {1.0f, Vec3{0.0f, 360.0f, 0.0f}}});
     spin->AddActiveTrack("Model", {{0.0f, true}});
     auto pickup = std::make_shared<AnimationClip>("Pickup", 0.5f, false);
     pickup->AddTrack("Model", Property::LocalPosition, {{0.0f, Vec3{0.0f}}, {0.5f, Vec3{0.0f, 2.0f, 0.0f}}});
@@ -125,7 +127,8 @@ TEST_F(AnimatorTest, EngineFramesAdvanceTheMachineAndCopiesRunTheirOwn)
     EXPECT_TRUE(first.GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("End"));
     EXPECT_FALSE(first.FindChild("Model")->IsActiveSelf());
     EXPECT_TRUE(second.GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Wait"));
-    EXPECT_EQ(first.GetComponent<Animator>()->GetController(), second.GetComponent<Animator>()->GetController());
+    EXPECT_EQ(first.GetComponent<Animator>()->GetController(),
+              second.GetComponent<Animator>()->GetController());
 }
 
 TEST(AnimationClipTest, TracksHoldOutsideTheirKeysAndSwitchesStep)

@@ -1,5 +1,4 @@
 #include "course/CourseFixture.h"
-
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -73,7 +72,9 @@ protected:
         {
             const SceneObject& coin = *m_Pool.m_Collectables[i];
             EXPECT_TRUE(coin.IsActiveSelf()) << i;
-            EXPECT_LT(glm::length(coin.GetNode().GetPosition() - positions[i]->GetNode().GetPosition()), 1e-4f) << i;
+            EXPECT_LT(glm::length(coin.GetNode().GetPosition() - positions[i]->GetNode().GetPosition()),
+                      1e-4f)
+                << i;
             EXPECT_LT(Angle(coin.GetNode().GetRotation(), positions[i]->GetNode().GetRotation()), 0.01f) << i;
         }
     }
@@ -141,7 +142,8 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
         EXPECT_TRUE(coin.GetComponent<AudioSource>()->IsPlaying());
         EXPECT_EQ(m_Vibrator.GetPulses(), isUseVibration ? std::vector<int>{30} : std::vector<int>{});
         m_Engine.Frame(0.02f);
-        EXPECT_TRUE(m_Pool.m_CollectableAnims[0]->GetCurrentAnimatorStateInfo(0).IsName("CollectablesGotAnim"));
+        EXPECT_TRUE(
+            m_Pool.m_CollectableAnims[0]->GetCurrentAnimatorStateInfo(0).IsName("CollectablesGotAnim"));
         m_Engine.RunFrames(40, 0.02f);
         EXPECT_FALSE(coin.IsActiveSelf()) << "hidden once the pickup reached End";
         EXPECT_FALSE(ctrl.IsGot());
@@ -167,7 +169,8 @@ TEST_F(CollectablesTest, ResetAfterPickupsShowsEveryCoinReady)
         EXPECT_TRUE(coin.GetComponent<SphereCollider>()->IsEnabled()) << i;
         EXPECT_FALSE(coin.FindChild("GotEffect")->IsActiveSelf()) << i;
         EXPECT_FALSE(m_Pool.m_CollectableCtrls[static_cast<std::size_t>(i)]->IsGot()) << i;
-        const AnimatorStateInfo state = m_Pool.m_CollectableAnims[static_cast<std::size_t>(i)]->GetCurrentAnimatorStateInfo(0);
+        const AnimatorStateInfo state =
+            m_Pool.m_CollectableAnims[static_cast<std::size_t>(i)]->GetCurrentAnimatorStateInfo(0);
         EXPECT_TRUE(state.IsName("CollectablesWaitAnim")) << i;
         EXPECT_FLOAT_EQ(state.normalizedTime, 0.0f) << i;
         EXPECT_TRUE(coin.FindChild("Model")->IsActiveSelf()) << i;
@@ -244,13 +247,15 @@ TEST_F(GotEffectCtrlTest, LevelsBeyondTheLastGroupUseTheLastGroupsNextEffect)
     ParticleSystem& small = MakeEffect("Small");
     ParticleSystem& bigA = MakeEffect("Big A");
     ParticleSystem& bigB = MakeEffect("Big B");
-    m_Effects.SetEffectGroups({{{Ref<ParticleSystem>(small)}}, {{Ref<ParticleSystem>(bigA), Ref<ParticleSystem>(bigB)}}});
+    m_Effects.SetEffectGroups(
+        {{{Ref<ParticleSystem>(small)}}, {{Ref<ParticleSystem>(bigA), Ref<ParticleSystem>(bigB)}}});
     const struct
     {
         int level;
         ParticleSystem* played;
         int nextIndex;
-    } cases[] = {{7, &bigA, 1}, {1, &bigB, 2}, {9, &bigA, 1}, {9, &bigB, 2}, {0, &small, 1}, {-1, nullptr, 1}};
+    } cases[] = {{7, &bigA, 1}, {1, &bigB, 2},  {9, &bigA, 1},
+                 {9, &bigB, 2}, {0, &small, 1}, {-1, nullptr, 1}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.level);

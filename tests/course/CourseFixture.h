@@ -12,10 +12,9 @@
 #include "game/data/GameServices.h"
 #include "platform/RecordingVibrator.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +56,8 @@ protected:
             const CourseRecord& course = courses[i];
             json += (i > 0 ? "," : "");
             json += "{\"level\": " + std::to_string(i + 1) + ", \"guideMat\": " + course.guideMat +
-                    ", \"fogColor\": " + course.fogColor + ", \"skyboxMat\": " + course.skyboxMat + ", \"parts\": [";
+                    ", \"fogColor\": " + course.fogColor + ", \"skyboxMat\": " + course.skyboxMat +
+                    ", \"parts\": [";
             for (std::size_t p = 0; p < course.parts.size(); ++p)
             {
                 json += (p > 0 ? ",\"" : "\"") + course.parts[p] + "\"";
@@ -66,7 +66,8 @@ protected:
         }
         json += "]}";
         m_Path = std::filesystem::temp_directory_path() /
-                 ("course-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+                 ("course-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  ".json");
         std::ofstream(m_Path) << json;
         GameParam::DestroyInstanceForTests();
         SetServices(m_Path.string());

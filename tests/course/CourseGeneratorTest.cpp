@@ -1,6 +1,5 @@
-#include "course/CourseFixture.h"
-
 #include "content/course/TrackFamily.h"
+#include "course/CourseFixture.h"
 #include "engine/core/StringFormat.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
@@ -43,7 +42,8 @@ TEST_F(CourseGeneratorTest, GoalFirstBuildsTheGoalAloneAtTheGeneratorsPlacement)
     const auto pieces = Pieces(generator);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0]->GetName(), "Goal");
-    ExpectNear(pieces[0]->FindChild("PrevPos")->GetNode().GetPosition(), Vec3{5.0f, 2.0f, -3.0f}, 1e-4f, "entry");
+    ExpectNear(pieces[0]->FindChild("PrevPos")->GetNode().GetPosition(), Vec3{5.0f, 2.0f, -3.0f}, 1e-4f,
+               "entry");
     EXPECT_LT(Angle(pieces[0]->GetNode().GetRotation(), EulerToQuat(0.0f, 30.0f, 0.0f)), 0.01f);
     EXPECT_TRUE(generator.GetCourse()->IsActiveSelf());
     EXPECT_EQ(generator.GetCourse()->GetName(), "Courses");
@@ -68,7 +68,8 @@ TEST_F(CourseGeneratorTest, ThirtyFilledSlotsGiveThirtyNumberedPiecesAndTheGoal)
     EXPECT_EQ(pieces[30]->GetName(), "Goal");
     for (int i = 0; i < 30; ++i)
     {
-        EXPECT_EQ(pieces[static_cast<std::size_t>(i)]->GetName(), Format("{0:00} {1}", i + 1, parts[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(pieces[static_cast<std::size_t>(i)]->GetName(),
+                  Format("{0:00} {1}", i + 1, parts[static_cast<std::size_t>(i)]));
     }
 }
 
@@ -112,8 +113,8 @@ TEST_F(CourseGeneratorTest, WithoutAnEntryThePieceSitsOnThePlacementPoint)
     ASSERT_EQ(pieces.size(), 3u);
     ExpectNear(pieces[0]->GetNode().GetPosition(), Vec3{0.0f, 3.0f, 4.0f}, 1e-4f, "first origin");
     EXPECT_LT(Angle(pieces[0]->GetNode().GetRotation(), EulerToQuat(0.0f, -45.0f, 0.0f)), 0.01f);
-    ExpectNear(pieces[1]->GetNode().GetPosition(), pieces[0]->FindChild("NextPos")->GetNode().GetPosition(), 1e-4f,
-               "second origin on the first exit");
+    ExpectNear(pieces[1]->GetNode().GetPosition(), pieces[0]->FindChild("NextPos")->GetNode().GetPosition(),
+               1e-4f, "second origin on the first exit");
 }
 
 TEST_F(CourseGeneratorTest, TwoRequestsInOneFrameLeaveOneActiveContainer)
@@ -217,7 +218,8 @@ TEST_F(CourseGeneratorTest, EveryTemplateChainsHasItsColliderAndKeepsItsCoinsOnT
             if (spot.CompareTag("CollectablesPos"))
             {
                 ++coins;
-                EXPECT_TRUE(shape.IsOnRoad(piece.GetNode().InverseTransformPoint(spot.GetNode().GetPosition())));
+                EXPECT_TRUE(
+                    shape.IsOnRoad(piece.GetNode().InverseTransformPoint(spot.GetNode().GetPosition())));
             }
         }
         EXPECT_EQ(coins, static_cast<int>(shape.coins.size()));

@@ -1,6 +1,6 @@
-#include "course/CourseFixture.h"
-
 #include "content/course/CourseInspector.h"
+
+#include "course/CourseFixture.h"
 
 namespace fr::test
 {
@@ -44,7 +44,8 @@ TEST_F(CourseInspectorTest, TheStarterCoursesAreSound)
         GameParam::Instance().SetPlayLevel(stage);
         generator.GenerateCourse(false);
         const auto problems = inspector.Inspect(generator);
-        EXPECT_TRUE(problems.empty()) << "stage " << stage << ": " << (problems.empty() ? "" : problems.front());
+        EXPECT_TRUE(problems.empty())
+            << "stage " << stage << ": " << (problems.empty() ? "" : problems.front());
     }
 }
 
@@ -52,7 +53,8 @@ TEST_F(CourseInspectorTest, RoadsRunningIntoOneAnotherAreReported)
 {
     // Two half turns bring the course back onto its own first bend.
     const auto problems = Build({"ST", "L180", "L180", "ST"});
-    EXPECT_TRUE(Mentions(problems, "02 L180 runs into 04 ST")) << (problems.empty() ? "none" : problems.front());
+    EXPECT_TRUE(Mentions(problems, "02 L180 runs into 04 ST"))
+        << (problems.empty() ? "none" : problems.front());
 }
 
 TEST_F(CourseInspectorTest, AFlyoverAboveItsApproachIsSound)

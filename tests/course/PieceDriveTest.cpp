@@ -1,6 +1,5 @@
-#include "course/CourseFixture.h"
-
 #include "content/course/TrackFamily.h"
+#include "course/CourseFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -43,7 +42,8 @@ std::vector<Vec3> RacingLine(const CourseKit& kit, const std::vector<SceneObject
             const auto found = offsets.find(key);
             offsets[key] = found == offsets.end() ? lateral : std::min(found->second, lateral);
         }
-        const auto offsetAt = [&offsets](float d) {
+        const auto offsetAt = [&offsets](float d)
+        {
             const int key = static_cast<int>(d * 2.0f);
             const auto next = offsets.lower_bound(key);
             if (next == offsets.begin())
@@ -55,7 +55,8 @@ std::vector<Vec3> RacingLine(const CourseKit& kit, const std::vector<SceneObject
                 return std::prev(next)->second;
             }
             const auto previous = std::prev(next);
-            const float t = static_cast<float>(key - previous->first) / static_cast<float>(next->first - previous->first);
+            const float t =
+                static_cast<float>(key - previous->first) / static_cast<float>(next->first - previous->first);
             return Lerp(previous->second, next->second, t);
         };
         for (float d = 0.0f; d <= shape.samples.back().distance; d += 2.0f)
@@ -116,7 +117,8 @@ using PieceDriveTest = CourseFixture;
 TEST_F(PieceDriveTest, EveryPieceCanBeDrivenBySteeringAlone)
 {
     std::vector<CourseRecord> courses;
-    const auto straightOf = [](EnCourseParts kind) {
+    const auto straightOf = [](EnCourseParts kind)
+    {
         switch (TrackFamily::Of(kind).kind)
         {
         case TrackFamily::EnKind::Middle:
@@ -158,7 +160,8 @@ TEST_F(PieceDriveTest, EveryPieceCanBeDrivenBySteeringAlone)
             auto& body = car.AddComponent<RigidBody>(1200.0f);
             body.SetConstraints(RigidBody::FreezeRotation);
             auto& driver = car.AddComponent<LineDriver>(RacingLine(Kit(), driven, kinds), speed, 3.0f);
-            for (int step = 0; step < 1500 && !driver.IsAtEnd() && driver.GetLowest() > lowestRoad - 3.0f; ++step)
+            for (int step = 0; step < 1500 && !driver.IsAtEnd() && driver.GetLowest() > lowestRoad - 3.0f;
+                 ++step)
             {
                 m_Engine.Frame(0.02f);
             }

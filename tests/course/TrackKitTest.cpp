@@ -2,9 +2,8 @@
 #include "content/course/TrackCatalog.h"
 #include "content/course/TrackFamily.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace fr
 {
@@ -26,10 +25,8 @@ TEST(CentreLineTest, ArcsEndWhereTheirCircleSays)
         Vec3 exit;
         float yaw;
     } cases[] = {
-        {90.0f, {20.0f, 0.0f, 20.0f}, 90.0f},
-        {-90.0f, {-20.0f, 0.0f, 20.0f}, -90.0f},
-        {-180.0f, {-40.0f, 0.0f, 0.0f}, -180.0f},
-        {-270.0f, {-20.0f, 0.0f, -20.0f}, -270.0f},
+        {90.0f, {20.0f, 0.0f, 20.0f}, 90.0f},     {-90.0f, {-20.0f, 0.0f, 20.0f}, -90.0f},
+        {-180.0f, {-40.0f, 0.0f, 0.0f}, -180.0f}, {-270.0f, {-20.0f, 0.0f, -20.0f}, -270.0f},
         {360.0f, {0.0f, 0.0f, 0.0f}, 360.0f},
     };
     for (const auto& c : cases)
@@ -54,7 +51,8 @@ TEST(CentreLineTest, FramesFollowSlopeAndBank)
     const TrackSample end = line.Back();
     EXPECT_NEAR(end.position.y, 8.0f, 1e-4f);
     EXPECT_NEAR(end.forward.y, 0.0f, 1e-3f) << "a smooth slope ends level";
-    EXPECT_NEAR(end.right.y, std::sin(30.0f * 3.14159265f / 180.0f), 1e-4f) << "positive bank lifts the right edge";
+    EXPECT_NEAR(end.right.y, std::sin(30.0f * 3.14159265f / 180.0f), 1e-4f)
+        << "positive bank lifts the right edge";
     EXPECT_NEAR(glm::dot(end.up, end.forward), 0.0f, 1e-5f);
 }
 
@@ -89,8 +87,8 @@ TEST_P(TrackPieceTest, CoinsLieOnTheRoad)
     }
     for (const TrackCoinSpot& coin : shape.coins)
     {
-        EXPECT_TRUE(shape.IsOnRoad(coin.position)) << coin.position.x << " " << coin.position.y << " "
-                                                   << coin.position.z;
+        EXPECT_TRUE(shape.IsOnRoad(coin.position))
+            << coin.position.x << " " << coin.position.y << " " << coin.position.z;
     }
 }
 
@@ -119,7 +117,8 @@ TEST_P(TrackPieceTest, MeshesAndCollidersAreWhole)
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, TrackPieceTest, ::testing::Range(0, static_cast<int>(EnCourseParts::Max)),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(EnumNames<EnCourseParts>::c_Names[static_cast<std::size_t>(info.param)]);
+                             return std::string(
+                                 EnumNames<EnCourseParts>::c_Names[static_cast<std::size_t>(info.param)]);
                          });
 
 TEST(TrackPieceTest, CoinsOffTheRoadAreTold)

@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
 #include "game/course/CollectablePool.h"
@@ -77,7 +77,8 @@ bool WriteContactSheet(const std::string& path, int tileSize)
     sheet.width = c_Columns * tileSize;
     sheet.height = rows * tileSize;
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4, 0);
-    const auto frame = [&](int index) {
+    const auto frame = [&](int index)
+    {
         const auto kind = static_cast<EnCourseParts>(index);
         const auto guide = static_cast<EnCourceGuideMat>(index % static_cast<int>(EnCourceGuideMat::Max));
         const auto source = CoursePalette::MakeGuideMat(guide);
@@ -109,7 +110,8 @@ bool WriteContactSheet(const std::string& path, int tileSize)
             const auto from = image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * tileSize * 4;
             const std::size_t to =
                 (static_cast<std::size_t>(row * tileSize + y) * static_cast<std::size_t>(sheet.width) +
-                 static_cast<std::size_t>(column * tileSize)) * 4;
+                 static_cast<std::size_t>(column * tileSize)) *
+                4;
             std::copy(from, from + tileSize * 4, sheet.rgba.begin() + static_cast<std::ptrdiff_t>(to));
         }
         return true;

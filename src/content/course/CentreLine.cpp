@@ -71,7 +71,10 @@ CentreLine& CentreLine::Add(const Segment& segment)
     const double length = segment.length;
     const double turn = segment.turn * c_DegToRad;
     const double yaw0 = start.yaw * c_DegToRad;
-    const auto height = [&segment](float t) { return segment.height ? segment.height(t) : 0.0f; };
+    const auto height = [&segment](float t)
+    {
+        return segment.height ? segment.height(t) : 0.0f;
+    };
     for (int i = 1; i <= steps; ++i)
     {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
@@ -149,27 +152,40 @@ TrackSample CentreLine::At(float distance) const
 
 CentreLine::Profile CentreLine::Smooth(float to)
 {
-    return [to](float t) { return to * SmoothStep(t); };
+    return [to](float t)
+    {
+        return to * SmoothStep(t);
+    };
 }
 
 CentreLine::Profile CentreLine::EaseIn(float to)
 {
-    return [to](float t) { return to * t * t; };
+    return [to](float t)
+    {
+        return to * t * t;
+    };
 }
 
 CentreLine::Profile CentreLine::Ramp(float from, float to)
 {
-    return [from, to](float t) { return from + (to - from) * SmoothStep(t); };
+    return [from, to](float t)
+    {
+        return from + (to - from) * SmoothStep(t);
+    };
 }
 
 CentreLine::Profile CentreLine::Hold(float value)
 {
-    return [value](float) { return value; };
+    return [value](float)
+    {
+        return value;
+    };
 }
 
 CentreLine::Profile CentreLine::Bumps(int count, float height)
 {
-    return [count, height](float t) {
+    return [count, height](float t)
+    {
         const float s = std::sin(std::numbers::pi_v<float> * static_cast<float>(count) * t);
         return height * s * s;
     };

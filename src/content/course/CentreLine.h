@@ -20,14 +20,14 @@ public:
     struct Segment
     {
         float length = 10.0f;
-        float turn = 0.0f;     // degrees over the segment, positive to the right
-        Profile height;        // height gained since the segment's start (0 at 0); none: level
-        Profile roll;          // bank in degrees; none: keep the current bank
-        Profile leftWidth;     // none: keep
-        Profile rightWidth;    // none: keep
-        Profile islandWidth;   // none: keep
-        bool isGap = false;    // no road on this segment
-        int steps = 0;         // samples; 0 picks enough for the segment's shape
+        float turn = 0.0f;   // degrees over the segment, positive to the right
+        Profile height;      // height gained since the segment's start (0 at 0); none: level
+        Profile roll;        // bank in degrees; none: keep the current bank
+        Profile leftWidth;   // none: keep
+        Profile rightWidth;  // none: keep
+        Profile islandWidth; // none: keep
+        bool isGap = false;  // no road on this segment
+        int steps = 0;       // samples; 0 picks enough for the segment's shape
     };
 
     CentreLine(float halfWidth, bool hasWalls);

@@ -35,13 +35,15 @@ std::shared_ptr<Mesh> MakeCoinMesh()
     for (const float side : {-1.0f, 1.0f})
     {
         const Vec3 normal{0.0f, 0.0f, side};
-        const std::uint32_t centre = builder.Vertex(Vec3{0.0f, 0.0f, side * c_Thickness * 0.3f}, normal, inner);
+        const std::uint32_t centre =
+            builder.Vertex(Vec3{0.0f, 0.0f, side * c_Thickness * 0.3f}, normal, inner);
         std::vector<std::uint32_t> ring;
         for (int i = 0; i < segments; ++i)
         {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
-            ring.push_back(builder.Vertex(Vec3{std::cos(a) * c_Radius, std::sin(a) * c_Radius, side * c_Thickness * 0.5f},
-                                          normal, face));
+            ring.push_back(builder.Vertex(
+                Vec3{std::cos(a) * c_Radius, std::sin(a) * c_Radius, side * c_Thickness * 0.5f}, normal,
+                face));
         }
         for (int i = 0; i < segments; ++i)
         {
@@ -79,7 +81,8 @@ ParticleSystem::Settings BurstSettings()
     burst.bursts = {{0.0f, 18}};
     burst.shape = ParticleSystem::EnShape::Sphere;
     burst.shapeRadius = 0.4f;
-    burst.colorOverLifetime.keys = {{0.0f, Color4{1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, Color4{1.0f, 0.8f, 0.3f, 0.0f}}};
+    burst.colorOverLifetime.keys = {{0.0f, Color4{1.0f, 1.0f, 1.0f, 1.0f}},
+                                    {1.0f, Color4{1.0f, 0.8f, 0.3f, 0.0f}}};
     burst.sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
     burst.maxParticles = 32;
     burst.blend = Material::EnBlend::Additive;
@@ -95,16 +98,20 @@ std::shared_ptr<AnimatorController> MakeMachine()
 {
     constexpr float spinSeconds = 1.4f;
     auto wait = std::make_shared<AnimationClip>("CollectablesWait", spinSeconds, true);
-    wait->AddTrack("Model", Property::LocalEulerAngles, {{0.0f, Vec3{0.0f}}, {spinSeconds, Vec3{0.0f, 360.0f, 0.0f}}});
-    wait->AddTrack("Model", Property::LocalPosition,
-                   {{0.0f, Vec3{0.0f}}, {spinSeconds * 0.5f, Vec3{0.0f, 0.18f, 0.0f}}, {spinSeconds, Vec3{0.0f}}});
+    wait->AddTrack("Model", Property::LocalEulerAngles,
+                   {{0.0f, Vec3{0.0f}}, {spinSeconds, Vec3{0.0f, 360.0f, 0.0f}}});
+    wait->AddTrack(
+        "Model", Property::LocalPosition,
+        {{0.0f, Vec3{0.0f}}, {spinSeconds * 0.5f, Vec3{0.0f, 0.18f, 0.0f}}, {spinSeconds, Vec3{0.0f}}});
     wait->AddTrack("Model", Property::LocalScale, {{0.0f, Vec3{1.0f}}});
     wait->AddActiveTrack("Model", {{0.0f, true}});
 
     constexpr float pickupSeconds = 0.45f;
     auto got = std::make_shared<AnimationClip>("CollectablesGot", pickupSeconds, false);
-    got->AddTrack("Model", Property::LocalPosition, {{0.0f, Vec3{0.0f}}, {pickupSeconds, Vec3{0.0f, 1.8f, 0.0f}}});
-    got->AddTrack("Model", Property::LocalEulerAngles, {{0.0f, Vec3{0.0f}}, {pickupSeconds, Vec3{0.0f, 720.0f, 0.0f}}});
+    got->AddTrack("Model", Property::LocalPosition,
+                  {{0.0f, Vec3{0.0f}}, {pickupSeconds, Vec3{0.0f, 1.8f, 0.0f}}});
+    got->AddTrack("Model", Property::LocalEulerAngles,
+                  {{0.0f, Vec3{0.0f}}, {pickupSeconds, Vec3{0.0f, 720.0f, 0.0f}}});
     got->AddTrack("Model", Property::LocalScale,
                   {{0.0f, Vec3{1.0f}}, {pickupSeconds * 0.3f, Vec3{1.35f}}, {pickupSeconds, Vec3{0.15f}}});
     got->AddActiveTrack("Model", {{0.0f, true}, {pickupSeconds, false}});

@@ -32,7 +32,8 @@ std::string Where(Vec3 p)
 
 } // namespace
 
-CourseInspector::CourseInspector(const CourseKit& kit, float groundHeight) : m_Kit(kit), m_GroundHeight(groundHeight)
+CourseInspector::CourseInspector(const CourseKit& kit, float groundHeight)
+    : m_Kit(kit), m_GroundHeight(groundHeight)
 {
 }
 
@@ -45,8 +46,8 @@ bool CourseInspector::KindOf(const SceneObject& piece, EnCourseParts& kind)
     return TryParse(kindName, kind) && kind != EnCourseParts::Max;
 }
 
-std::vector<CourseInspector::SurfacePoint> CourseInspector::SurfaceOf(const SceneObject& piece, EnCourseParts kind,
-                                                                      int index) const
+std::vector<CourseInspector::SurfacePoint> CourseInspector::SurfaceOf(const SceneObject& piece,
+                                                                      EnCourseParts kind, int index) const
 {
     const TrackPieceShape& shape = m_Kit.GetShape(kind);
     std::vector<SurfacePoint> points;
@@ -71,7 +72,8 @@ std::vector<CourseInspector::SurfacePoint> CourseInspector::SurfaceOf(const Scen
             const int across = std::max(1, static_cast<int>(std::ceil((left + rightWidth) / c_Spacing)));
             for (int c = 0; c <= across; ++c)
             {
-                const float lateral = -left + (left + rightWidth) * static_cast<float>(c) / static_cast<float>(across);
+                const float lateral =
+                    -left + (left + rightWidth) * static_cast<float>(c) / static_cast<float>(across);
                 if (std::abs(lateral) < island)
                 {
                     continue;
@@ -142,8 +144,10 @@ std::vector<std::string> CourseInspector::Inspect(const CourseGenerator& generat
                     }
                     if (other.piece == point.piece + 1)
                     {
-                        const Vec3 joint = pieces[static_cast<std::size_t>(other.piece)]->GetNode().GetPosition();
-                        const SceneObject* entry = pieces[static_cast<std::size_t>(other.piece)]->FindChild("PrevPos");
+                        const Vec3 joint =
+                            pieces[static_cast<std::size_t>(other.piece)]->GetNode().GetPosition();
+                        const SceneObject* entry =
+                            pieces[static_cast<std::size_t>(other.piece)]->FindChild("PrevPos");
                         const Vec3 meet = entry != nullptr ? entry->GetNode().GetPosition() : joint;
                         if (glm::length(point.position - meet) < c_JointReach)
                         {
@@ -174,8 +178,8 @@ std::vector<std::string> CourseInspector::Inspect(const CourseGenerator& generat
         }
         if (lowest - m_GroundHeight < c_GroundMargin)
         {
-            problems.push_back(Format("{0} comes down to {1:0.0}, within {2:0} of the ground", piece.GetName(), lowest,
-                                      c_GroundMargin));
+            problems.push_back(Format("{0} comes down to {1:0.0}, within {2:0} of the ground",
+                                      piece.GetName(), lowest, c_GroundMargin));
         }
         for (int c = 0; c < piece.GetChildCount(); ++c)
         {

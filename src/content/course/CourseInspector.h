@@ -19,9 +19,9 @@ class SceneObject;
 class CourseInspector
 {
 public:
-    static constexpr float c_Clearance = 5.0f;       // between two roads, one above the other
-    static constexpr float c_GroundMargin = 30.0f;   // above the ground
-    static constexpr float c_JointReach = 8.0f;      // neighbours meet within this of their joint
+    static constexpr float c_Clearance = 5.0f;     // between two roads, one above the other
+    static constexpr float c_GroundMargin = 30.0f; // above the ground
+    static constexpr float c_JointReach = 8.0f;    // neighbours meet within this of their joint
 
     CourseInspector(const CourseKit& kit, float groundHeight);
 

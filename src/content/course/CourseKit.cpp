@@ -74,7 +74,8 @@ CourseGenerator& CourseKit::AddCourseGenerator(SceneObject& object) const
     }
     for (int i = 0; i < static_cast<int>(EnFogColor::Max); ++i)
     {
-        generator.SetFogColor(static_cast<EnFogColor>(i), CoursePalette::FogColor(static_cast<EnFogColor>(i)));
+        generator.SetFogColor(static_cast<EnFogColor>(i),
+                              CoursePalette::FogColor(static_cast<EnFogColor>(i)));
     }
     for (std::size_t i = 0; i < m_Shared->skies.size(); ++i)
     {

@@ -63,12 +63,14 @@ void MakeTile(Mesh& towers, Mesh& lights)
     {
         for (int bz = 0; bz < c_BlocksPerTile; ++bz)
         {
-            const Vec3 corner{-half + block * static_cast<float>(bx), 0.0f, -half + block * static_cast<float>(bz)};
+            const Vec3 corner{-half + block * static_cast<float>(bx), 0.0f,
+                              -half + block * static_cast<float>(bz)};
             // Street lights along two sides of the block.
             for (int i = 0; i < 5; ++i)
             {
                 const float along = block * (static_cast<float>(i) + 0.5f) / 5.0f;
-                const Color4 colour = Color4::FromHex(c_LightColours[static_cast<std::size_t>(random.Range(0, 4))]);
+                const Color4 colour =
+                    Color4::FromHex(c_LightColours[static_cast<std::size_t>(random.Range(0, 4))]);
                 Light(lightBuilder, corner + Vec3{along, 0.3f, c_Street * 0.3f}, 1.3f, colour);
                 Light(lightBuilder, corner + Vec3{c_Street * 0.3f, 0.3f, along}, 1.3f, colour);
             }
@@ -81,7 +83,8 @@ void MakeTile(Mesh& towers, Mesh& lights)
                 const float height = random.Range(6.0f, 40.0f) * (random.Value() < 0.08f ? 2.0f : 1.0f);
                 const Vec3 base = corner + Vec3{c_Street + lot * (static_cast<float>(t) + 0.5f), 0.0f,
                                                 c_Street + (block - c_Street) * 0.5f};
-                const Color4 glow = Color4::FromHex(c_TowerGlows[static_cast<std::size_t>(random.Range(0, 5))]);
+                const Color4 glow =
+                    Color4::FromHex(c_TowerGlows[static_cast<std::size_t>(random.Range(0, 5))]);
                 Tower(towerBuilder, base, Vec3{width * 0.5f, height * 0.5f, depth * 0.5f}, glow);
             }
         }
@@ -117,7 +120,8 @@ SceneObject& Create(SceneManager& scenes, Vec3 centre)
         {
             SceneObject& tile = ground.CreateChild("City");
             tile.GetNode().SetLocalPlacement(
-                Vec3{first + c_TileSize * static_cast<float>(x), 0.0f, first + c_TileSize * static_cast<float>(z)},
+                Vec3{first + c_TileSize * static_cast<float>(x), 0.0f,
+                     first + c_TileSize * static_cast<float>(z)},
                 EulerToQuat(0.0f, 90.0f * static_cast<float>((x * 3 + z) % 4), 0.0f));
             tile.AddComponent<MeshRenderer>(towers, cityMaterial);
             tile.AddComponent<MeshRenderer>(lights, lightMaterial);

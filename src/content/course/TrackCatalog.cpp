@@ -174,7 +174,10 @@ void Jump(PieceBuilder& b, bool isBonus)
     b.Line().Add(up);
     Segment air;
     air.length = gap;
-    air.height = [](float t) { return -lipHeight * t; };
+    air.height = [](float t)
+    {
+        return -lipHeight * t;
+    };
     air.isGap = true;
     air.steps = 2;
     b.Line().Add(air);
@@ -388,7 +391,8 @@ void Goal(PieceBuilder& b)
     const float pillarOffset = padHalfWidth + 1.4f;
     for (const float side : {-1.0f, 1.0f})
     {
-        b.Barrier(gateDistance, side * pillarOffset - 0.7f, side * pillarOffset + 0.7f, 1.4f, gateHeight + 1.2f);
+        b.Barrier(gateDistance, side * pillarOffset - 0.7f, side * pillarOffset + 0.7f, 1.4f,
+                  gateHeight + 1.2f);
     }
     TrackPieceShape& shape = b.Shape();
     TrackMeshBuilder decor(shape.decor);
@@ -399,14 +403,16 @@ void Goal(PieceBuilder& b)
     {
         for (int row = 0; row < 2; ++row)
         {
-            const Color4 colour = (i + row) % 2 == 0 ? Color4{0.95f, 0.95f, 0.97f} : Color4{0.05f, 0.05f, 0.08f};
+            const Color4 colour =
+                (i + row) % 2 == 0 ? Color4{0.95f, 0.95f, 0.97f} : Color4{0.05f, 0.05f, 0.08f};
             const float x0 = -pillarOffset + span * static_cast<float>(i) / squares;
             const float x1 = x0 + span / squares;
             const float y0 = gateHeight + static_cast<float>(row) * 0.6f;
             const Vec3 facing = -gate.forward;
             const Vec3 front = gate.position - gate.forward * 0.7f;
-            decor.FlatQuad(front + Vec3{x0, y0, 0.0f}, front + Vec3{x1, y0, 0.0f}, front + Vec3{x1, y0 + 0.6f, 0.0f},
-                           front + Vec3{x0, y0 + 0.6f, 0.0f}, facing, colour, false);
+            decor.FlatQuad(front + Vec3{x0, y0, 0.0f}, front + Vec3{x1, y0, 0.0f},
+                           front + Vec3{x1, y0 + 0.6f, 0.0f}, front + Vec3{x0, y0 + 0.6f, 0.0f}, facing,
+                           colour, false);
             const float lineX0 = -padHalfWidth + 2.0f * padHalfWidth * static_cast<float>(i) / squares;
             const float lineX1 = lineX0 + 2.0f * padHalfWidth / squares;
             const float z0 = gateDistance - 1.0f + static_cast<float>(row);
@@ -425,40 +431,176 @@ void Goal(PieceBuilder& b)
 const std::map<std::string_view, ShapeFunction>& Shapes()
 {
     static const std::map<std::string_view, ShapeFunction> shapes = {
-        {"Goal", [](PieceBuilder& b) { Goal(b); }},
-        {"ST", [](PieceBuilder& b) { Straight(b, 60.0f, 3); }},
-        {"ST_SHORT", [](PieceBuilder& b) { Straight(b, 30.0f, 2); }},
-        {"ST_BONUS", [](PieceBuilder& b) { Bonus(b); }},
-        {"ST_EASY_BONUS", [](PieceBuilder& b) { Straight(b, 70.0f, 10); }},
-        {"SLOPE_UP", [](PieceBuilder& b) { Slope(b, 9.0f, 70.0f); }},
-        {"SLOPE_DOWN", [](PieceBuilder& b) { Slope(b, -9.0f, 70.0f); }},
-        {"L45", [](PieceBuilder& b) { Curve(b, -1.0f, 45.0f, b.Family().radius, 3); }},
-        {"L90", [](PieceBuilder& b) { Curve(b, -1.0f, 90.0f, b.Family().radius, 5); }},
-        {"L180", [](PieceBuilder& b) { Curve(b, -1.0f, 180.0f, b.Family().radius, 7); }},
-        {"L270", [](PieceBuilder& b) { Flyover(b, -1.0f, 270.0f, b.Family().radius + b.HalfWidth() + 6.0f); }},
-        {"R45", [](PieceBuilder& b) { Curve(b, 1.0f, 45.0f, b.Family().radius, 3); }},
-        {"R90", [](PieceBuilder& b) { Curve(b, 1.0f, 90.0f, b.Family().radius, 5); }},
-        {"R180", [](PieceBuilder& b) { Curve(b, 1.0f, 180.0f, b.Family().radius, 7); }},
-        {"R270", [](PieceBuilder& b) { Flyover(b, 1.0f, 270.0f, b.Family().radius + b.HalfWidth() + 6.0f); }},
-        {"JUMP", [](PieceBuilder& b) { Jump(b, false); }},
-        {"JUMP_BONUS", [](PieceBuilder& b) { Jump(b, true); }},
-        {"ST_BUMP", [](PieceBuilder& b) { Bumps(b); }},
-        {"ST_SCREW", [](PieceBuilder& b) { Screw(b); }},
-        {"ST_LOOP", [](PieceBuilder& b) { Flyover(b, -1.0f, 360.0f, b.Family().radius + 2.0f * b.HalfWidth()); }},
-        {"ST_WAKARE", [](PieceBuilder& b) { Fork(b); }},
-        {"L180_OVAL", [](PieceBuilder& b) { Oval(b, -1.0f); }},
-        {"R180_OVAL", [](PieceBuilder& b) { Oval(b, 1.0f); }},
-        {"OVAL_PLACER", [](PieceBuilder& b) { OvalPlacer(b); }},
-        {"L90_W", [](PieceBuilder& b) { Curve(b, -1.0f, 90.0f, b.Family().wideRadius, 6); }},
-        {"R90_W", [](PieceBuilder& b) { Curve(b, 1.0f, 90.0f, b.Family().wideRadius, 6); }},
-        {"ST_BANK", [](PieceBuilder& b) { Bank(b, -1.0f); }},
-        {"ST_BANK_R", [](PieceBuilder& b) { Bank(b, 1.0f); }},
-        {"W_CHANGE", [](PieceBuilder& b) { WidthChange(b, -1.0f); }},
-        {"W_CHANGE_R", [](PieceBuilder& b) { WidthChange(b, 1.0f); }},
-        {"ST_WALL", [](PieceBuilder& b) { Walls(b); }},
-        {"ST_CRANK", [](PieceBuilder& b) { Crank(b); }},
-        {"ST_ELV_UP", [](PieceBuilder& b) { Slope(b, 14.0f, 96.0f); }},
-        {"ST_ELV_DOWN", [](PieceBuilder& b) { Slope(b, -14.0f, 96.0f); }},
+        {"Goal",
+         [](PieceBuilder& b)
+         {
+             Goal(b);
+         }},
+        {"ST",
+         [](PieceBuilder& b)
+         {
+             Straight(b, 60.0f, 3);
+         }},
+        {"ST_SHORT",
+         [](PieceBuilder& b)
+         {
+             Straight(b, 30.0f, 2);
+         }},
+        {"ST_BONUS",
+         [](PieceBuilder& b)
+         {
+             Bonus(b);
+         }},
+        {"ST_EASY_BONUS",
+         [](PieceBuilder& b)
+         {
+             Straight(b, 70.0f, 10);
+         }},
+        {"SLOPE_UP",
+         [](PieceBuilder& b)
+         {
+             Slope(b, 9.0f, 70.0f);
+         }},
+        {"SLOPE_DOWN",
+         [](PieceBuilder& b)
+         {
+             Slope(b, -9.0f, 70.0f);
+         }},
+        {"L45",
+         [](PieceBuilder& b)
+         {
+             Curve(b, -1.0f, 45.0f, b.Family().radius, 3);
+         }},
+        {"L90",
+         [](PieceBuilder& b)
+         {
+             Curve(b, -1.0f, 90.0f, b.Family().radius, 5);
+         }},
+        {"L180",
+         [](PieceBuilder& b)
+         {
+             Curve(b, -1.0f, 180.0f, b.Family().radius, 7);
+         }},
+        {"L270",
+         [](PieceBuilder& b)
+         {
+             Flyover(b, -1.0f, 270.0f, b.Family().radius + b.HalfWidth() + 6.0f);
+         }},
+        {"R45",
+         [](PieceBuilder& b)
+         {
+             Curve(b, 1.0f, 45.0f, b.Family().radius, 3);
+         }},
+        {"R90",
+         [](PieceBuilder& b)
+         {
+             Curve(b, 1.0f, 90.0f, b.Family().radius, 5);
+         }},
+        {"R180",
+         [](PieceBuilder& b)
+         {
+             Curve(b, 1.0f, 180.0f, b.Family().radius, 7);
+         }},
+        {"R270",
+         [](PieceBuilder& b)
+         {
+             Flyover(b, 1.0f, 270.0f, b.Family().radius + b.HalfWidth() + 6.0f);
+         }},
+        {"JUMP",
+         [](PieceBuilder& b)
+         {
+             Jump(b, false);
+         }},
+        {"JUMP_BONUS",
+         [](PieceBuilder& b)
+         {
+             Jump(b, true);
+         }},
+        {"ST_BUMP",
+         [](PieceBuilder& b)
+         {
+             Bumps(b);
+         }},
+        {"ST_SCREW",
+         [](PieceBuilder& b)
+         {
+             Screw(b);
+         }},
+        {"ST_LOOP",
+         [](PieceBuilder& b)
+         {
+             Flyover(b, -1.0f, 360.0f, b.Family().radius + 2.0f * b.HalfWidth());
+         }},
+        {"ST_WAKARE",
+         [](PieceBuilder& b)
+         {
+             Fork(b);
+         }},
+        {"L180_OVAL",
+         [](PieceBuilder& b)
+         {
+             Oval(b, -1.0f);
+         }},
+        {"R180_OVAL",
+         [](PieceBuilder& b)
+         {
+             Oval(b, 1.0f);
+         }},
+        {"OVAL_PLACER",
+         [](PieceBuilder& b)
+         {
+             OvalPlacer(b);
+         }},
+        {"L90_W",
+         [](PieceBuilder& b)
+         {
+             Curve(b, -1.0f, 90.0f, b.Family().wideRadius, 6);
+         }},
+        {"R90_W",
+         [](PieceBuilder& b)
+         {
+             Curve(b, 1.0f, 90.0f, b.Family().wideRadius, 6);
+         }},
+        {"ST_BANK",
+         [](PieceBuilder& b)
+         {
+             Bank(b, -1.0f);
+         }},
+        {"ST_BANK_R",
+         [](PieceBuilder& b)
+         {
+             Bank(b, 1.0f);
+         }},
+        {"W_CHANGE",
+         [](PieceBuilder& b)
+         {
+             WidthChange(b, -1.0f);
+         }},
+        {"W_CHANGE_R",
+         [](PieceBuilder& b)
+         {
+             WidthChange(b, 1.0f);
+         }},
+        {"ST_WALL",
+         [](PieceBuilder& b)
+         {
+             Walls(b);
+         }},
+        {"ST_CRANK",
+         [](PieceBuilder& b)
+         {
+             Crank(b);
+         }},
+        {"ST_ELV_UP",
+         [](PieceBuilder& b)
+         {
+             Slope(b, 14.0f, 96.0f);
+         }},
+        {"ST_ELV_DOWN",
+         [](PieceBuilder& b)
+         {
+             Slope(b, -14.0f, 96.0f);
+         }},
     };
     return shapes;
 }

@@ -24,7 +24,7 @@ struct TrackFamily
     float radius = 24.0f;     // ordinary bends
     float wideRadius = 46.0f; // the wide bends
     float crankRadius = 14.0f;
-    float island = 5.0f;      // half the gap between a fork's lanes
+    float island = 5.0f; // half the gap between a fork's lanes
     bool hasWalls = true;
     bool hasBendWalls = true;
     TrackStyle style;

@@ -32,7 +32,8 @@ void TrackMeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t 
     m_mesh.indices.insert(m_mesh.indices.end(), {a, b, c});
 }
 
-void TrackMeshBuilder::FlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, const Color4& color, bool isSolid)
+void TrackMeshBuilder::FlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, const Color4& color,
+                                bool isSolid)
 {
     const std::uint32_t ia = Vertex(a, normal, color);
     const std::uint32_t ib = Vertex(b, normal, color);
@@ -52,7 +53,8 @@ void TrackMeshBuilder::Box(Vec3 centre, Vec3 right, Vec3 up, Vec3 forward, Vec3 
     const Vec3 x = right * halfSize.x;
     const Vec3 y = up * halfSize.y;
     const Vec3 z = forward * halfSize.z;
-    const auto face = [&](Vec3 normal, Vec3 u, Vec3 v, const Color4& color) {
+    const auto face = [&](Vec3 normal, Vec3 u, Vec3 v, const Color4& color)
+    {
         const Vec3 c = centre + normal;
         FlatQuad(c - u - v, c - u + v, c + u + v, c + u - v, glm::normalize(normal), color, isSolid);
     };

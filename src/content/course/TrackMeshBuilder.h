@@ -23,8 +23,8 @@ public:
     // A quad from four corners with one flat normal and colour; optionally also collides.
     void FlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, const Color4& color, bool isSolid);
     // A box around centre with the given axes and half sizes; optionally also collides.
-    void Box(Vec3 centre, Vec3 right, Vec3 up, Vec3 forward, Vec3 halfSize, const Color4& top, const Color4& side,
-             bool isSolid);
+    void Box(Vec3 centre, Vec3 right, Vec3 up, Vec3 forward, Vec3 halfSize, const Color4& top,
+             const Color4& side, bool isSolid);
     // Adds a triangle to the collider only.
     void SolidTriangle(Vec3 a, Vec3 b, Vec3 c);
 

@@ -36,8 +36,8 @@ bool TrackPieceShape::IsOnRoad(Vec3 point, float maxHeight) const
         }
         bestDistance = distance;
         const float island = a.isGap ? 0.0f : Lerp(a.islandWidth, b.islandWidth, t);
-        isOnRoad = along < 0.05f && lateral >= -leftWidth && lateral <= rightWidth && std::abs(lateral) >= island &&
-                   height >= 0.2f && height <= maxHeight;
+        isOnRoad = along < 0.05f && lateral >= -leftWidth && lateral <= rightWidth &&
+                   std::abs(lateral) >= island && height >= 0.2f && height <= maxHeight;
     }
     return isOnRoad;
 }

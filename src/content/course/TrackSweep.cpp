@@ -19,7 +19,8 @@ struct Run
     std::size_t last = 0;
 };
 
-std::vector<Run> FindRuns(const std::vector<TrackSample>& samples, const std::function<bool(std::size_t)>& isSpan)
+std::vector<Run> FindRuns(const std::vector<TrackSample>& samples,
+                          const std::function<bool(std::size_t)>& isSpan)
 {
     std::vector<Run> runs;
     std::size_t k = 0;
@@ -51,14 +52,26 @@ struct Strip
 {
     float (*from)(const TrackSample&);
     float (*to)(const TrackSample&);
-    bool isLeftOpen;  // the left side is an outer edge (walls) or an island edge
+    bool isLeftOpen; // the left side is an outer edge (walls) or an island edge
     bool isRightOpen;
 };
 
-float LeftEdge(const TrackSample& s) { return -s.leftWidth; }
-float RightEdge(const TrackSample& s) { return s.rightWidth; }
-float IslandLeft(const TrackSample& s) { return -s.islandWidth; }
-float IslandRight(const TrackSample& s) { return s.islandWidth; }
+float LeftEdge(const TrackSample& s)
+{
+    return -s.leftWidth;
+}
+float RightEdge(const TrackSample& s)
+{
+    return s.rightWidth;
+}
+float IslandLeft(const TrackSample& s)
+{
+    return -s.islandWidth;
+}
+float IslandRight(const TrackSample& s)
+{
+    return s.islandWidth;
+}
 
 std::vector<Strip> StripsOf(const std::vector<TrackSample>& samples, const Run& run)
 {
@@ -129,7 +142,10 @@ void Road(const std::vector<TrackSample>& samples, const TrackStyle& style, Trac
                 builder.Quad(p[5], n[5], n[6], p[6], -s.right);
                 builder.Quad(p[7], n[7], n[8], p[8], s.right);
                 builder.Quad(p[9], n[9], n[10], p[10], -s.up);
-                const auto pos = [&mesh](std::uint32_t i) { return mesh.positions[i]; };
+                const auto pos = [&mesh](std::uint32_t i)
+                {
+                    return mesh.positions[i];
+                };
                 // Only the top is solid: a car below it has left the road for good.
                 builder.SolidTriangle(pos(p[0]), pos(n[0]), pos(n[4]));
                 builder.SolidTriangle(pos(p[0]), pos(n[4]), pos(p[4]));
@@ -143,7 +159,8 @@ void Guides(const std::vector<TrackSample>& samples, const TrackStyle& style, Tr
     TrackMeshBuilder builder(mesh);
     const float half = style.guideWidth * 0.5f;
     // side: -1 for a rail whose road lies to its right, +1 for one whose road lies to its left.
-    const auto rail = [&](const Run& run, float (*edge)(const TrackSample&), float side, bool isOuter) {
+    const auto rail = [&](const Run& run, float (*edge)(const TrackSample&), float side, bool isOuter)
+    {
         std::vector<std::array<std::uint32_t, 3>> rows;
         for (std::size_t k = run.first; k <= run.last; ++k)
         {
@@ -155,9 +172,10 @@ void Guides(const std::vector<TrackSample>& samples, const TrackStyle& style, Tr
             {
                 base += s.up * style.wallHeight + outward * (style.wallThickness * 0.5f);
             }
-            rows.push_back({builder.Vertex(base - outward * half, glm::normalize(s.up - outward), style.guide),
-                            builder.Vertex(base + s.up * style.guideHeight, s.up, style.guide),
-                            builder.Vertex(base + outward * half, glm::normalize(s.up + outward), style.guide)});
+            rows.push_back(
+                {builder.Vertex(base - outward * half, glm::normalize(s.up - outward), style.guide),
+                 builder.Vertex(base + s.up * style.guideHeight, s.up, style.guide),
+                 builder.Vertex(base + outward * half, glm::normalize(s.up + outward), style.guide)});
         }
         for (std::size_t r = 0; r + 1 < rows.size(); ++r)
         {
@@ -184,7 +202,8 @@ void Walls(const std::vector<TrackSample>& samples, const TrackStyle& style, Tra
            TrackColliderData& collider)
 {
     TrackMeshBuilder builder(mesh, &collider);
-    const auto wall = [&](const Run& run, float (*edge)(const TrackSample&), float side) {
+    const auto wall = [&](const Run& run, float (*edge)(const TrackSample&), float side)
+    {
         std::vector<std::array<std::uint32_t, 6>> rows;
         for (std::size_t k = run.first; k <= run.last; ++k)
         {
@@ -194,12 +213,11 @@ void Walls(const std::vector<TrackSample>& samples, const TrackStyle& style, Tra
             const Vec3 top = foot + s.up * style.wallHeight;
             const Vec3 outerTop = top + outward * style.wallThickness;
             const Vec3 outerFoot = foot + outward * style.wallThickness - s.up * style.thickness;
-            rows.push_back({builder.Vertex(foot, -outward, style.wallLow),
-                            builder.Vertex(top, -outward, style.wallHigh),
-                            builder.Vertex(top, s.up, style.wallHigh),
-                            builder.Vertex(outerTop, s.up, style.wallHigh),
-                            builder.Vertex(outerTop, outward, style.wallHigh),
-                            builder.Vertex(outerFoot, outward, style.roadBottom)});
+            rows.push_back(
+                {builder.Vertex(foot, -outward, style.wallLow), builder.Vertex(top, -outward, style.wallHigh),
+                 builder.Vertex(top, s.up, style.wallHigh), builder.Vertex(outerTop, s.up, style.wallHigh),
+                 builder.Vertex(outerTop, outward, style.wallHigh),
+                 builder.Vertex(outerFoot, outward, style.roadBottom)});
         }
         for (std::size_t r = 0; r + 1 < rows.size(); ++r)
         {
@@ -210,7 +228,10 @@ void Walls(const std::vector<TrackSample>& samples, const TrackStyle& style, Tra
             builder.Quad(p[0], n[0], n[1], p[1], -outward);
             builder.Quad(p[2], n[2], n[3], p[3], s.up);
             builder.Quad(p[4], n[4], n[5], p[5], outward);
-            const auto pos = [&mesh](std::uint32_t i) { return mesh.positions[i]; };
+            const auto pos = [&mesh](std::uint32_t i)
+            {
+                return mesh.positions[i];
+            };
             builder.SolidTriangle(pos(p[0]), pos(n[0]), pos(n[1]));
             builder.SolidTriangle(pos(p[0]), pos(n[1]), pos(p[1]));
         }

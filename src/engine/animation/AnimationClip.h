@@ -20,7 +20,7 @@ public:
         LocalPosition,
         LocalEulerAngles, // degrees, interpolated per component so turns past 360 spin on
         LocalScale,
-        Active,           // shown while the value's x is above 0.5
+        Active, // shown while the value's x is above 0.5
     };
     struct Key
     {

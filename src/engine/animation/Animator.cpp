@@ -25,7 +25,8 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : m_con
     ResetLayers();
 }
 
-Animator::Animator(const Animator& other) : Component(other), m_controller(other.m_controller), m_speed(other.m_speed)
+Animator::Animator(const Animator& other)
+    : Component(other), m_controller(other.m_controller), m_speed(other.m_speed)
 {
     ResetLayers();
 }
@@ -107,7 +108,8 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime)
     }
     else
     {
-        const float length = StateLength(m_controller->GetLayer(target).states[static_cast<std::size_t>(state)]);
+        const float length =
+            StateLength(m_controller->GetLayer(target).states[static_cast<std::size_t>(state)]);
         Enter(target, state, normalizedTime * length);
     }
     Sample(target);
@@ -144,12 +146,14 @@ bool Animator::IsTriggerSet(std::string_view name) const
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
 {
-    if (!m_controller || layer < 0 || layer >= GetLayerCount() || m_layers[static_cast<std::size_t>(layer)].state < 0)
+    if (!m_controller || layer < 0 || layer >= GetLayerCount() ||
+        m_layers[static_cast<std::size_t>(layer)].state < 0)
     {
         return {};
     }
     const auto& state =
-        m_controller->GetLayer(layer).states[static_cast<std::size_t>(m_layers[static_cast<std::size_t>(layer)].state)];
+        m_controller->GetLayer(layer)
+            .states[static_cast<std::size_t>(m_layers[static_cast<std::size_t>(layer)].state)];
     return {state.name, state.nameHash, NormalizedTime(layer), StateLength(state)};
 }
 
@@ -179,7 +183,8 @@ void Animator::Enter(int layer, int state, float time)
 float Animator::NormalizedTime(int layer) const
 {
     const LayerState& current = m_layers[static_cast<std::size_t>(layer)];
-    const float length = StateLength(m_controller->GetLayer(layer).states[static_cast<std::size_t>(current.state)]);
+    const float length =
+        StateLength(m_controller->GetLayer(layer).states[static_cast<std::size_t>(current.state)]);
     // A state without length has always played to its end.
     return length > 0.0f ? current.time / length : 1.0f;
 }
@@ -191,9 +196,9 @@ bool Animator::TakeTransition(int layer)
     const float normalized = NormalizedTime(layer);
     for (const auto& transition : state.transitions)
     {
-        const bool isTriggered = transition.triggerHash == 0 ||
-                                 std::find(m_triggers.begin(), m_triggers.end(), transition.triggerHash) !=
-                                     m_triggers.end();
+        const bool isTriggered =
+            transition.triggerHash == 0 ||
+            std::find(m_triggers.begin(), m_triggers.end(), transition.triggerHash) != m_triggers.end();
         const bool isTimeUp = !transition.hasExitTime || normalized >= transition.exitTime;
         if (!isTriggered || !isTimeUp)
         {

@@ -21,7 +21,8 @@ int AnimatorController::AddLayer(std::string name)
     return static_cast<int>(m_layers.size()) - 1;
 }
 
-int AnimatorController::AddState(int layer, std::string name, std::shared_ptr<const AnimationClip> clip, float speed)
+int AnimatorController::AddState(int layer, std::string name, std::shared_ptr<const AnimationClip> clip,
+                                 float speed)
 {
     auto& states = m_layers[static_cast<std::size_t>(layer)].states;
     const std::int32_t hash = StringToHash(name);
@@ -36,14 +37,16 @@ void AnimatorController::SetDefaultState(int layer, int state)
 
 void AnimatorController::AddTriggerTransition(int layer, int fromState, int toState, std::string_view trigger)
 {
-    m_layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(fromState)].transitions.push_back(
-        {toState, StringToHash(trigger), false, 1.0f});
+    m_layers[static_cast<std::size_t>(layer)]
+        .states[static_cast<std::size_t>(fromState)]
+        .transitions.push_back({toState, StringToHash(trigger), false, 1.0f});
 }
 
 void AnimatorController::AddExitTransition(int layer, int fromState, int toState, float exitTime)
 {
-    m_layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(fromState)].transitions.push_back(
-        {toState, 0, true, exitTime});
+    m_layers[static_cast<std::size_t>(layer)]
+        .states[static_cast<std::size_t>(fromState)]
+        .transitions.push_back({toState, 0, true, exitTime});
 }
 
 int AnimatorController::FindState(int layer, std::int32_t nameHash) const

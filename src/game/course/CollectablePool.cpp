@@ -14,7 +14,8 @@ SceneObject* CollectablePool::AddCoin(bool isActive)
     {
         return nullptr;
     }
-    SceneObject& coin = m_CollectablesTemplate->GetManager().Instantiate(*m_CollectablesTemplate, m_CollectablesParent);
+    SceneObject& coin =
+        m_CollectablesTemplate->GetManager().Instantiate(*m_CollectablesTemplate, m_CollectablesParent);
     m_Collectables.push_back(&coin);
     m_CollectableAnims.push_back(coin.GetComponentInChildren<Animator>(true));
     m_CollectableCtrls.push_back(coin.GetComponent<CollectablesCtrl>());
@@ -33,8 +34,8 @@ void CollectablePool::SetupCollectables(CollectableGenerator* generator)
         generator->SetIsStart(false);
     }
     SceneManager* scenes = m_CollectablesTemplate != nullptr ? &m_CollectablesTemplate->GetManager()
-                           : m_CollectablesParent != nullptr  ? &m_CollectablesParent->GetManager()
-                                                              : nullptr;
+                           : m_CollectablesParent != nullptr ? &m_CollectablesParent->GetManager()
+                                                             : nullptr;
     const std::vector<SceneObject*> positions =
         scenes != nullptr ? scenes->FindObjectsWithTag(c_PositionTag) : std::vector<SceneObject*>{};
     while (GetCount() < static_cast<int>(positions.size()) && AddCoin(true) != nullptr)

@@ -23,7 +23,7 @@ public:
     SceneObject* m_CollectablesParent = nullptr;
 
     std::vector<SceneObject*> m_Collectables;
-    std::vector<Animator*> m_CollectableAnims;      // null where a coin has none
+    std::vector<Animator*> m_CollectableAnims;         // null where a coin has none
     std::vector<CollectablesCtrl*> m_CollectableCtrls; // null where a coin has none
 
     int GetCount() const { return static_cast<int>(m_Collectables.size()); }

@@ -69,7 +69,8 @@ void CollectablesCtrl::OnFixedUpdate()
     {
         return;
     }
-    if (const Animator* anim = m_Anim.Get(); anim != nullptr && !anim->GetCurrentAnimatorStateInfo(0).IsName(c_EndState))
+    if (const Animator* anim = m_Anim.Get();
+        anim != nullptr && !anim->GetCurrentAnimatorStateInfo(0).IsName(c_EndState))
     {
         return;
     }

@@ -34,8 +34,8 @@ int IndexIn(E value, const std::vector<T>& table)
 } // namespace
 
 CourseGenerator::CourseGenerator()
-    : m_CourseTemplates(c_PartsCount, nullptr), m_GuideMatList(c_GuideMatCount), m_FogColorList(c_FogColorCount),
-      m_SkyboxMatList(c_SkyboxMatCount)
+    : m_CourseTemplates(c_PartsCount, nullptr), m_GuideMatList(c_GuideMatCount),
+      m_FogColorList(c_FogColorCount), m_SkyboxMatList(c_SkyboxMatCount)
 {
 }
 
@@ -155,7 +155,8 @@ void CourseGenerator::GenerateParts()
             break;
         }
         const int index = IndexIn(kind, m_CourseTemplates);
-        const SceneObject* pieceTemplate = index >= 0 ? m_CourseTemplates[static_cast<std::size_t>(index)] : nullptr;
+        const SceneObject* pieceTemplate =
+            index >= 0 ? m_CourseTemplates[static_cast<std::size_t>(index)] : nullptr;
         if (pieceTemplate == nullptr)
         {
             // An authoring slip: the course goes on without the piece rather than failing.
