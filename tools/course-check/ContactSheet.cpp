@@ -76,7 +76,13 @@ bool WriteContactSheet(const std::string& path, int tileSize)
     Image sheet;
     sheet.width = c_Columns * tileSize;
     sheet.height = rows * tileSize;
-    sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4, 0);
+    // Opaque night blue where no piece is drawn.
+    const std::size_t pixelCount = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
+    sheet.rgba.reserve(pixelCount * 4);
+    for (std::size_t i = 0; i < pixelCount; ++i)
+    {
+        sheet.rgba.insert(sheet.rgba.end(), {14, 14, 28, 255});
+    }
     const auto frame = [&](int index)
     {
         const auto kind = static_cast<EnCourseParts>(index);
