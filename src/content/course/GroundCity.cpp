@@ -66,13 +66,13 @@ void MakeTile(Mesh& towers, Mesh& lights)
             const Vec3 corner{-half + block * static_cast<float>(bx), 0.0f,
                               -half + block * static_cast<float>(bz)};
             // Street lights along two sides of the block.
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 3; ++i)
             {
-                const float along = block * (static_cast<float>(i) + 0.5f) / 5.0f;
+                const float along = block * (static_cast<float>(i) + 0.5f) / 3.0f;
                 const Color4 colour =
                     Color4::FromHex(c_LightColours[static_cast<std::size_t>(random.Range(0, 4))]);
-                Light(lightBuilder, corner + Vec3{along, 0.3f, c_Street * 0.3f}, 1.3f, colour);
-                Light(lightBuilder, corner + Vec3{c_Street * 0.3f, 0.3f, along}, 1.3f, colour);
+                Light(lightBuilder, corner + Vec3{along, 0.3f, c_Street * 0.3f}, 1.6f, colour);
+                Light(lightBuilder, corner + Vec3{c_Street * 0.3f, 0.3f, along}, 1.6f, colour);
             }
             const int towersInBlock = random.Range(1, 4);
             const float lot = (block - c_Street) / static_cast<float>(towersInBlock);
