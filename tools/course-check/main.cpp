@@ -4,7 +4,7 @@
 // bad command line or a level database that cannot be read.
 
 #include "ContactSheet.h"
-#include "content/course/CourseInspector.h"
+#include "content/course/CourseChecker.h"
 #include "content/course/CourseKit.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     const fr::CourseKit kit(engine.GetScenes());
     fr::SceneObject& object = engine.GetScenes().CreateObject("CourseGenerator");
     fr::CourseGenerator& generator = kit.AddCourseGenerator(object);
-    const fr::CourseInspector inspector(kit, fr::CourseKit::c_GroundHeight);
+    const fr::CourseChecker checker(kit, fr::CourseKit::c_GroundHeight);
 
     int failed = 0;
     const int stages = static_cast<int>(game.GetLevelSettings().courses.size());
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         game.SetPlayLevel(stage);
         generator.GenerateCourse(false);
         engine.Frame(0.02f);
-        const auto problems = inspector.Inspect(generator);
+        const auto problems = checker.Check(generator);
         std::printf("stage %d: %s\n", stage, problems.empty() ? "sound" : "PROBLEMS");
         for (const std::string& problem : problems)
         {

@@ -1,4 +1,4 @@
-#include "content/course/CourseInspector.h"
+#include "content/course/CourseChecker.h"
 
 #include "course/CourseFixture.h"
 
@@ -7,7 +7,7 @@ namespace fr::test
 namespace
 {
 
-class CourseInspectorTest : public CourseFixture
+class CourseCheckerTest : public CourseFixture
 {
 protected:
     std::vector<std::string> Build(const std::vector<std::string>& parts)
@@ -15,7 +15,7 @@ protected:
         UseCourses({{parts}});
         CourseGenerator& generator = MakeGenerator();
         generator.GenerateCourse(false);
-        return CourseInspector(Kit(), CourseKit::c_GroundHeight).Inspect(generator);
+        return CourseChecker(Kit(), CourseKit::c_GroundHeight).Check(generator);
     }
 
     static bool Mentions(const std::vector<std::string>& problems, const std::string& words)
@@ -31,25 +31,25 @@ protected:
     }
 };
 
-TEST_F(CourseInspectorTest, TheStarterCoursesAreSound)
+TEST_F(CourseCheckerTest, TheStarterCoursesAreSound)
 {
     GameParam::DestroyInstanceForTests();
     SetServices("");
     const int stages = static_cast<int>(GameParam::Instance().GetLevelSettings().courses.size());
     ASSERT_GT(stages, 0);
     CourseGenerator& generator = MakeGenerator();
-    const CourseInspector inspector(Kit(), CourseKit::c_GroundHeight);
+    const CourseChecker checker(Kit(), CourseKit::c_GroundHeight);
     for (int stage = 1; stage <= stages; ++stage)
     {
         GameParam::Instance().SetPlayLevel(stage);
         generator.GenerateCourse(false);
-        const auto problems = inspector.Inspect(generator);
+        const auto problems = checker.Check(generator);
         EXPECT_TRUE(problems.empty())
             << "stage " << stage << ": " << (problems.empty() ? "" : problems.front());
     }
 }
 
-TEST_F(CourseInspectorTest, RoadsRunningIntoOneAnotherAreReported)
+TEST_F(CourseCheckerTest, RoadsRunningIntoOneAnotherAreReported)
 {
     // Two half turns bring the course back onto its own first bend.
     const auto problems = Build({"ST", "L180", "L180", "ST"});
@@ -57,13 +57,13 @@ TEST_F(CourseInspectorTest, RoadsRunningIntoOneAnotherAreReported)
         << (problems.empty() ? "none" : problems.front());
 }
 
-TEST_F(CourseInspectorTest, AFlyoverAboveItsApproachIsSound)
+TEST_F(CourseCheckerTest, AFlyoverAboveItsApproachIsSound)
 {
     EXPECT_TRUE(Build({"ST", "L270", "ST"}).empty());
     EXPECT_TRUE(Build({"H_ST", "H_ST_LOOP", "H_ST"}).empty());
 }
 
-TEST_F(CourseInspectorTest, RoadNearTheGroundIsReported)
+TEST_F(CourseCheckerTest, RoadNearTheGroundIsReported)
 {
     std::vector<std::string> parts(6, "SLOPE_DOWN");
     parts.insert(parts.end(), 5, "ST_ELV_DOWN");
@@ -71,7 +71,7 @@ TEST_F(CourseInspectorTest, RoadNearTheGroundIsReported)
     EXPECT_TRUE(Mentions(problems, "of the ground"));
 }
 
-TEST_F(CourseInspectorTest, CoinPositionsOffTheRoadAreReported)
+TEST_F(CourseCheckerTest, CoinPositionsOffTheRoadAreReported)
 {
     UseCourses({{{"ST"}}});
     CourseGenerator& generator = MakeGenerator();
@@ -79,7 +79,7 @@ TEST_F(CourseInspectorTest, CoinPositionsOffTheRoadAreReported)
     SceneObject* spot = generator.GetCourse()->GetChild(0).FindChild("CollectablesPos");
     ASSERT_NE(spot, nullptr);
     spot->GetNode().SetPosition(spot->GetNode().GetPosition() + Vec3{20.0f, 0.0f, 0.0f});
-    const auto problems = CourseInspector(Kit(), CourseKit::c_GroundHeight).Inspect(generator);
+    const auto problems = CourseChecker(Kit(), CourseKit::c_GroundHeight).Check(generator);
     EXPECT_TRUE(Mentions(problems, "01 ST has a coin position off its road"));
 }
 

@@ -1,4 +1,4 @@
-#include "content/course/CourseInspector.h"
+#include "content/course/CourseChecker.h"
 
 #include "content/course/CentreLine.h"
 #include "content/course/CourseKit.h"
@@ -32,12 +32,12 @@ std::string Where(Vec3 p)
 
 } // namespace
 
-CourseInspector::CourseInspector(const CourseKit& kit, float groundHeight)
+CourseChecker::CourseChecker(const CourseKit& kit, float groundHeight)
     : m_Kit(kit), m_GroundHeight(groundHeight)
 {
 }
 
-bool CourseInspector::KindOf(const SceneObject& piece, EnCourseParts& kind)
+bool CourseChecker::KindOf(const SceneObject& piece, EnCourseParts& kind)
 {
     const std::string& name = piece.GetName();
     const std::size_t space = name.find(' ');
@@ -46,8 +46,8 @@ bool CourseInspector::KindOf(const SceneObject& piece, EnCourseParts& kind)
     return TryParse(kindName, kind) && kind != EnCourseParts::Max;
 }
 
-std::vector<CourseInspector::SurfacePoint> CourseInspector::SurfaceOf(const SceneObject& piece,
-                                                                      EnCourseParts kind, int index) const
+std::vector<CourseChecker::SurfacePoint> CourseChecker::SurfaceOf(const SceneObject& piece,
+                                                                  EnCourseParts kind, int index) const
 {
     const TrackPieceShape& shape = m_Kit.GetShape(kind);
     std::vector<SurfacePoint> points;
@@ -85,7 +85,7 @@ std::vector<CourseInspector::SurfacePoint> CourseInspector::SurfaceOf(const Scen
     return points;
 }
 
-std::vector<std::string> CourseInspector::Inspect(const CourseGenerator& generator) const
+std::vector<std::string> CourseChecker::Check(const CourseGenerator& generator) const
 {
     std::vector<std::string> problems;
     const SceneObject* course = generator.GetCourse();
