@@ -17,7 +17,7 @@ using CourseKitTest = CourseFixture;
 
 TEST_F(CourseKitTest, TheGroundLiesFarBelowAndIsTaggedGround)
 {
-    Kit().CreateGround(m_Engine.GetScenes(), Vec3{0.0f});
+    Kit().CreateGround(m_Engine.GetScenes().GetActiveScene(), Vec3{0.0f});
     const auto hit = m_Physics.Raycast(Vec3{120.0f, 0.0f, -40.0f}, Vec3{0.0f, -1.0f, 0.0f});
     ASSERT_TRUE(hit.has_value());
     EXPECT_TRUE(hit->object->CompareTag("Ground"));

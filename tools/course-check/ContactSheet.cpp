@@ -77,7 +77,8 @@ bool WriteContactSheet(const std::string& path, int tileSize)
     sheet.width = c_Columns * tileSize;
     sheet.height = rows * tileSize;
     // Opaque night blue where no piece is drawn.
-    const std::size_t pixelCount = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
     sheet.rgba.reserve(pixelCount * 4);
     for (std::size_t i = 0; i < pixelCount; ++i)
     {
@@ -153,7 +154,7 @@ bool WriteStageShot(const std::string& path, int width, int height)
     CoursePalette::ApplyFogSettings(look);
     SceneManager& scenes = engine.GetScenes();
     const CourseKit kit(scenes);
-    kit.CreateGround(scenes, Vec3{0.0f});
+    kit.CreateGround(scenes.GetActiveScene(), Vec3{0.0f});
     kit.AddCourseGenerator(scenes.CreateObject("CourseGenerator")).GenerateCourse(false);
     CollectablePool coins;
     coins.m_CollectablesTemplate = &kit.GetCoinTemplate();

@@ -84,9 +84,9 @@ CourseGenerator& CourseKit::AddCourseGenerator(SceneObject& object) const
     return generator;
 }
 
-SceneObject& CourseKit::CreateGround(SceneManager& scenes, Vec3 centre) const
+SceneObject& CourseKit::CreateGround(Scene& scene, Vec3 centre) const
 {
-    return GroundCity::Create(scenes, centre + Vec3{0.0f, c_GroundHeight, 0.0f});
+    return GroundCity::Create(scene, centre + Vec3{0.0f, c_GroundHeight, 0.0f});
 }
 
 } // namespace fr

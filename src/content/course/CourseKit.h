@@ -12,6 +12,7 @@ namespace fr
 
 class CourseGenerator;
 class Material;
+class Scene;
 class SceneManager;
 class SceneObject;
 
@@ -41,7 +42,8 @@ public:
     // shared guide material the generator recolours.
     CourseGenerator& AddCourseGenerator(SceneObject& object) const;
     // The ground far below the course, tagged "Ground": a collider and a city of lights.
-    SceneObject& CreateGround(SceneManager& scenes, Vec3 centre) const;
+    // Made in scene, which may still be being built.
+    SceneObject& CreateGround(Scene& scene, Vec3 centre) const;
 
 private:
     struct Shared;

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/Scene.h"
 
 #include <array>
 
@@ -98,9 +98,9 @@ void MakeTile(Mesh& towers, Mesh& lights)
 namespace GroundCity
 {
 
-SceneObject& Create(SceneManager& scenes, Vec3 centre)
+SceneObject& Create(Scene& scene, Vec3 centre)
 {
-    SceneObject& ground = scenes.CreateObject("Ground");
+    SceneObject& ground = scene.CreateObject("Ground");
     ground.SetTag("Ground");
     ground.GetNode().SetPosition(centre);
     const float extent = c_TileSize * static_cast<float>(c_TilesPerSide);

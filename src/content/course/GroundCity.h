@@ -5,7 +5,7 @@
 namespace fr
 {
 
-class SceneManager;
+class Scene;
 class SceneObject;
 
 // The ground far below the course: one wide collider tagged "Ground" (touching it ends a run)
@@ -17,7 +17,7 @@ namespace GroundCity
 constexpr float c_TileSize = 600.0f;
 constexpr int c_TilesPerSide = 7;
 
-SceneObject& Create(SceneManager& scenes, Vec3 centre);
+SceneObject& Create(Scene& scene, Vec3 centre);
 
 } // namespace GroundCity
 
