@@ -105,6 +105,15 @@ TEST(MeshTest, AppendFillsArraysOneSideLacks)
     EXPECT_EQ(merged.colors.size(), merged.positions.size());
     EXPECT_EQ(merged.colors.front(), Color4{});
     EXPECT_EQ(merged.colors.back(), Color4(1.0f, 0.0f, 0.0f));
+
+    // The first part merged into an empty mesh keeps its own colours, normals and uvs.
+    Mesh first;
+    first.Append(*MeshPrimitives::CreateBox({1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f}), Mat4{1.0f});
+    first.Append(bare, Mat4{1.0f});
+    EXPECT_EQ(first.Validate(), "");
+    EXPECT_EQ(first.colors.front(), Color4(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(first.normals.size(), first.positions.size());
+    EXPECT_NE(first.normals.front(), Axis::Up * 0.0f);
 }
 
 TEST(MeshTest, WorldBoundsFollowTheNode)

@@ -106,34 +106,40 @@ void Mesh::Append(const Mesh& other, const Mat4& transform)
     const auto base = static_cast<std::uint32_t>(positions.size());
     const std::size_t before = positions.size();
     const std::size_t added = other.positions.size();
-    // Fill this mesh's missing arrays before mixing in one that has them, and the other way round.
-    const auto fill = [before](auto& array, const auto& otherArray, auto value)
+    // An array either mesh has is kept for every vertex; the side without it gets defaults.
+    // Decided up front: an empty mesh merging its first part has nothing to fill yet.
+    const bool hasNormals = !normals.empty() || !other.normals.empty();
+    const bool hasColors = !colors.empty() || !other.colors.empty();
+    const bool hasUvs = !uvs.empty() || !other.uvs.empty();
+    if (hasNormals && normals.empty())
     {
-        if (array.empty() && !otherArray.empty())
-        {
-            array.assign(before, value);
-        }
-    };
-    fill(normals, other.normals, Axis::Up);
-    fill(colors, other.colors, Color4{});
-    fill(uvs, other.uvs, Vec2{0.0f});
+        normals.assign(before, Axis::Up);
+    }
+    if (hasColors && colors.empty())
+    {
+        colors.assign(before, Color4{});
+    }
+    if (hasUvs && uvs.empty())
+    {
+        uvs.assign(before, Vec2{0.0f});
+    }
 
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (std::size_t i = 0; i < added; ++i)
     {
         positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
-        if (!normals.empty())
+        if (hasNormals)
         {
             const Vec3 normal = other.normals.empty() ? Axis::Up : other.normals[i];
             const Vec3 turned = normalMatrix * normal;
             const float length = glm::length(turned);
             normals.push_back(length > 1e-12f ? turned / length : Axis::Up);
         }
-        if (!colors.empty())
+        if (hasColors)
         {
             colors.push_back(other.colors.empty() ? Color4{} : other.colors[i]);
         }
-        if (!uvs.empty())
+        if (hasUvs)
         {
             uvs.push_back(other.uvs.empty() ? Vec2{0.0f} : other.uvs[i]);
         }
