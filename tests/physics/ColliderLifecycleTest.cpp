@@ -42,7 +42,11 @@ TEST_F(ColliderLifecycleTest, TemplateCopiesShareOneMeshShapeAndCollideWhereThey
     }
     RunSteps(1);
     EXPECT_EQ(physics.GetColliderCount(), 0);
-    EXPECT_EQ(physics.GetMeshShapeCount(), 0);
+    EXPECT_EQ(physics.GetMeshShapeCount(), 1) << "kept for the next copy while the template lives";
+
+    scenes.Destroy(piece);
+    RunSteps(1);
+    EXPECT_EQ(physics.GetMeshShapeCount(), 0) << "dropped once nothing else holds the mesh";
 }
 
 TEST_F(ColliderLifecycleTest, ReparentingMovesAColliderIntoAndOutOfABody)

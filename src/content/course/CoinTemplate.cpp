@@ -141,7 +141,7 @@ SceneObject& Make(Scene& templates, const std::shared_ptr<Material>& coinMateria
     effect.SetActive(false);
 
     auto& audio = coin.AddComponent<AudioSource>();
-    audio.SetClip(AudioClip::Load(std::string(FR_MEDIA_DIR) + "/sfx/Coin.wav"));
+    audio.SetClip(AudioClip::Load(std::string(FR_MEDIA_DIR) + "/audio/sfx/Coin.wav"));
     audio.SetIsLoop(false);
 
     coin.AddComponent<Animator>(MakeMachine());

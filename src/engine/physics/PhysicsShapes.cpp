@@ -17,18 +17,27 @@ float Largest(float a, float b)
 
 } // namespace
 
+bool PhysicsWorld::Impl::IsHeldOnlyByCache(const std::shared_ptr<PhysicsMeshShape>& mesh)
+{
+    // The cache entry itself, and the shape's own references to its source.
+    const long ownReferences = mesh->data == mesh->source ? 2 : 1;
+    return mesh.use_count() == 1 && mesh->source.use_count() == ownReferences;
+}
+
+void PhysicsWorld::Impl::PruneMeshShapes()
+{
+    std::erase_if(meshShapes, [](const auto& pair) { return IsHeldOnlyByCache(pair.second); });
+}
+
 std::shared_ptr<PhysicsMeshShape>
 PhysicsWorld::Impl::GetMeshShape(const std::shared_ptr<const TriangleMeshData>& source, bool isMirrored)
 {
     const auto key = std::make_pair(source.get(), isMirrored);
     if (const auto it = meshShapes.find(key); it != meshShapes.end())
     {
-        if (auto shared = it->second.lock())
-        {
-            return shared;
-        }
+        return it->second;
     }
-    std::erase_if(meshShapes, [](const auto& pair) { return pair.second.expired(); });
+    PruneMeshShapes();
     auto mesh = std::make_shared<PhysicsMeshShape>();
     mesh->source = source;
     if (isMirrored)

@@ -268,12 +268,8 @@ int PhysicsWorld::GetColliderCount() const
 
 int PhysicsWorld::GetMeshShapeCount() const
 {
-    int count = 0;
-    for (const auto& [data, shape] : m_impl->meshShapes)
-    {
-        count += shape.expired() ? 0 : 1;
-    }
-    return count;
+    m_impl->PruneMeshShapes();
+    return static_cast<int>(m_impl->meshShapes.size());
 }
 
 Vec3 PhysicsWorld::GetGravity() const

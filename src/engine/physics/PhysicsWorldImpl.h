@@ -153,7 +153,11 @@ struct PhysicsWorld::Impl
     std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
     std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
     std::vector<WheelCollider*> wheels;
-    std::map<std::pair<const TriangleMeshData*, bool>, std::weak_ptr<PhysicsMeshShape>> meshShapes;
+    // Shapes stay while anything else holds their source data (a template's mesh, say), so a
+    // course rebuilt from the same templates reuses every tree; dropped once only the cache does.
+    std::map<std::pair<const TriangleMeshData*, bool>, std::shared_ptr<PhysicsMeshShape>> meshShapes;
+    static bool IsHeldOnlyByCache(const std::shared_ptr<PhysicsMeshShape>& mesh);
+    void PruneMeshShapes();
     std::uint32_t nextId = 1;
     bool isAllUnresolved = false;
     bool isAnyUnresolved = false;
