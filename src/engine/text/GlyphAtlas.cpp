@@ -1,0 +1,127 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace fr
+{
+namespace
+{
+
+// Empty texels around every entry keep filtered sampling from bleeding in a neighbour.
+constexpr int Padding = 1;
+
+std::vector<std::uint8_t> ClearPixels(int width, int height)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 255);
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+    {
+        pixels[i] = 0;
+    }
+    return pixels;
+}
+
+} // namespace
+
+std::size_t GlyphAtlas::GlyphKeyHash::operator()(const GlyphKey& key) const
+{
+    const std::size_t a = std::hash<const void*>()(key.font);
+    const std::size_t b = std::hash<std::uint64_t>()((static_cast<std::uint64_t>(key.glyph) << 16) ^
+                                                     static_cast<std::uint64_t>(key.pixelSize));
+    return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+GlyphAtlas::GlyphAtlas(int width, int height, int maximumSize)
+    : m_texture(std::make_shared<Texture>(width, height, ClearPixels(width, height))), m_maximumSize(maximumSize)
+{
+}
+
+bool GlyphAtlas::Grow()
+{
+    const int width = m_texture->GetWidth();
+    const int height = m_texture->GetHeight();
+    if (width >= m_maximumSize && height >= m_maximumSize)
+    {
+        return false;
+    }
+    // Texel positions stay: the old pixels are copied into the top-left of the bigger image.
+    const int newWidth = height > width ? std::min(width * 2, m_maximumSize) : width;
+    const int newHeight = height > width ? height : std::min(height * 2, m_maximumSize);
+    std::vector<std::uint8_t> pixels = ClearPixels(newWidth, newHeight);
+    const std::vector<std::uint8_t>& old = m_texture->GetPixels();
+    for (int row = 0; row < height; ++row)
+    {
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(row * width * 4), width * 4,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(row * newWidth * 4));
+    }
+    m_texture->SetPixels(newWidth, newHeight, std::move(pixels));
+    ++m_sizeGeneration;
+    return true;
+}
+
+std::optional<AtlasRect> GlyphAtlas::Add(int width, int height, const std::uint8_t* coverage)
+{
+    const int paddedWidth = width + Padding * 2;
+    const int paddedHeight = height + Padding * 2;
+    for (;;)
+    {
+        if (m_shelfX + paddedWidth > m_texture->GetWidth())
+        {
+            m_shelfY += m_shelfHeight;
+            m_shelfX = 0;
+            m_shelfHeight = 0;
+        }
+        if (paddedWidth <= m_texture->GetWidth() && m_shelfY + paddedHeight <= m_texture->GetHeight())
+        {
+            break;
+        }
+        if (!Grow())
+        {
+            if (!m_isFullReported)
+            {
+                m_isFullReported = true;
+                Log::Warning("text atlas is full: some glyphs are not drawn");
+            }
+            return std::nullopt;
+        }
+    }
+    const AtlasRect rect{m_shelfX + Padding, m_shelfY + Padding, width, height};
+    m_shelfX += paddedWidth;
+    m_shelfHeight = std::max(m_shelfHeight, paddedHeight);
+
+    const int atlasWidth = m_texture->GetWidth();
+    std::vector<std::uint8_t>& pixels = m_texture->EditPixels();
+    for (int row = 0; row < height; ++row)
+    {
+        for (int column = 0; column < width; ++column)
+        {
+            const std::size_t target = static_cast<std::size_t>(((rect.y + row) * atlasWidth + rect.x + column) * 4);
+            pixels[target + 3] = coverage[row * width + column];
+        }
+    }
+    return rect;
+}
+
+const AtlasGlyph* GlyphAtlas::GetGlyph(const Font& font, std::uint32_t glyph, int pixelSize)
+{
+    const GlyphKey key{&font, glyph, pixelSize};
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end())
+    {
+        return it->second ? &*it->second : nullptr;
+    }
+    const GlyphBitmap bitmap = font.Rasterize(glyph, pixelSize);
+    std::optional<AtlasGlyph> entry;
+    if (bitmap.width > 0 && bitmap.height > 0)
+    {
+        if (auto rect = Add(bitmap.width, bitmap.height, bitmap.coverage.data()))
+        {
+            entry = AtlasGlyph{*rect, bitmap.left, bitmap.top};
+        }
+    }
+    auto [it, isAdded] = m_glyphs.emplace(key, entry);
+    return it->second ? &*it->second : nullptr;
+}
+
+} // namespace fr

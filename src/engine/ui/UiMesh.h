@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/Sprite.h"
+
+#include <memory>
+#include <vector>
+
+namespace fr
+{
+
+// The quads of one widget in its own rectangle's units, built once and re-placed every frame.
+// Texture coordinates are texels, divided by the texture's size when drawn, so that a growing
+// atlas keeps them valid.
+struct UiMesh
+{
+    std::shared_ptr<const Texture> texture;
+    bool isAlphaMask = false;
+    // Four vertices a quad: bottom-left, top-left, top-right, bottom-right.
+    std::vector<Vertex2D> vertices;
+
+    void Clear() { vertices.clear(); }
+    // A quad over [minimum, maximum] showing the texel rectangle (x, y from the top, width, height).
+    void AddQuad(Vec2 minimum, Vec2 maximum, Vec2 texelMin, Vec2 texelMax, const Color4& color = {});
+};
+
+} // namespace fr

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/math/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/PointerRouter.h"
+
+#include <optional>
+#include <vector>
+
+namespace fr
+{
+
+class Canvas;
+class Graphic;
+
+// The user-interface toolkit's part in the frame: pointer events before the frame's updates,
+// scroll motion after them, layout before the GUI pass, and one draw list per canvas for the
+// renderer. The screen is the input's display size unless set here.
+class UiSystem : public EngineModule
+{
+public:
+    struct Layer
+    {
+        Canvas* canvas = nullptr;
+        int sortOrder = 0;
+        DrawList2D drawList;
+    };
+
+    void OnUpdate(Engine& engine) override;
+    void OnLateUpdate(Engine& engine) override;
+    void OnGui(Engine& engine) override;
+    void OnRender(Engine& engine) override;
+
+    void SetScreenSize(Vec2 size) { m_screenSize = size; }
+    void ClearScreenSize() { m_screenSize.reset(); }
+    Vec2 GetScreenSize() const;
+
+    // Sizes every root canvas for the screen and runs the layout groups and size fitters.
+    void SettleLayout();
+    // Rebuilds the layers' draw lists, back to front.
+    void BuildDrawLists();
+    const std::vector<Layer>& GetLayers() const { return m_layers; }
+    int GetDrawCallCount() const;
+
+    // The topmost graphic that the pointer hits at a screen position.
+    Graphic* Raycast(Vec2 screen);
+    PointerRouter& GetPointer() { return m_pointer; }
+
+private:
+    void ApplyScreens();
+    // Canvases back to front: camera canvases, then overlays, each by sorting order.
+    std::vector<Canvas*> SortedCanvases() const;
+    void ClickBackButton();
+
+    std::optional<Vec2> m_screenSize;
+    Vec2 m_inputScreenSize{540.0f, 960.0f};
+    PointerRouter m_pointer;
+    std::vector<Layer> m_layers;
+};
+
+} // namespace fr
