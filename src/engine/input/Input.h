@@ -3,7 +3,9 @@
 #include "engine/core/EngineModule.h"
 #include "engine/math/Math.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fr
@@ -36,6 +38,9 @@ public:
     void SetDisplaySize(Vec2 size) { m_displaySize = size; }
     void SetSafeAreaOverride(const Rect2& area);
     void ClearSafeAreaOverride() { m_hasSafeAreaOverride = false; }
+    // Reads "x,y,width,height" in pixels, as given to --safe-area; empty, with the reason logged,
+    // when the text is malformed or the area is not positive.
+    static std::optional<Rect2> ParseSafeArea(std::string_view text);
 
     // Event feed. touchId 0 is the first touch or the mouse; other touches never move the
     // primary pointer.
