@@ -253,7 +253,8 @@ void ScrollView::OnPotentialDrag(const PointerEvent&)
 void ScrollView::OnBeginDrag(const PointerEvent& event)
 {
     RectNode* content = m_content.Get();
-    const auto local = UiGeometry::ScreenToLocal(*GetViewport(), event.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    const auto local = UiGeometry::ScreenToLocal(*GetViewport(), event.pressPosition);
     if (content == nullptr || !local)
     {
         return;

@@ -91,6 +91,8 @@ ScrollView& UiFactory::CreateScrollView(SceneObject& parent, std::string name, b
         layout.SetSpacing(16.0f);
         layout.SetPadding(padding);
         layout.SetIsForcingExpandWidth(true);
+        // Rows keep the height they were made with and stretch across.
+        layout.SetIsControllingChildHeight(false);
         fitter.SetVerticalFit(ContentSizeFitter::EnFit::PreferredSize);
     }
     else
@@ -102,6 +104,7 @@ ScrollView& UiFactory::CreateScrollView(SceneObject& parent, std::string name, b
         layout.SetSpacing(16.0f);
         layout.SetPadding(padding);
         layout.SetIsForcingExpandHeight(true);
+        layout.SetIsControllingChildWidth(false);
         fitter.SetHorizontalFit(ContentSizeFitter::EnFit::PreferredSize);
     }
     content.SetAnchoredPosition(Vec2(0.0f));

@@ -1,0 +1,174 @@
+#include "UiTestScreen.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+// A 1080x1920 overlay (one unit a pixel) with a vertical list of buttons in a scroll view that
+// fills the middle of the screen.
+class PointerEventsTest : public UiTestScreen
+{
+protected:
+    PointerEventsTest()
+    {
+        SceneObject& root = CreateRoot("Canvas");
+        UiFactory::AddCanvas(root);
+        m_root = &root;
+        m_list = &UiFactory::CreateScrollView(root, "List");
+        RectNode::Of(m_list->GetObject()).SetSizeDelta({800, 1000});
+        SceneObject& content = m_list->GetContent()->GetObject();
+        for (int i = 0; i < 20; ++i)
+        {
+            Button& button = UiFactory::CreateButton(content, "Row " + std::to_string(i), "Row " + std::to_string(i));
+            button.GetOnClick().Add([this, i] { m_clicks.push_back(i); });
+            m_rows.push_back(&button);
+        }
+        Frame();
+    }
+
+    Vec2 CenterOf(Button& button)
+    {
+        const auto corners = RectNode::Of(button.GetObject()).GetWorldCorners();
+        return Vec2((corners[0] + corners[2]) * 0.5f);
+    }
+
+    SceneObject* m_root = nullptr;
+    ScrollView* m_list = nullptr;
+    std::vector<Button*> m_rows;
+    std::vector<int> m_clicks;
+};
+
+TEST_F(PointerEventsTest, ATapOnAButtonInsideAScrollViewClicksIt)
+{
+    const Vec2 position = m_list->GetContent()->GetAnchoredPosition();
+    Tap(CenterOf(*m_rows[2]));
+    EXPECT_EQ(m_clicks, std::vector<int>{2});
+    EXPECT_EQ(m_list->GetContent()->GetAnchoredPosition(), position);
+}
+
+TEST_F(PointerEventsTest, ADragThatStartsOnAButtonScrollsInsteadOfClicking)
+{
+    const Vec2 start = CenterOf(*m_rows[2]);
+    const float before = m_list->GetContent()->GetAnchoredPosition().y;
+    Drag(start, start + Vec2(0, 300), 10, false);
+    EXPECT_NEAR(m_list->GetContent()->GetAnchoredPosition().y - before, 300.0f, 0.01f) << "the content follows the finger";
+    EXPECT_NE(m_rows[2]->GetState(), Selectable::EnState::Pressed) << "the button let go when the drag began";
+    m_input.FeedPointerUp(start + Vec2(0, 300));
+    Frame();
+    EXPECT_TRUE(m_clicks.empty());
+}
+
+TEST_F(PointerEventsTest, AMovementBelowTheDragThresholdStillClicks)
+{
+    const Vec2 start = CenterOf(*m_rows[1]);
+    Drag(start, start + Vec2(4, 5), 3);
+    EXPECT_EQ(m_clicks, std::vector<int>{1});
+}
+
+TEST_F(PointerEventsTest, AReleaseAwayFromThePressedButtonDoesNotClick)
+{
+    m_list->SetIsVertical(false);
+    m_list->SetIsHorizontal(false);
+    m_list->SetIsEnabled(false);
+    Drag(CenterOf(*m_rows[0]), CenterOf(*m_rows[3]));
+    EXPECT_TRUE(m_clicks.empty());
+}
+
+TEST_F(PointerEventsTest, TheTopmostTargetTakesTheClick)
+{
+    // An overlay canvas above the list and a second button drawn over the first on it.
+    SceneObject& dialogRoot = CreateRoot("Dialog");
+    UiFactory::AddCanvas(dialogRoot, 10);
+    Button& under = UiFactory::CreateButton(dialogRoot, "Under", "Under");
+    Button& over = UiFactory::CreateButton(dialogRoot, "Over", "Over");
+    std::vector<std::string> clicked;
+    under.GetOnClick().Add([&clicked] { clicked.push_back("under"); });
+    over.GetOnClick().Add([&clicked] { clicked.push_back("over"); });
+    RectNode::Of(over.GetObject()).SetAnchoredPosition({100, 0});
+    Frame();
+
+    Tap({540 - 150, 960});
+    Tap({540 + 100, 960});
+    Tap({540 + 250, 960});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"under", "over", "over"}));
+    EXPECT_TRUE(m_clicks.empty()) << "the list under the dialog canvas got nothing";
+}
+
+TEST_F(PointerEventsTest, ADisabledButtonDoesNotClickAndShowsItsDisabledColour)
+{
+    Button& button = *m_rows[0];
+    Selectable::ColorBlock colors;
+    colors.disabled = Color4(0.4f, 0.4f, 0.4f, 0.5f);
+    button.SetColors(colors);
+    button.SetIsInteractable(false);
+    Tap(CenterOf(button));
+    EXPECT_TRUE(m_clicks.empty());
+    EXPECT_EQ(button.GetState(), Selectable::EnState::Disabled);
+    EXPECT_EQ(button.GetTargetGraphic()->GetDrawColor(), Color4(0.4f, 0.4f, 0.4f, 0.5f));
+    EXPECT_FALSE(button.Click());
+
+    button.SetIsInteractable(true);
+    // The pointer still rests on it.
+    EXPECT_EQ(button.GetTargetGraphic()->GetDrawColor(), colors.highlighted);
+    Tap(CenterOf(button));
+    EXPECT_EQ(m_clicks, std::vector<int>{0});
+}
+
+TEST_F(PointerEventsTest, PressingTintsTheButtonUntilRelease)
+{
+    Button& button = *m_rows[1];
+    m_input.FeedPointerDown(CenterOf(button));
+    Frame();
+    EXPECT_EQ(button.GetState(), Selectable::EnState::Pressed);
+    EXPECT_EQ(button.GetTargetGraphic()->GetStateTint(), button.GetColors().pressed);
+    m_input.FeedPointerUp(CenterOf(button));
+    Frame();
+    EXPECT_NE(button.GetState(), Selectable::EnState::Pressed);
+}
+
+TEST_F(PointerEventsTest, HandlersBoundToAComponentFollowATemplateCopy)
+{
+    struct Menu : Component
+    {
+        void OnClick_Row(int row) { rows.push_back(row); }
+        std::vector<int> rows;
+    };
+    SceneObject& templateRoot = m_engine.GetScenes().Templates().CreateObject("Row template");
+    Menu& templateMenu = templateRoot.AddComponent<Menu>();
+    RectNode::Of(templateRoot);
+    Button& templateButton = UiFactory::CreateButton(templateRoot, "Button", "Go");
+    templateButton.GetOnClick().Add(templateMenu, &Menu::OnClick_Row, 7);
+
+    SceneObject& copy = m_engine.GetScenes().Instantiate(templateRoot, m_root);
+    Frame();
+    Button* copiedButton = copy.FindChild("Button")->GetComponent<Button>();
+    Tap(CenterOf(*copiedButton));
+    EXPECT_EQ(copy.GetComponent<Menu>()->rows, std::vector<int>{7});
+    EXPECT_TRUE(templateMenu.rows.empty());
+}
+
+TEST_F(PointerEventsTest, TheBackKeyClicksTheBackButtonOfTheTopmostScreen)
+{
+    int backs = 0;
+    Button& back = UiFactory::CreateButton(*m_root, "Back", "Back");
+    back.SetIsBackButton(true);
+    back.GetOnClick().Add([&backs] { ++backs; });
+    Frame();
+    m_input.FeedKey(Input::EnKey::Back);
+    Frame();
+    EXPECT_EQ(backs, 1);
+}
+
+} // namespace
+} // namespace fr
