@@ -28,9 +28,12 @@ void FontLibrary::SetSearchDirectories(std::vector<std::string> directories)
     m_directories = std::move(directories);
     for (int i = 0; i < static_cast<int>(EnWeight::Max); ++i)
     {
+        // Laid-out texts and atlas entries still point at the faces found before.
+        m_retired.push_back(std::move(m_fonts[i]));
         m_fonts[i].reset();
         m_isSearched[i] = false;
     }
+    m_retired.push_back(std::move(m_fallback));
     m_fallback.reset();
     m_isFallbackSearched = false;
 }

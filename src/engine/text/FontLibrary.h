@@ -41,6 +41,7 @@ private:
     bool m_isSearched[static_cast<int>(EnWeight::Max)] = {};
     std::shared_ptr<Font> m_fallback;
     bool m_isFallbackSearched = false;
+    std::vector<std::shared_ptr<Font>> m_retired;
 };
 
 } // namespace fr

@@ -49,7 +49,7 @@ const UiMesh& Graphic::GetMesh(float pixelScale)
 {
     const Vec2 size = GetRectNode().GetSize();
     const bool isScaleChanged = IsPixelScaleDependent() && pixelScale != m_builtScale;
-    if (m_isMeshDirty || size != m_builtSize || isScaleChanged)
+    if (m_isMeshDirty || size != m_builtSize || isScaleChanged || IsMeshOutdated())
     {
         m_mesh.Clear();
         BuildMesh(m_mesh, GetRectNode().GetRect(), pixelScale);

@@ -39,6 +39,8 @@ protected:
     virtual void BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale) = 0;
     // Text is rasterised for the pixel size, images do not care.
     virtual bool IsPixelScaleDependent() const { return false; }
+    // Something the mesh shows changed behind the widget's back (a font came or went).
+    virtual bool IsMeshOutdated() const { return false; }
     void SetIsMeshDirty() { m_isMeshDirty = true; }
 
 private:

@@ -88,9 +88,15 @@ const TextBlock& Text::GetBlock(float wrapWidth) const
     const Font* font = GetFont();
     TextBlock& block = wrapWidth > 0.0f ? m_block : m_unwrapped;
     bool& isDirty = wrapWidth > 0.0f ? m_isBlockDirty : m_isUnwrappedDirty;
+    if (font != m_blockFont)
+    {
+        m_isBlockDirty = true;
+        m_isUnwrappedDirty = true;
+        m_blockFont = font;
+    }
     if (wrapWidth > 0.0f && wrapWidth != m_blockWidth)
     {
-        isDirty = true;
+        m_isBlockDirty = true;
     }
     if (isDirty)
     {
@@ -147,6 +153,7 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
     mesh.texture = atlas.GetTexture();
     mesh.isAlphaMask = true;
     const Font* font = GetFont();
+    m_meshFont = font;
     if (font == nullptr || m_fontSize <= 0.0f)
     {
         return;

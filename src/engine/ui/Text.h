@@ -59,6 +59,7 @@ public:
 protected:
     void BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale) override;
     bool IsPixelScaleDependent() const override { return true; }
+    bool IsMeshOutdated() const override { return GetFont() != m_meshFont; }
 
 private:
     void Changed();
@@ -79,6 +80,8 @@ private:
     mutable bool m_isBlockDirty = true;
     mutable TextBlock m_unwrapped;
     mutable bool m_isUnwrappedDirty = true;
+    mutable const Font* m_blockFont = nullptr;
+    const Font* m_meshFont = nullptr;
 };
 
 } // namespace fr

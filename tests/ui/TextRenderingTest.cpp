@@ -1,0 +1,159 @@
+#include "DrawListRaster.h"
+#include "UiTestScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiResources.h"
+
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+const Color4 Background{0.0f, 0.0f, 0.0f, 1.0f};
+
+class TextRenderingTest : public UiTestScreen
+{
+protected:
+    TextRenderingTest() : UiTestScreen({540, 960})
+    {
+        m_root = &CreateRoot("Canvas");
+        UiFactory::AddCanvas(*m_root);
+    }
+
+    Text& AddLabel(const std::string& value, Vec2 position)
+    {
+        Text& text = UiFactory::CreateText(*m_root, value, value, 80, Color4(1, 1, 1, 1));
+        RectNode& rect = RectNode::Of(text.GetObject());
+        rect.SetSizeDelta({1000, 120});
+        rect.SetAnchoredPosition(position);
+        return text;
+    }
+
+    RasterImage Render()
+    {
+        Frame();
+        m_ui.BuildDrawLists();
+        RasterImage image(540, 960, Background);
+        for (const UiSystem::Layer& layer : m_ui.GetLayers())
+        {
+            image.Draw(layer.drawList);
+        }
+        return image;
+    }
+
+    SceneObject* m_root = nullptr;
+};
+
+TEST_F(TextRenderingTest, JapaneseTextRendersNonEmptyGlyphs)
+{
+    Text& text = AddLabel("ステージ選択 漢字", {0, 0});
+    const RasterImage image = Render();
+    ASSERT_NE(text.GetFont(), nullptr);
+    const TextBlock& block = text.GetLayout();
+    ASSERT_EQ(block.glyphs.size(), 9u);
+    for (const LaidOutGlyph& glyph : block.glyphs)
+    {
+        EXPECT_NE(glyph.glyph, 0u) << "every character is in the font";
+    }
+    // The label covers pixels 20..520 x 450..510 on screen; a good share of them are ink.
+    const int ink = image.CountDifferent({20, 440, 500, 80}, Background, 0.2f);
+    EXPECT_GT(ink, 1500);
+    // Each glyph that has a shape left ink in its own column of the label.
+    const Vec2 origin = Vec2(RectNode::Of(text.GetObject()).GetWorldCorners()[1]);
+    for (const LaidOutGlyph& glyph : block.glyphs)
+    {
+        if (glyph.advance > 30.0f && glyph.pen.x > 0.0f && glyph.pen.x < 8 * 80.0f)
+        {
+            const float left = origin.x + glyph.pen.x * 0.5f;
+            if (text.GetFont()->GetGlyphIndex(U' ') == glyph.glyph)
+            {
+                continue;
+            }
+            EXPECT_GT(image.CountDifferent({left, origin.y - 60, glyph.advance * 0.5f, 60}, Background, 0.2f), 20)
+                << "glyph at " << glyph.pen.x;
+        }
+    }
+}
+
+TEST_F(TextRenderingTest, ArrowsAndStarsTheFontLacksAreDrawnAsSprites)
+{
+    Text& text = AddLabel("★→", {0, 0});
+    const RasterImage image = Render();
+    const TextBlock& block = text.GetLayout();
+    ASSERT_EQ(block.glyphs.size(), 2u);
+    EXPECT_EQ(block.glyphs[0].symbol, EnSymbol::StarFilled);
+    EXPECT_EQ(block.glyphs[1].symbol, EnSymbol::ArrowRight);
+    const Vec2 origin = Vec2(RectNode::Of(text.GetObject()).GetWorldCorners()[1]);
+    EXPECT_GT(image.CountDifferent({origin.x, origin.y - 60, 40, 60}, Background, 0.2f), 300) << "star";
+    EXPECT_GT(image.CountDifferent({origin.x + 40, origin.y - 60, 40, 60}, Background, 0.2f), 150) << "arrow";
+}
+
+TEST_F(TextRenderingTest, TextAndImagesShareOneTextureAndBatch)
+{
+    for (int i = 0; i < 60; ++i)
+    {
+        Button& button = UiFactory::CreateButton(*m_root, "B", "ボタン " + std::to_string(i), {150, 60});
+        RectNode::Of(button.GetObject()).SetAnchoredPosition({-450.0f + static_cast<float>(i % 6) * 170, -800.0f + static_cast<float>(i / 6) * 80});
+    }
+    Render();
+    EXPECT_EQ(m_ui.GetDrawCallCount(), 1);
+    ASSERT_EQ(m_ui.GetLayers().size(), 1u);
+    EXPECT_EQ(m_ui.GetLayers()[0].drawList.commands[0].texture, UiResources::Get().GetAtlas().GetTexture());
+    EXPECT_TRUE(m_ui.GetLayers()[0].drawList.commands[0].isAlphaMask);
+}
+
+TEST_F(TextRenderingTest, AMissingFontIsReportedAndDrawsNothing)
+{
+    const std::vector<std::string> directories = FontLibrary::Get().GetSearchDirectories();
+    LogCapture log;
+    FontLibrary::Get().SetSearchDirectories({"/nonexistent/fonts"});
+    Text& text = AddLabel("Hello", {0, 0});
+    const RasterImage image = Render();
+    const float width = text.GetPreferredWidth();
+    FontLibrary::Get().SetSearchDirectories(directories);
+
+    EXPECT_EQ(image.CountDifferent({0, 0, 540, 960}, Background), 0);
+    EXPECT_EQ(width, 0.0f);
+    EXPECT_GT(text.GetPreferredWidth(), 0.0f) << "the text shows once the font is back";
+    bool isReported = false;
+    for (const LogCapture::Line& line : log.Lines())
+    {
+        isReported |= line.level == LogLevel::Error && line.text.find("fonts-mplus") != std::string::npos;
+    }
+    EXPECT_TRUE(isReported);
+}
+
+TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Go!", U"Go!"},
+        {"\xe3\x82\xb9\xe3\x83\x86", U"ステ"},
+        {"\xf0\x9f\x9a\x97", U"\U0001F697"},
+        {"a\xffz", U"a\uFFFDz"},
+        {"\xe3\x82", U"\uFFFD\uFFFD"},           // cut short
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},           // overlong '/'
+        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
+    }
+    EXPECT_EQ(EncodeUtf8(U"ステージ 1"), "ステージ 1");
+}
+
+} // namespace
+} // namespace fr
