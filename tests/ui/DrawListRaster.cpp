@@ -33,8 +33,14 @@ void RasterImage::Draw(const DrawList2D& list)
     }
 }
 
-void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const DrawCommand2D& command)
+void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& first, const Vertex2D& second,
+                               const DrawCommand2D& command)
 {
+    // Counter-clockwise, so that inside is where every edge function is positive.
+    const auto cross = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    const bool isClockwise = cross(a.position, first.position, second.position) < 0.0f;
+    const Vertex2D& b = isClockwise ? second : first;
+    const Vertex2D& c = isClockwise ? first : second;
     float minX = std::min({a.position.x, b.position.x, c.position.x});
     float maxX = std::max({a.position.x, b.position.x, c.position.x});
     float minY = std::min({a.position.y, b.position.y, c.position.y});
@@ -69,7 +75,13 @@ void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& b, const Verte
             const float wa = edge(b.position, c.position, p) / area;
             const float wb = edge(c.position, a.position, p) / area;
             const float wc = edge(a.position, b.position, p) / area;
-            if (wa < 0.0f || wb < 0.0f || wc < 0.0f)
+            // A pixel centre on an edge shared by two triangles belongs to one of them only.
+            const auto isOwned = [](float w, Vec2 from, Vec2 to) {
+                const Vec2 d = to - from;
+                return w > 0.0f || (w == 0.0f && (d.y < 0.0f || (d.y == 0.0f && d.x < 0.0f)));
+            };
+            if (!isOwned(wa, b.position, c.position) || !isOwned(wb, c.position, a.position) ||
+                !isOwned(wc, a.position, b.position))
             {
                 continue;
             }
