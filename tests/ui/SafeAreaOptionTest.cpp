@@ -1,0 +1,40 @@
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+TEST(SafeAreaOptionTest, ReadsFourPixelValuesAndRejectsAnythingElse)
+{
+    const auto area = Input::ParseSafeArea("0,90,1080,2160");
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ(*area, (Rect2{0, 90, 1080, 2160}));
+    EXPECT_EQ(*Input::ParseSafeArea("12.5,0,500,900"), (Rect2{12.5f, 0, 500, 900}));
+
+    for (const char* bad : {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0", "0,,100,200",
+                            "-5,0,100,200", "0,0,100,200px"})
+    {
+        LogCapture log;
+        EXPECT_FALSE(Input::ParseSafeArea(bad).has_value()) << bad;
+        ASSERT_EQ(log.Lines().size(), 1u) << bad;
+        EXPECT_NE(log.Lines()[0].text.find("--safe-area"), std::string::npos);
+    }
+}
+
+TEST(SafeAreaOptionTest, TheOverrideReplacesTheWholeDisplay)
+{
+    Input input;
+    input.SetDisplaySize({1080, 2340});
+    EXPECT_EQ(input.GetSafeArea(), (Rect2{0, 0, 1080, 2340}));
+    input.SetSafeAreaOverride(*Input::ParseSafeArea("0,0,1080,2250"));
+    EXPECT_EQ(input.GetSafeArea(), (Rect2{0, 0, 1080, 2250}));
+    input.ClearSafeAreaOverride();
+    EXPECT_EQ(input.GetSafeArea(), (Rect2{0, 0, 1080, 2340}));
+}
+
+} // namespace
+} // namespace fr
