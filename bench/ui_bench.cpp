@@ -10,7 +10,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 

@@ -2,10 +2,9 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
+#include <stb_image_write.h>
 
 namespace fr
 {
@@ -37,7 +36,10 @@ void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& first, const V
                                const DrawCommand2D& command)
 {
     // Counter-clockwise, so that inside is where every edge function is positive.
-    const auto cross = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    const auto cross = [](Vec2 p, Vec2 q, Vec2 r)
+    {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
     const bool isClockwise = cross(a.position, first.position, second.position) < 0.0f;
     const Vertex2D& b = isClockwise ? second : first;
     const Vertex2D& c = isClockwise ? first : second;
@@ -56,7 +58,10 @@ void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& first, const V
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     const int x1 = std::min(m_width - 1, static_cast<int>(std::ceil(maxX)));
     const int y1 = std::min(m_height - 1, static_cast<int>(std::ceil(maxY)));
-    const auto edge = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    const auto edge = [](Vec2 p, Vec2 q, Vec2 r)
+    {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
     const float area = edge(a.position, b.position, c.position);
     if (std::abs(area) < 1e-9f)
     {
@@ -76,7 +81,8 @@ void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& first, const V
             const float wb = edge(c.position, a.position, p) / area;
             const float wc = edge(a.position, b.position, p) / area;
             // A pixel centre on an edge shared by two triangles belongs to one of them only.
-            const auto isOwned = [](float w, Vec2 from, Vec2 to) {
+            const auto isOwned = [](float w, Vec2 from, Vec2 to)
+            {
                 const Vec2 d = to - from;
                 return w > 0.0f || (w == 0.0f && (d.y < 0.0f || (d.y == 0.0f && d.x < 0.0f)));
             };
@@ -85,16 +91,19 @@ void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& first, const V
             {
                 continue;
             }
-            Color4 color{a.color.r * wa + b.color.r * wb + c.color.r * wc, a.color.g * wa + b.color.g * wb + c.color.g * wc,
-                         a.color.b * wa + b.color.b * wb + c.color.b * wc, a.color.a * wa + b.color.a * wb + c.color.a * wc};
+            Color4 color{a.color.r * wa + b.color.r * wb + c.color.r * wc,
+                         a.color.g * wa + b.color.g * wb + c.color.g * wc,
+                         a.color.b * wa + b.color.b * wb + c.color.b * wc,
+                         a.color.a * wa + b.color.a * wb + c.color.a * wc};
             if (texture != nullptr)
             {
                 const Vec2 uv = a.uv * wa + b.uv * wb + c.uv * wc;
                 const int tx = std::clamp(static_cast<int>(uv.x * static_cast<float>(texture->GetWidth())), 0,
                                           texture->GetWidth() - 1);
-                const int ty = std::clamp(static_cast<int>(uv.y * static_cast<float>(texture->GetHeight())), 0,
-                                          texture->GetHeight() - 1);
-                const std::uint8_t* texel = &texture->GetPixels()[static_cast<std::size_t>((ty * texture->GetWidth() + tx) * 4)];
+                const int ty = std::clamp(static_cast<int>(uv.y * static_cast<float>(texture->GetHeight())),
+                                          0, texture->GetHeight() - 1);
+                const std::uint8_t* texel =
+                    &texture->GetPixels()[static_cast<std::size_t>((ty * texture->GetWidth() + tx) * 4)];
                 const float alpha = static_cast<float>(texel[3]) / 255.0f;
                 if (!command.isAlphaMask)
                 {
@@ -133,9 +142,11 @@ bool RasterImage::SavePng(const std::string& path) const
 int RasterImage::CountDifferent(const Rect2& area, const Color4& color, float tolerance) const
 {
     int count = 0;
-    for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(m_height, static_cast<int>(area.YMax())); ++y)
+    for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(m_height, static_cast<int>(area.YMax()));
+         ++y)
     {
-        for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(m_width, static_cast<int>(area.XMax())); ++x)
+        for (int x = std::max(0, static_cast<int>(area.x));
+             x < std::min(m_width, static_cast<int>(area.XMax())); ++x)
         {
             const Color4 c = At(x, y);
             if (std::abs(c.r - color.r) > tolerance || std::abs(c.g - color.g) > tolerance ||

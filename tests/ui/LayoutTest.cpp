@@ -1,5 +1,4 @@
 #include "UiTestScreen.h"
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -153,7 +152,8 @@ class TextLayoutTest : public LayoutTest
 TEST_F(TextLayoutTest, APreferredWidthGrowsWithTheStringAndAFitterFollowsIt)
 {
     Text& text = UiFactory::CreateText(*m_panel, "Money", "9", 60);
-    text.GetObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::EnFit::PreferredSize);
+    text.GetObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(
+        ContentSizeFitter::EnFit::PreferredSize);
     ASSERT_NE(text.GetFont(), nullptr) << "the game's font must be installed";
     float previous = 0.0f;
     for (const char* value : {"9", "99", "999", "9999", "99999", "9,999,999"})

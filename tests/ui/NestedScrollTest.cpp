@@ -1,5 +1,4 @@
 #include "UiTestScreen.h"
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -27,7 +26,8 @@ protected:
         m_pager->GetContent()->GetObject().GetComponent<HorizontalLayoutGroup>()->SetPadding({});
         m_pager->GetContent()->GetObject().GetComponent<HorizontalLayoutGroup>()->SetSpacing(0);
 
-        ScrollView& page = UiFactory::CreateScrollView(m_engine.GetScenes().Templates().CreateObject("Holder"), "Page");
+        ScrollView& page =
+            UiFactory::CreateScrollView(m_engine.GetScenes().Templates().CreateObject("Holder"), "Page");
         RectNode::Of(page.GetObject()).SetSizeDelta({900, 1200});
         for (int i = 0; i < 15; ++i)
         {
@@ -36,7 +36,8 @@ protected:
         }
         for (int p = 0; p < 3; ++p)
         {
-            SceneObject& copy = m_engine.GetScenes().Instantiate(page.GetObject(), &m_pager->GetContent()->GetObject());
+            SceneObject& copy =
+                m_engine.GetScenes().Instantiate(page.GetObject(), &m_pager->GetContent()->GetObject());
             m_pages.push_back(copy.GetComponent<ScrollView>());
         }
         Frame(2);

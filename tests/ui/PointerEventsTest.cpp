@@ -1,5 +1,4 @@
 #include "UiTestScreen.h"
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +29,8 @@ protected:
         SceneObject& content = m_list->GetContent()->GetObject();
         for (int i = 0; i < 20; ++i)
         {
-            Button& button = UiFactory::CreateButton(content, "Row " + std::to_string(i), "Row " + std::to_string(i));
+            Button& button =
+                UiFactory::CreateButton(content, "Row " + std::to_string(i), "Row " + std::to_string(i));
             button.GetOnClick().Add([this, i] { m_clicks.push_back(i); });
             m_rows.push_back(&button);
         }
@@ -62,7 +62,8 @@ TEST_F(PointerEventsTest, ADragThatStartsOnAButtonScrollsInsteadOfClicking)
     const Vec2 start = CenterOf(*m_rows[2]);
     const float before = m_list->GetContent()->GetAnchoredPosition().y;
     Drag(start, start + Vec2(0, 300), 10, false);
-    EXPECT_NEAR(m_list->GetContent()->GetAnchoredPosition().y - before, 300.0f, 0.01f) << "the content follows the finger";
+    EXPECT_NEAR(m_list->GetContent()->GetAnchoredPosition().y - before, 300.0f, 0.01f)
+        << "the content follows the finger";
     EXPECT_NE(m_rows[2]->GetState(), Selectable::EnState::Pressed) << "the button let go when the drag began";
     m_input.FeedPointerUp(start + Vec2(0, 300));
     Frame();

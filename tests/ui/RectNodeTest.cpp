@@ -1,9 +1,9 @@
-#include "UiTestScreen.h"
+#include "engine/ui/RectNode.h"
 
+#include "UiTestScreen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +35,72 @@ struct RectCase
 };
 
 const RectCase RectCases[] = {
-    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, [](Vec2) { return Vec2(200, 100); },
-     [](Vec2) { return Vec2(0, 0); }},
-    {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {300, 80}, {20, -30}, [](Vec2) { return Vec2(300, 80); },
-     [](Vec2 P) { return Vec2(-P.x / 2 + 20, P.y / 2 - 30); }},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -100}, {0, 0},
-     [](Vec2 P) { return P - Vec2(40, 100); }, [](Vec2) { return Vec2(0, 0); }},
-    {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 10}, [](Vec2 P) { return Vec2(P.x, 150); },
-     [](Vec2 P) { return Vec2(0, -P.y / 2 + 10); }},
-    {"right edge", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {100, 100}, {-10, 0}, [](Vec2) { return Vec2(100, 100); },
-     [](Vec2 P) { return Vec2(P.x / 2 - 10, 0); }},
-    {"left half, pivot off-centre", {0, 0}, {0.5f, 1}, {0.25f, 0.75f}, {0, 0}, {5, 5},
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0},
+     [](Vec2) { return Vec2(200, 100); },
+     [](Vec2)
+     {
+         return Vec2(0, 0);
+     }},
+    {"top-left corner",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {300, 80},
+     {20, -30},
+     [](Vec2) { return Vec2(300, 80); },
+     [](Vec2 P)
+     {
+         return Vec2(-P.x / 2 + 20, P.y / 2 - 30);
+     }},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-40, -100},
+     {0, 0},
+     [](Vec2 P) { return P - Vec2(40, 100); },
+     [](Vec2)
+     {
+         return Vec2(0, 0);
+     }},
+    {"bottom band",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 150},
+     {0, 10},
+     [](Vec2 P) { return Vec2(P.x, 150); },
+     [](Vec2 P)
+     {
+         return Vec2(0, -P.y / 2 + 10);
+     }},
+    {"right edge",
+     {1, 0.5f},
+     {1, 0.5f},
+     {1, 0.5f},
+     {100, 100},
+     {-10, 0},
+     [](Vec2) { return Vec2(100, 100); },
+     [](Vec2 P)
+     {
+         return Vec2(P.x / 2 - 10, 0);
+     }},
+    {"left half, pivot off-centre",
+     {0, 0},
+     {0.5f, 1},
+     {0.25f, 0.75f},
+     {0, 0},
+     {5, 5},
      [](Vec2 P) { return Vec2(P.x / 2, P.y); },
-     [](Vec2 P) { return Vec2(-P.x / 2 + P.x * 0.5f * 0.25f + 5, -P.y / 2 + P.y * 0.75f + 5); }},
+     [](Vec2 P)
+     {
+         return Vec2(-P.x / 2 + P.x * 0.5f * 0.25f + 5, -P.y / 2 + P.y * 0.75f + 5);
+     }},
 };
 
 class RectNodeTest : public UiTestScreen
@@ -63,7 +116,8 @@ TEST_F(RectNodeTest, RectanglesFollowAnchorsPivotSizeAndPositionForEveryParentSi
         parent.SetSizeDelta(parentSize);
         for (const RectCase& c : RectCases)
         {
-            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(parentSize.x) + "x" + std::to_string(parentSize.y));
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(parentSize.x) + "x" +
+                         std::to_string(parentSize.y));
             SceneObject& object = parentObject.CreateChild(c.name);
             RectNode& rect = object.AddComponent<RectNode>();
             rect.SetAnchors(c.anchorMin, c.anchorMax);
@@ -190,8 +244,12 @@ TEST_F(RectNodeTest, ReferenceResolutionScalesToPortraitPhonesAndTablets)
         {"9:19.5 by height", {1080, 2340}, 1.0f, 1.21875f, {1080 / 1.21875f, 1920}},
         {"3:4 by width", {1536, 2048}, 0.0f, 1536.0f / 1080.0f, {1080, 2048 / (1536.0f / 1080.0f)}},
         {"3:4 by height", {1536, 2048}, 1.0f, 2048.0f / 1920.0f, {1536 / (2048.0f / 1920.0f), 1920}},
-        {"3:4 half way", {1536, 2048}, 0.5f, std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f),
-         {1536 / std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f), 2048 / std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f)}},
+        {"3:4 half way",
+         {1536, 2048},
+         0.5f,
+         std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f),
+         {1536 / std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f),
+          2048 / std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f)}},
     };
     SceneObject& root = CreateRoot("Canvas");
     Canvas& canvas = UiFactory::AddCanvas(root);

@@ -15,8 +15,8 @@ TEST(SafeAreaOptionTest, ReadsFourPixelValuesAndRejectsAnythingElse)
     EXPECT_EQ(*area, (Rect2{0, 90, 1080, 2160}));
     EXPECT_EQ(*Input::ParseSafeArea("12.5,0,500,900"), (Rect2{12.5f, 0, 500, 900}));
 
-    for (const char* bad : {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0", "0,,100,200",
-                            "-5,0,100,200", "0,0,100,200px"})
+    for (const char* bad : {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0",
+                            "0,,100,200", "-5,0,100,200", "0,0,100,200px"})
     {
         LogCapture log;
         EXPECT_FALSE(Input::ParseSafeArea(bad).has_value()) << bad;

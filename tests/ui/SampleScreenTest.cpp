@@ -1,6 +1,5 @@
 #include "DrawListRaster.h"
 #include "UiTestScreen.h"
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,9 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fr
 {
@@ -47,7 +45,8 @@ protected:
         title.SetIsBold(true);
         title.SetAlignment(Text::EnAlignment::MiddleCenter);
         Place(title, {0.5f, 1}, {0, -110}, {1000, 130});
-        Text& subtitle = UiFactory::CreateText(root, "Subtitle", "ステージ選択 ★ 全1000ステージ", 56, {1, 1, 1, 1});
+        Text& subtitle =
+            UiFactory::CreateText(root, "Subtitle", "ステージ選択 ★ 全1000ステージ", 56, {1, 1, 1, 1});
         subtitle.SetAlignment(Text::EnAlignment::MiddleCenter);
         Place(subtitle, {0.5f, 1}, {0, -220}, {1000, 80});
 
@@ -60,7 +59,8 @@ protected:
         {
             Button& button = UiFactory::CreateButton(root, labels[i], labels[i], {470, 110});
             button.SetColors(colors);
-            Place(button, {0.5f, 1}, {i % 2 == 0 ? -250.0f : 250.0f, -340.0f - static_cast<float>(i / 2) * 140}, {470, 110});
+            Place(button, {0.5f, 1},
+                  {i % 2 == 0 ? -250.0f : 250.0f, -340.0f - static_cast<float>(i / 2) * 140}, {470, 110});
             m_states.push_back(&button);
         }
         m_states[3]->SetIsInteractable(false);
@@ -70,9 +70,11 @@ protected:
         for (int stage = 1; stage <= 14; ++stage)
         {
             const std::string stars = stage % 3 == 0 ? "  ★★★" : (stage % 3 == 1 ? "  ★" : "  ☆");
-            Button& row = UiFactory::CreateButton(m_list->GetContent()->GetObject(), "Stage",
-                                                  "STAGE " + std::to_string(stage) + " ステージ" + stars, {800, 110});
-            row.GetObject().FindChild("Text")->GetComponent<Text>()->SetAlignment(Text::EnAlignment::MiddleLeft);
+            Button& row =
+                UiFactory::CreateButton(m_list->GetContent()->GetObject(), "Stage",
+                                        "STAGE " + std::to_string(stage) + " ステージ" + stars, {800, 110});
+            row.GetObject().FindChild("Text")->GetComponent<Text>()->SetAlignment(
+                Text::EnAlignment::MiddleLeft);
             RectNode::Of(row.GetObject().GetChild(0)).SetSizeDelta({-60, 0});
             row.SetIsInteractable(stage <= 9);
             row.SetColors(colors);
@@ -123,9 +125,11 @@ TEST_F(SampleScreenTest, DrawsASampleMenuWithEveryWidget)
 
     EXPECT_LE(m_ui.GetDrawCallCount(), 3) << "screen, list clip, rest";
     // Each state shows its colour in the button's corner area, away from the label.
-    const auto swatch = [&](Button& button) {
+    const auto swatch = [&](Button& button)
+    {
         const auto corners = RectNode::Of(button.GetObject()).GetWorldCorners();
-        return image.At(static_cast<int>(corners[0].x) + 12, static_cast<int>((corners[0].y + corners[1].y) * 0.5f));
+        return image.At(static_cast<int>(corners[0].x) + 12,
+                        static_cast<int>((corners[0].y + corners[1].y) * 0.5f));
     };
     const Color4 normal = swatch(*m_states[0]);
     const Color4 highlighted = swatch(*m_states[1]);

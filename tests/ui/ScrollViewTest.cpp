@@ -1,9 +1,9 @@
-#include "UiTestScreen.h"
+#include "engine/ui/ScrollView.h"
 
+#include "UiTestScreen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiFactory.h"
 
@@ -141,7 +141,8 @@ TEST_F(ScrollViewTest, DragPermissionsAndTheEnabledFlagHoldTheContent)
 
 TEST_F(ScrollViewTest, ALinkedScrollbarFollowsAndDrivesTheView)
 {
-    Scrollbar& bar = UiFactory::CreateScrollbar(*m_view->GetObject().GetParent(), "Bar", Scrollbar::EnDirection::BottomToTop);
+    Scrollbar& bar = UiFactory::CreateScrollbar(*m_view->GetObject().GetParent(), "Bar",
+                                                Scrollbar::EnDirection::BottomToTop);
     m_view->SetVerticalScrollbar(&bar);
     m_view->SetNormalizedPosition({0, 0.25f});
     Frame();

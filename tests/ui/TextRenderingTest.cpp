@@ -1,6 +1,5 @@
 #include "DrawListRaster.h"
 #include "UiTestScreen.h"
-
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/FontLibrary.h"
@@ -78,7 +77,8 @@ TEST_F(TextRenderingTest, JapaneseTextRendersNonEmptyGlyphs)
             {
                 continue;
             }
-            EXPECT_GT(image.CountDifferent({left, origin.y - 60, glyph.advance * 0.5f, 60}, Background, 0.2f), 20)
+            EXPECT_GT(image.CountDifferent({left, origin.y - 60, glyph.advance * 0.5f, 60}, Background, 0.2f),
+                      20)
                 << "glyph at " << glyph.pen.x;
         }
     }
@@ -102,7 +102,9 @@ TEST_F(TextRenderingTest, TextAndImagesShareOneTextureAndBatch)
     for (int i = 0; i < 60; ++i)
     {
         Button& button = UiFactory::CreateButton(*m_root, "B", "ボタン " + std::to_string(i), {150, 60});
-        RectNode::Of(button.GetObject()).SetAnchoredPosition({-450.0f + static_cast<float>(i % 6) * 170, -800.0f + static_cast<float>(i / 6) * 80});
+        RectNode::Of(button.GetObject())
+            .SetAnchoredPosition(
+                {-450.0f + static_cast<float>(i % 6) * 170, -800.0f + static_cast<float>(i / 6) * 80});
     }
     Render();
     EXPECT_EQ(m_ui.GetDrawCallCount(), 1);

@@ -14,7 +14,8 @@ namespace
 // One library for the process; the game draws text from the main thread only.
 FT_Library Library()
 {
-    static FT_Library library = [] {
+    static FT_Library library = []
+    {
         FT_Library created = nullptr;
         if (FT_Init_FreeType(&created) != 0)
         {

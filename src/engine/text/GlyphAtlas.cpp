@@ -34,7 +34,8 @@ std::size_t GlyphAtlas::GlyphKeyHash::operator()(const GlyphKey& key) const
 }
 
 GlyphAtlas::GlyphAtlas(int width, int height, int maximumSize)
-    : m_texture(std::make_shared<Texture>(width, height, ClearPixels(width, height))), m_maximumSize(maximumSize)
+    : m_texture(std::make_shared<Texture>(width, height, ClearPixels(width, height))),
+      m_maximumSize(maximumSize)
 {
 }
 
@@ -97,7 +98,8 @@ std::optional<AtlasRect> GlyphAtlas::Add(int width, int height, const std::uint8
     {
         for (int column = 0; column < width; ++column)
         {
-            const std::size_t target = static_cast<std::size_t>(((rect.y + row) * atlasWidth + rect.x + column) * 4);
+            const std::size_t target =
+                static_cast<std::size_t>(((rect.y + row) * atlasWidth + rect.x + column) * 4);
             pixels[target + 3] = coverage[row * width + column];
         }
     }

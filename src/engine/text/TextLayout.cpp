@@ -22,7 +22,8 @@ bool IsIdeographic(char32_t c)
 // Marks that never begin a line.
 bool IsClosing(char32_t c)
 {
-    static constexpr std::u32string_view Closing = U"、。，．・：；？！ー」』）］｝〉》】ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?)]}";
+    static constexpr std::u32string_view Closing =
+        U"、。，．・：；？！ー」』）］｝〉》】ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?)]}";
     return Closing.find(c) != std::u32string_view::npos;
 }
 
@@ -89,7 +90,8 @@ TextBlock LayoutText(std::u32string_view text, const TextLayoutSettings& setting
     }
 
     const bool isWrapping = settings.wrapWidth > 0.0f;
-    const auto canBreakAfter = [&items](std::size_t i) {
+    const auto canBreakAfter = [&items](std::size_t i)
+    {
         const char32_t c = items[i].codepoint;
         if (i + 1 >= items.size())
         {
@@ -106,7 +108,8 @@ TextBlock LayoutText(std::u32string_view text, const TextLayoutSettings& setting
         }
         return IsIdeographic(c) || IsIdeographic(next);
     };
-    const auto endLine = [&block, &items](std::size_t begin, std::size_t end) {
+    const auto endLine = [&block, &items](std::size_t begin, std::size_t end)
+    {
         // Trailing spaces take no width at a line end.
         std::size_t visibleEnd = end;
         while (visibleEnd > begin && IsSpace(items[visibleEnd - 1].codepoint))

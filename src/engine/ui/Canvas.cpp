@@ -4,10 +4,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectNode.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace fr
 {
@@ -142,7 +141,8 @@ void Canvas::ApplyScreen(Vec2 screenSize)
         const Node& eye = camera->GetNode();
         rotation = eye.GetRotation();
         position = eye.GetPosition() + eye.GetForward() * m_planeDistance;
-        const float viewHeight = 2.0f * m_planeDistance * std::tan(glm::radians(m_verticalFieldOfView) * 0.5f);
+        const float viewHeight =
+            2.0f * m_planeDistance * std::tan(glm::radians(m_verticalFieldOfView) * 0.5f);
         unitSize = units.y > 0.0f ? viewHeight / units.y : 1.0f;
     }
     // Untouched placements keep every node's cached world matrix valid.

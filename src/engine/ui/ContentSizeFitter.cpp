@@ -35,7 +35,8 @@ void ContentSizeFitter::Apply(int axis)
     RectNode& rect = GetRectNode();
     if (rect.GetSize()[axis] != size)
     {
-        rect.SetSizeWithCurrentAnchors(axis == 0 ? RectNode::EnAxis::Horizontal : RectNode::EnAxis::Vertical, size);
+        rect.SetSizeWithCurrentAnchors(axis == 0 ? RectNode::EnAxis::Horizontal : RectNode::EnAxis::Vertical,
+                                       size);
     }
 }
 

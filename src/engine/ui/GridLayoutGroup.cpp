@@ -43,7 +43,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis)
         {
             preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         }
-        const auto width = [&](int columns) {
+        const auto width = [&](int columns)
+        {
             return padding + (m_cellSize.x + m_spacing.x) * static_cast<float>(columns) - m_spacing.x;
         };
         SetTotals(0, width(minColumns), width(std::max(preferredColumns, 1)), -1.0f);
@@ -72,7 +73,8 @@ void GridLayoutGroup::GetCellCounts(int& columns, int& rows)
     else
     {
         const float width = GetRectNode().GetSize().x - GetPaddingTotal(0);
-        columns = std::max(1, static_cast<int>(std::floor((width + m_spacing.x + 0.001f) / (m_cellSize.x + m_spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((width + m_spacing.x + 0.001f) / (m_cellSize.x + m_spacing.x))));
         rows = DivideUp(count, columns);
     }
 }
@@ -88,7 +90,8 @@ void GridLayoutGroup::SetLayout(int axis)
     const float cell = m_cellSize[axis];
     const float spacing = m_spacing[axis];
     const int cellsAlong = axis == 0 ? usedColumns : usedRows;
-    const float required = static_cast<float>(cellsAlong) * cell + static_cast<float>(cellsAlong - 1) * spacing;
+    const float required =
+        static_cast<float>(cellsAlong) * cell + static_cast<float>(cellsAlong - 1) * spacing;
     const float start = GetStartOffset(axis, required);
     for (std::size_t i = 0; i < children.size(); ++i)
     {

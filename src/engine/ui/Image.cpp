@@ -61,7 +61,8 @@ void Image::BuildMesh(UiMesh& mesh, const Rect2& rect, float)
     mesh.texture = sprite.texture;
     mesh.isAlphaMask = sprite.isAlphaMask;
     const Vec2 texelMin{static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y)};
-    const Vec2 texelMax = texelMin + Vec2(static_cast<float>(sprite.rect.width), static_cast<float>(sprite.rect.height));
+    const Vec2 texelMax =
+        texelMin + Vec2(static_cast<float>(sprite.rect.width), static_cast<float>(sprite.rect.height));
     const Vec2 minimum{rect.x, rect.y};
     const Vec2 maximum{rect.XMax(), rect.YMax()};
 
@@ -74,7 +75,8 @@ void Image::BuildMesh(UiMesh& mesh, const Rect2& rect, float)
     }
 
     // Border sizes in units: left, bottom, right, top.
-    const float scale = isRounded ? m_cornerRadius / static_cast<float>(UiResources::RoundedRadius + 1) : m_borderScale;
+    const float scale =
+        isRounded ? m_cornerRadius / static_cast<float>(UiResources::RoundedRadius + 1) : m_borderScale;
     Vec4 border = sprite.border * scale;
     // A rectangle smaller than its borders shrinks them in proportion.
     const float fitX = border.x + border.z > rect.width ? rect.width / (border.x + border.z) : 1.0f;

@@ -66,7 +66,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding)
 
 void LayoutGroup::SetChildAlongAxis(RectNode& child, int axis, float position, float size)
 {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectNode::EnEdge::Left : RectNode::EnEdge::Top, position, size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectNode::EnEdge::Left : RectNode::EnEdge::Top, position,
+                                        size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectNode& child, int axis, float position)

@@ -74,7 +74,8 @@ void LinearLayoutGroup::SetLayout(int axis)
         for (RectNode* child : children)
         {
             const ChildSizes sizes = GetChildSizes(*child, axis);
-            const float required = std::clamp(inner, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
+            const float required =
+                std::clamp(inner, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
             const float start = GetStartOffset(axis, required);
             if (m_isControllingSize[axis])
             {
@@ -106,11 +107,13 @@ void LinearLayoutGroup::SetLayout(int axis)
             flexibleShare = surplus / totalFlexible;
         }
     }
-    const float blend = totalMin != totalPreferred ? Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.0f;
+    const float blend =
+        totalMin != totalPreferred ? Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.0f;
     for (RectNode* child : children)
     {
         const ChildSizes sizes = GetChildSizes(*child, axis);
-        const float childSize = sizes.min + (sizes.preferred - sizes.min) * blend + sizes.flexible * flexibleShare;
+        const float childSize =
+            sizes.min + (sizes.preferred - sizes.min) * blend + sizes.flexible * flexibleShare;
         if (m_isControllingSize[axis])
         {
             SetChildAlongAxis(*child, axis, position, childSize);

@@ -6,9 +6,9 @@ namespace fr
 {
 
 RectNode::RectNode(const RectNode& other)
-    : Component(other), m_anchorMin(other.m_anchorMin), m_anchorMax(other.m_anchorMax), m_pivot(other.m_pivot),
-      m_sizeDelta(other.m_sizeDelta), m_anchoredPosition(other.m_anchoredPosition), m_size(other.m_size),
-      m_isDrivenByCanvas(other.m_isDrivenByCanvas)
+    : Component(other), m_anchorMin(other.m_anchorMin), m_anchorMax(other.m_anchorMax),
+      m_pivot(other.m_pivot), m_sizeDelta(other.m_sizeDelta), m_anchoredPosition(other.m_anchoredPosition),
+      m_size(other.m_size), m_isDrivenByCanvas(other.m_isDrivenByCanvas)
 {
 }
 

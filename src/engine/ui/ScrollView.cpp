@@ -69,8 +69,10 @@ Vec2 Size(const Rect2& rect)
 ScrollView::ScrollView(const ScrollView& other)
     : PointerTarget(other), m_content(other.m_content), m_viewport(other.m_viewport),
       m_isHorizontal(other.m_isHorizontal), m_isVertical(other.m_isVertical), m_movement(other.m_movement),
-      m_elasticity(other.m_elasticity), m_isInertia(other.m_isInertia), m_decelerationRate(other.m_decelerationRate),
-      m_scrollbars{other.m_scrollbars[0], other.m_scrollbars[1]}, m_onValueChanged(other.m_onValueChanged)
+      m_elasticity(other.m_elasticity), m_isInertia(other.m_isInertia),
+      m_decelerationRate(other.m_decelerationRate), m_scrollbars{other.m_scrollbars[0],
+                                                                 other.m_scrollbars[1]},
+      m_onValueChanged(other.m_onValueChanged)
 {
 }
 
@@ -350,8 +352,8 @@ void ScrollView::Advance(float delta)
     }
 
     const Vec2 position = content->GetAnchoredPosition();
-    if (!m_hasPrevious || m_viewBounds != m_previousViewBounds || m_contentBounds != m_previousContentBounds ||
-        position != m_previousPosition)
+    if (!m_hasPrevious || m_viewBounds != m_previousViewBounds ||
+        m_contentBounds != m_previousContentBounds || position != m_previousPosition)
     {
         UpdateScrollbars();
         if (m_hasPrevious)

@@ -192,11 +192,12 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
             {
                 const Sprite& sprite = UiResources::Get().GetSymbol(glyph.symbol);
                 const float side = m_fontSize * 0.9f;
-                const Vec2 minimum{pen.x + m_fontSize * 0.05f, pen.y + font->GetDescender() * m_fontSize * 0.6f};
+                const Vec2 minimum{pen.x + m_fontSize * 0.05f,
+                                   pen.y + font->GetDescender() * m_fontSize * 0.6f};
                 const Vec2 texel{static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y)};
-                mesh.AddQuad(minimum, minimum + Vec2(side),
-                             texel, texel + Vec2(static_cast<float>(sprite.rect.width),
-                                                 static_cast<float>(sprite.rect.height)));
+                mesh.AddQuad(minimum, minimum + Vec2(side), texel,
+                             texel + Vec2(static_cast<float>(sprite.rect.width),
+                                          static_cast<float>(sprite.rect.height)));
                 continue;
             }
             const AtlasGlyph* entry = atlas.GetGlyph(*glyph.font, glyph.glyph, pixelSize);
@@ -209,8 +210,9 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
             const Vec2 size{static_cast<float>(entry->rect.width) * unitsPerPixel,
                             static_cast<float>(entry->rect.height) * unitsPerPixel};
             const Vec2 texel{static_cast<float>(entry->rect.x), static_cast<float>(entry->rect.y)};
-            mesh.AddQuad({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, texel,
-                         texel + Vec2(static_cast<float>(entry->rect.width), static_cast<float>(entry->rect.height)));
+            mesh.AddQuad(
+                {topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, texel,
+                texel + Vec2(static_cast<float>(entry->rect.width), static_cast<float>(entry->rect.height)));
         }
     }
 }

@@ -30,10 +30,11 @@ void UiDrawBuilder::AddMesh(const UiMesh& mesh, const Mat4& m, const Color4& col
     for (const Vertex2D& vertex : mesh.vertices)
     {
         const Vec2 p = vertex.position;
-        m_list.vertices.push_back({{m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]},
-                                   vertex.uv * texelToUv,
-                                   {vertex.color.r * color.r, vertex.color.g * color.g, vertex.color.b * color.b,
-                                    vertex.color.a * color.a}});
+        m_list.vertices.push_back(
+            {{m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]},
+             vertex.uv * texelToUv,
+             {vertex.color.r * color.r, vertex.color.g * color.g, vertex.color.b * color.b,
+              vertex.color.a * color.a}});
     }
     const std::size_t quads = mesh.vertices.size() / 4;
     for (std::size_t q = 0; q < quads; ++q)

@@ -20,7 +20,8 @@ class UiEvent
 public:
     void Add(std::function<void(Args...)> handler)
     {
-        m_entries.push_back({Ref<Component>(), [handler = std::move(handler)](Component*, Args... args) {
+        m_entries.push_back({Ref<Component>(), [handler = std::move(handler)](Component*, Args... args)
+                             {
                                  handler(args...);
                              }});
     }
@@ -29,9 +30,9 @@ public:
     template <class T, class Method, class... Bound>
     void Add(T& target, Method method, Bound... bound)
     {
-        m_entries.push_back({Ref<Component>(&target), [method, bound...](Component* component, Args... args) {
-                                 std::invoke(method, static_cast<T&>(*component), args..., bound...);
-                             },
+        m_entries.push_back({Ref<Component>(&target),
+                             [method, bound...](Component* component, Args... args)
+                             { std::invoke(method, static_cast<T&>(*component), args..., bound...); },
                              true});
     }
 

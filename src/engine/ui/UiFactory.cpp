@@ -36,7 +36,8 @@ Image& UiFactory::CreateImage(SceneObject& parent, std::string name, const Color
     return image;
 }
 
-Text& UiFactory::CreateText(SceneObject& parent, std::string name, std::string text, float size, const Color4& color)
+Text& UiFactory::CreateText(SceneObject& parent, std::string name, std::string text, float size,
+                            const Color4& color)
 {
     SceneObject& object = parent.CreateChild(std::move(name));
     object.AddComponent<RectNode>();

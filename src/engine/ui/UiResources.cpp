@@ -44,12 +44,14 @@ std::vector<std::uint8_t> Rasterize(const std::vector<Polygon>& filled, const st
             {
                 for (int sx = 0; sx < Supersampling; ++sx)
                 {
-                    const Vec2 point{(static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / Supersampling) /
-                                         SymbolSize,
-                                     1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / Supersampling) /
-                                                SymbolSize};
-                    const bool isFilled = std::any_of(filled.begin(), filled.end(),
-                                                      [point](const Polygon& p) { return IsInside(p, point); });
+                    const Vec2 point{
+                        (static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / Supersampling) /
+                            SymbolSize,
+                        1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / Supersampling) /
+                                   SymbolSize};
+                    const bool isFilled =
+                        std::any_of(filled.begin(), filled.end(),
+                                    [point](const Polygon& p) { return IsInside(p, point); });
                     const bool isHole = std::any_of(holes.begin(), holes.end(),
                                                     [point](const Polygon& p) { return IsInside(p, point); });
                     hits += isFilled && !isHole ? 1 : 0;
@@ -68,7 +70,8 @@ Polygon Star(float outer, float inner)
     for (int i = 0; i < 10; ++i)
     {
         const float radius = i % 2 == 0 ? outer : inner;
-        const float angle = std::numbers::pi_v<float> * 0.5f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        const float angle =
+            std::numbers::pi_v<float> * 0.5f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
         star.push_back({0.5f + radius * std::cos(angle), 0.47f + radius * std::sin(angle)});
     }
     return star;
@@ -132,9 +135,11 @@ UiResources::UiResources()
         for (int column = 0; column < size; ++column)
         {
             // Signed distance to a square of side size with corners of that radius.
-            const Vec2 p{std::abs(static_cast<float>(column) + 0.5f - half), std::abs(static_cast<float>(row) + 0.5f - half)};
+            const Vec2 p{std::abs(static_cast<float>(column) + 0.5f - half),
+                         std::abs(static_cast<float>(row) + 0.5f - half)};
             const Vec2 q = p - Vec2(half - radius);
-            const float distance = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            const float distance =
+                glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             rounded[static_cast<std::size_t>(row * size + column)] =
                 static_cast<std::uint8_t>(std::clamp(0.5f - distance, 0.0f, 1.0f) * 255.0f);
         }
@@ -144,9 +149,12 @@ UiResources::UiResources()
     const Polygon arrow = ArrowRight();
     m_symbols[static_cast<int>(EnSymbol::ArrowRight)] = AddShape(SymbolSize, Rasterize({arrow}, {}));
     m_symbols[static_cast<int>(EnSymbol::ArrowUp)] = AddShape(SymbolSize, Rasterize({Turned(arrow, 1)}, {}));
-    m_symbols[static_cast<int>(EnSymbol::ArrowLeft)] = AddShape(SymbolSize, Rasterize({Turned(arrow, 2)}, {}));
-    m_symbols[static_cast<int>(EnSymbol::ArrowDown)] = AddShape(SymbolSize, Rasterize({Turned(arrow, 3)}, {}));
-    m_symbols[static_cast<int>(EnSymbol::StarFilled)] = AddShape(SymbolSize, Rasterize({Star(0.46f, 0.19f)}, {}));
+    m_symbols[static_cast<int>(EnSymbol::ArrowLeft)] =
+        AddShape(SymbolSize, Rasterize({Turned(arrow, 2)}, {}));
+    m_symbols[static_cast<int>(EnSymbol::ArrowDown)] =
+        AddShape(SymbolSize, Rasterize({Turned(arrow, 3)}, {}));
+    m_symbols[static_cast<int>(EnSymbol::StarFilled)] =
+        AddShape(SymbolSize, Rasterize({Star(0.46f, 0.19f)}, {}));
     m_symbols[static_cast<int>(EnSymbol::StarOutline)] =
         AddShape(SymbolSize, Rasterize({Star(0.46f, 0.19f)}, {Star(0.33f, 0.135f)}));
 }

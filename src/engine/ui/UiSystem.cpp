@@ -25,7 +25,8 @@ namespace
 int NestingDepth(const Canvas& canvas)
 {
     int depth = 0;
-    for (const SceneObject* object = canvas.GetObject().GetParent(); object != nullptr; object = object->GetParent())
+    for (const SceneObject* object = canvas.GetObject().GetParent(); object != nullptr;
+         object = object->GetParent())
     {
         depth += object->GetComponent<Canvas>() != nullptr ? 1 : 0;
     }
@@ -117,20 +118,23 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const
     for (Canvas* canvas : canvases)
     {
         Canvas* root = canvas->GetRootCanvas();
-        const bool isOverlay = root->GetRenderMode() == Canvas::EnRenderMode::Overlay || root->GetCamera() == nullptr;
+        const bool isOverlay =
+            root->GetRenderMode() == Canvas::EnRenderMode::Overlay || root->GetCamera() == nullptr;
         keyed.push_back({{isOverlay, canvas->GetEffectiveSortOrder(), NestingDepth(*canvas)}, canvas});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first.isOverlay != b.first.isOverlay)
-        {
-            return !a.first.isOverlay;
-        }
-        if (a.first.order != b.first.order)
-        {
-            return a.first.order < b.first.order;
-        }
-        return a.first.depth < b.first.depth;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b)
+                     {
+                         if (a.first.isOverlay != b.first.isOverlay)
+                         {
+                             return !a.first.isOverlay;
+                         }
+                         if (a.first.order != b.first.order)
+                         {
+                             return a.first.order < b.first.order;
+                         }
+                         return a.first.depth < b.first.depth;
+                     });
     canvases.clear();
     for (const auto& entry : keyed)
     {
@@ -231,27 +235,30 @@ void UiSystem::BuildDrawLists()
             layer.sortOrder = canvases[i]->GetEffectiveSortOrder();
             layer.drawList.Clear();
             UiDrawBuilder builder(layer.drawList);
-            WalkCanvas(*canvases[i], [&](const UiTreeVisit& visit) {
-                Graphic* graphic = visit.rect.GetGraphic();
-                if (graphic == nullptr)
-                {
-                    return;
-                }
-                const Color4 color = graphic->GetDrawColor();
-                if (color.a <= 0.0f)
-                {
-                    return;
-                }
-                const Rect2 bounds = MapBounds(visit.screenFromLocal, visit.rect.GetRect());
-                const Rect2 visible = Intersect(bounds, visit.clip != nullptr ? *visit.clip : screenRect);
-                if (visible.width <= 0.0f || visible.height <= 0.0f)
-                {
-                    return;
-                }
-                const Mat4& m = visit.screenFromLocal;
-                const float pixelScale = std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
-                builder.AddMesh(graphic->GetMesh(pixelScale), m, color, visit.clip);
-            });
+            WalkCanvas(*canvases[i],
+                       [&](const UiTreeVisit& visit)
+                       {
+                           Graphic* graphic = visit.rect.GetGraphic();
+                           if (graphic == nullptr)
+                           {
+                               return;
+                           }
+                           const Color4 color = graphic->GetDrawColor();
+                           if (color.a <= 0.0f)
+                           {
+                               return;
+                           }
+                           const Rect2 bounds = MapBounds(visit.screenFromLocal, visit.rect.GetRect());
+                           const Rect2 visible =
+                               Intersect(bounds, visit.clip != nullptr ? *visit.clip : screenRect);
+                           if (visible.width <= 0.0f || visible.height <= 0.0f)
+                           {
+                               return;
+                           }
+                           const Mat4& m = visit.screenFromLocal;
+                           const float pixelScale = std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
+                           builder.AddMesh(graphic->GetMesh(pixelScale), m, color, visit.clip);
+                       });
         }
         if (atlas.GetSizeGeneration() == generation)
         {
@@ -276,13 +283,15 @@ Graphic* UiSystem::Raycast(Vec2 screen)
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     {
         Graphic* topmost = nullptr;
-        WalkCanvas(**it, [&](const UiTreeVisit& visit) {
-            Graphic* graphic = visit.rect.GetGraphic();
-            if (graphic != nullptr && graphic->IsRaycastTarget() && IsInside(visit, screen))
-            {
-                topmost = graphic;
-            }
-        });
+        WalkCanvas(**it,
+                   [&](const UiTreeVisit& visit)
+                   {
+                       Graphic* graphic = visit.rect.GetGraphic();
+                       if (graphic != nullptr && graphic->IsRaycastTarget() && IsInside(visit, screen))
+                       {
+                           topmost = graphic;
+                       }
+                   });
         if (topmost != nullptr)
         {
             return topmost;
@@ -297,16 +306,18 @@ void UiSystem::ClickBackButton()
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     {
         Button* back = nullptr;
-        WalkCanvas(**it, [&back](const UiTreeVisit& visit) {
-            if (back == nullptr)
-            {
-                Button* button = visit.rect.GetObject().GetComponent<Button>();
-                if (button != nullptr && button->IsBackButton() && button->IsUsable())
-                {
-                    back = button;
-                }
-            }
-        });
+        WalkCanvas(**it,
+                   [&back](const UiTreeVisit& visit)
+                   {
+                       if (back == nullptr)
+                       {
+                           Button* button = visit.rect.GetObject().GetComponent<Button>();
+                           if (button != nullptr && button->IsBackButton() && button->IsUsable())
+                           {
+                               back = button;
+                           }
+                       }
+                   });
         if (back != nullptr)
         {
             back->Click();

@@ -77,12 +77,14 @@ Rect2 Intersect(const Rect2& a, const Rect2& b)
 
 Rect2 MapBounds(const Mat4& m, const Rect2& rect)
 {
-    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x, rect.YMax()}, {rect.XMax(), rect.YMax()}, {rect.XMax(), rect.y}};
+    const Vec2 corners[4] = {
+        {rect.x, rect.y}, {rect.x, rect.YMax()}, {rect.XMax(), rect.YMax()}, {rect.XMax(), rect.y}};
     Vec2 minimum{1e30f};
     Vec2 maximum{-1e30f};
     for (const Vec2& corner : corners)
     {
-        const Vec2 p{m[0][0] * corner.x + m[1][0] * corner.y + m[3][0], m[0][1] * corner.x + m[1][1] * corner.y + m[3][1]};
+        const Vec2 p{m[0][0] * corner.x + m[1][0] * corner.y + m[3][0],
+                     m[0][1] * corner.x + m[1][1] * corner.y + m[3][1]};
         minimum = glm::min(minimum, p);
         maximum = glm::max(maximum, p);
     }
