@@ -18,8 +18,15 @@ struct UiMesh
     bool isAlphaMask = false;
     // Four vertices a quad: bottom-left, top-left, top-right, bottom-right.
     std::vector<Vertex2D> vertices;
+    // What the quads cover, in the same units; text may reach past its rectangle.
+    Vec2 boundsMin{0.0f};
+    Vec2 boundsMax{0.0f};
 
-    void Clear() { vertices.clear(); }
+    void Clear()
+    {
+        vertices.clear();
+        boundsMin = boundsMax = Vec2(0.0f);
+    }
     // A quad over [minimum, maximum] showing the texel rectangle (x, y from the top, width, height).
     void AddQuad(Vec2 minimum, Vec2 maximum, Vec2 texelMin, Vec2 texelMax, const Color4& color = {});
 };

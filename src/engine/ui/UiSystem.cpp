@@ -234,7 +234,7 @@ void UiSystem::BuildDrawLists()
             layer.canvas = canvases[i];
             layer.sortOrder = canvases[i]->GetEffectiveSortOrder();
             layer.drawList.Clear();
-            UiDrawBuilder builder(layer.drawList);
+            UiDrawBuilder builder(layer.drawList, screen);
             WalkCanvas(*canvases[i],
                        [&](const UiTreeVisit& visit)
                        {
@@ -259,6 +259,7 @@ void UiSystem::BuildDrawLists()
                            const float pixelScale = std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
                            builder.AddMesh(graphic->GetMesh(pixelScale), m, color, visit.clip);
                        });
+            builder.Finish();
         }
         if (atlas.GetSizeGeneration() == generation)
         {
