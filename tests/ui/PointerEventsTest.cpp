@@ -159,6 +159,18 @@ TEST_F(PointerEventsTest, HandlersBoundToAComponentFollowATemplateCopy)
     EXPECT_TRUE(templateMenu.rows.empty());
 }
 
+TEST_F(PointerEventsTest, ScriptsFindUsableButtonsByName)
+{
+    ASSERT_EQ(m_ui.FindButton("Row 4"), m_rows[4]);
+    m_ui.FindButton("Row 4")->Click();
+    EXPECT_EQ(m_clicks, std::vector<int>{4});
+    m_rows[5]->SetIsInteractable(false);
+    EXPECT_EQ(m_ui.FindButton("Row 5"), nullptr);
+    m_rows[6]->GetObject().SetActive(false);
+    EXPECT_EQ(m_ui.FindButton("Row 6"), nullptr);
+    EXPECT_EQ(m_ui.FindButton("Nothing"), nullptr);
+}
+
 TEST_F(PointerEventsTest, TheBackKeyClicksTheBackButtonOfTheTopmostScreen)
 {
     int backs = 0;

@@ -301,29 +301,43 @@ Graphic* UiSystem::Raycast(Vec2 screen)
     return nullptr;
 }
 
-void UiSystem::ClickBackButton()
+Button* UiSystem::FindTopmostButton(const std::function<bool(const Button&)>& isWanted)
 {
     const std::vector<Canvas*> canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     {
-        Button* back = nullptr;
+        Button* found = nullptr;
         WalkCanvas(**it,
-                   [&back](const UiTreeVisit& visit)
+                   [&found, &isWanted](const UiTreeVisit& visit)
                    {
-                       if (back == nullptr)
+                       if (found == nullptr)
                        {
                            Button* button = visit.rect.GetObject().GetComponent<Button>();
-                           if (button != nullptr && button->IsBackButton() && button->IsUsable())
+                           if (button != nullptr && button->IsUsable() && isWanted(*button))
                            {
-                               back = button;
+                               found = button;
                            }
                        }
                    });
-        if (back != nullptr)
+        if (found != nullptr)
         {
-            back->Click();
-            return;
+            return found;
         }
+    }
+    return nullptr;
+}
+
+Button* UiSystem::FindButton(std::string_view objectName)
+{
+    return FindTopmostButton([objectName](const Button& button)
+                             { return button.GetObject().GetName() == objectName; });
+}
+
+void UiSystem::ClickBackButton()
+{
+    if (Button* back = FindTopmostButton([](const Button& button) { return button.IsBackButton(); }))
+    {
+        back->Click();
     }
 }
 

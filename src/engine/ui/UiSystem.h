@@ -5,12 +5,15 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/PointerRouter.h"
 
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace fr
 {
 
+class Button;
 class Canvas;
 class Graphic;
 
@@ -43,6 +46,10 @@ public:
     const std::vector<Layer>& GetLayers() const { return m_layers; }
     int GetDrawCallCount() const;
 
+    // The usable button on an active object of that name, topmost screen first (input scripts
+    // click buttons by name); null when there is none.
+    Button* FindButton(std::string_view objectName);
+
     // The topmost graphic that the pointer hits at a screen position.
     Graphic* Raycast(Vec2 screen);
     PointerRouter& GetPointer() { return m_pointer; }
@@ -52,6 +59,7 @@ private:
     // Canvases back to front: camera canvases, then overlays, each by sorting order.
     std::vector<Canvas*> SortedCanvases() const;
     void ClickBackButton();
+    Button* FindTopmostButton(const std::function<bool(const Button&)>& isWanted);
 
     std::optional<Vec2> m_screenSize;
     Vec2 m_inputScreenSize{540.0f, 960.0f};
