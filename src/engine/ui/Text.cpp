@@ -152,6 +152,7 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
     GlyphAtlas& atlas = UiResources::Get().GetAtlas();
     mesh.texture = atlas.GetTexture();
     mesh.isAlphaMask = true;
+    mesh.isPixelSnapped = true;
     const Font* font = GetFont();
     m_meshFont = font;
     if (font == nullptr || m_fontSize <= 0.0f)

@@ -157,14 +157,24 @@ void UiDrawBuilder::Emit(const Item& item)
                                                1.0f / static_cast<float>(mesh.texture->GetHeight()))
                                         : Vec2(0.0f);
     const auto first = static_cast<std::uint32_t>(m_list.vertices.size());
-    for (const Vertex2D& vertex : mesh.vertices)
+    const auto toScreen = [&m](Vec2 p)
     {
-        const Vec2 p = vertex.position;
-        m_list.vertices.push_back(
-            {{m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]},
-             vertex.uv * texelToUv,
-             {vertex.color.r * color.r, vertex.color.g * color.g, vertex.color.b * color.b,
-              vertex.color.a * color.a}});
+        return Vec2(m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]);
+    };
+    Vec2 snap{0.0f};
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+    {
+        const Vertex2D& vertex = mesh.vertices[i];
+        const Vec2 position = toScreen(vertex.position);
+        if (mesh.isPixelSnapped && i % 4 == 0)
+        {
+            // The whole quad moves by its first corner's distance to the pixel grid.
+            snap = glm::round(position) - position;
+        }
+        m_list.vertices.push_back({position + snap,
+                                   vertex.uv * texelToUv,
+                                   {vertex.color.r * color.r, vertex.color.g * color.g,
+                                    vertex.color.b * color.b, vertex.color.a * color.a}});
     }
     const std::size_t quads = mesh.vertices.size() / 4;
     for (std::size_t q = 0; q < quads; ++q)

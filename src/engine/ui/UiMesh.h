@@ -16,6 +16,8 @@ struct UiMesh
 {
     std::shared_ptr<const Texture> texture;
     bool isAlphaMask = false;
+    // Each quad lands on whole pixels (glyphs rasterised for the screen stay sharp).
+    bool isPixelSnapped = false;
     // Four vertices a quad: bottom-left, top-left, top-right, bottom-right.
     std::vector<Vertex2D> vertices;
     // What the quads cover, in the same units; text may reach past its rectangle.
