@@ -120,8 +120,7 @@ TEST_F(PointerEventsTest, ADisabledButtonDoesNotClickAndShowsItsDisabledColour)
     EXPECT_FALSE(button.Click());
 
     button.SetIsInteractable(true);
-    // The pointer still rests on it.
-    EXPECT_EQ(button.GetTargetGraphic()->GetDrawColor(), colors.highlighted);
+    EXPECT_EQ(button.GetTargetGraphic()->GetDrawColor(), colors.normal);
     Tap(CenterOf(button));
     EXPECT_EQ(m_clicks, std::vector<int>{0});
 }
@@ -136,6 +135,22 @@ TEST_F(PointerEventsTest, PressingTintsTheButtonUntilRelease)
     m_input.FeedPointerUp(CenterOf(button));
     Frame();
     EXPECT_NE(button.GetState(), Selectable::EnState::Pressed);
+}
+
+TEST_F(PointerEventsTest, AMouseHighlightsWhatItIsOverAndAFingerDoesNot)
+{
+    Button& button = *m_rows[1];
+    Tap(CenterOf(button));
+    Frame();
+    EXPECT_EQ(button.GetState(), Selectable::EnState::Normal) << "a lifted finger leaves no highlight";
+
+    m_input.FeedPointerMove(CenterOf(*m_rows[0]));
+    Frame();
+    m_input.FeedPointerMove(CenterOf(button));
+    Frame();
+    EXPECT_EQ(button.GetState(), Selectable::EnState::Highlighted);
+    EXPECT_EQ(m_rows[0]->GetState(), Selectable::EnState::Normal);
+    EXPECT_EQ(button.GetTargetGraphic()->GetStateTint(), button.GetColors().highlighted);
 }
 
 TEST_F(PointerEventsTest, HandlersBoundToAComponentFollowATemplateCopy)

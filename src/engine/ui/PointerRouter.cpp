@@ -69,7 +69,23 @@ void PointerRouter::Process(const Input& input, UiSystem& ui)
     {
         Up(position, ui);
     }
-    UpdateHover(position, ui);
+    // Only a mouse moves without being held; a finger lifted from a button must not leave it
+    // highlighted.
+    const bool isQuiet = !input.IsPointerPressed() && !input.IsPointerReleased() && !input.IsPointerHeld();
+    if (isQuiet && m_hasQuietPosition && position != m_quietPosition)
+    {
+        m_isHovering = true;
+    }
+    if (isQuiet)
+    {
+        m_quietPosition = position;
+        m_hasQuietPosition = true;
+    }
+    else
+    {
+        m_hasQuietPosition = false;
+    }
+    UpdateHover(position, m_isHovering || m_isDown, ui);
 }
 
 void PointerRouter::Down(Vec2 position, UiSystem& ui)
@@ -183,9 +199,9 @@ void PointerRouter::Up(Vec2 position, UiSystem& ui)
     m_lastPosition = position;
 }
 
-void PointerRouter::UpdateHover(Vec2 position, UiSystem& ui)
+void PointerRouter::UpdateHover(Vec2 position, bool isOver, UiSystem& ui)
 {
-    PointerTarget* hovered = FindPressTarget(ui.Raycast(position));
+    PointerTarget* hovered = isOver ? FindPressTarget(ui.Raycast(position)) : nullptr;
     if (hovered == m_hover.Get())
     {
         return;

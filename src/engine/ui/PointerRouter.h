@@ -15,7 +15,8 @@ class UiSystem;
 // Turns the primary pointer into widget events. Press, release and click go to the press target
 // above the topmost graphic under the pointer. Once the pointer has moved by the drag threshold,
 // the innermost drag target that wants that direction takes the drag; the press then ends without
-// a click. A release over the pressed target without a drag is a click.
+// a click. A release over the pressed target without a drag is a click. Once the pointer has
+// moved without being held (a mouse), the press target under it is highlighted.
 class PointerRouter
 {
 public:
@@ -33,7 +34,7 @@ private:
     void Down(Vec2 position, UiSystem& ui);
     void Move(Vec2 position);
     void Up(Vec2 position, UiSystem& ui);
-    void UpdateHover(Vec2 position, UiSystem& ui);
+    void UpdateHover(Vec2 position, bool isOver, UiSystem& ui);
     PointerEvent MakeEvent(Vec2 position) const;
 
     float m_dragThreshold = 10.0f;
@@ -46,6 +47,10 @@ private:
     bool m_isEligibleForClick = false;
     Vec2 m_pressPosition{0.0f};
     Vec2 m_lastPosition{0.0f};
+    // A pointer that moves while not held (a mouse) highlights what it is over.
+    bool m_isHovering = false;
+    bool m_hasQuietPosition = false;
+    Vec2 m_quietPosition{0.0f};
 };
 
 } // namespace fr
