@@ -74,7 +74,6 @@ private:
     float m_scaleFactor = 1.0f;
     Vec2 m_screenSize{0.0f};
     Mat4 m_screenFromWorld{1.0f};
-    RectNode* m_rect = nullptr;
 };
 
 } // namespace fr
