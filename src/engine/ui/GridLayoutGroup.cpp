@@ -73,8 +73,12 @@ void GridLayoutGroup::GetCellCounts(int& columns, int& rows)
     else
     {
         const float width = GetRectNode().GetSize().x - GetPaddingTotal(0);
-        columns = std::max(
-            1, static_cast<int>(std::floor((width + m_spacing.x + 0.001f) / (m_cellSize.x + m_spacing.x))));
+        const float pitch = m_cellSize.x + m_spacing.x;
+        // Cells of no width fit any number of times: they all share one row.
+        columns = pitch > 0.0f
+                      ? static_cast<int>(std::clamp(std::floor((width + m_spacing.x + 0.001f) / pitch), 1.0f,
+                                                    static_cast<float>(count)))
+                      : count;
         rows = DivideUp(count, columns);
     }
 }
