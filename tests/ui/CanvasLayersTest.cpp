@@ -1,8 +1,10 @@
 #include "UiTestScreen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,32 @@ TEST_F(CanvasLayersTest, ACameraCanvasDrawsWhereTheCameraSeesItsPlane)
         const Vec3 toCorner = corner - camera.GetNode().GetPosition();
         EXPECT_NEAR(glm::dot(toCorner, camera.GetNode().GetForward()), 1.0f, 1e-4f);
     }
+}
+
+TEST_F(CanvasLayersTest, AWindowOfNoSizeLaysOutAndDrawsNothingThenRecovers)
+{
+    Canvas& canvas = AddCanvas("Menu", 0);
+    ScrollView& list = UiFactory::CreateScrollView(canvas.GetObject(), "List");
+    RectNode::Of(list.GetObject()).SetFill();
+    for (int i = 0; i < 5; ++i)
+    {
+        UiFactory::CreateButton(list.GetContent()->GetObject(), "Row", "行 " + std::to_string(i));
+    }
+    auto& grid =
+        UiFactory::CreateImage(canvas.GetObject(), "Grid").GetObject().AddComponent<GridLayoutGroup>();
+    grid.SetCellSize({0, 0});
+    UiFactory::CreateImage(grid.GetObject(), "Cell");
+
+    m_input.SetDisplaySize({0, 0});
+    Frame(3);
+    m_ui.BuildDrawLists();
+    EXPECT_EQ(m_ui.GetDrawCallCount(), 0);
+
+    m_input.SetDisplaySize({1080, 1920});
+    Frame();
+    m_ui.BuildDrawLists();
+    EXPECT_GT(m_ui.GetDrawCallCount(), 0);
+    EXPECT_FLOAT_EQ(list.GetContent()->GetWidth(), 1080.0f);
 }
 
 } // namespace
