@@ -1,10 +1,10 @@
 #include "DrawListRaster.h"
 #include "UiTestScreen.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST_F(BatchingTest, PicturesAndAtlasWidgetsRegroupWithoutChangingThePicture)
     std::vector<RectNode*> badges;
     for (int i = 0; i < 10; ++i)
     {
-        Image& card = UiFactory::CreateImage(root, "Card");
+        UiImage& card = UiFactory::CreateImage(root, "Card");
         card.SetTexture(red);
         RectNode& rect = RectNode::Of(card.GetObject());
         rect.SetSizeDelta({600, 150});
@@ -47,14 +47,14 @@ TEST_F(BatchingTest, PicturesAndAtlasWidgetsRegroupWithoutChangingThePicture)
         Text& label =
             UiFactory::CreateText(card.GetObject(), "Label", "Car " + std::to_string(i), 60, {1, 1, 1, 1});
         RectNode::Of(label.GetObject()).SetFill();
-        Image& badge = UiFactory::CreateImage(card.GetObject(), "Badge", {0, 1, 0, 1}, 20);
+        UiImage& badge = UiFactory::CreateImage(card.GetObject(), "Badge", {0, 1, 0, 1}, 20);
         RectNode& badgeRect = RectNode::Of(badge.GetObject());
         badgeRect.SetAnchors({1, 1}, {1, 1});
         badgeRect.SetSizeDelta({80, 80});
         badgeRect.SetAnchoredPosition({-60, -60});
         badges.push_back(&badgeRect);
     }
-    Image& cover = UiFactory::CreateImage(root, "Cover");
+    UiImage& cover = UiFactory::CreateImage(root, "Cover");
     cover.SetTexture(blue);
     RectNode& coverRect = RectNode::Of(cover.GetObject());
     coverRect.SetSizeDelta({200, 100});

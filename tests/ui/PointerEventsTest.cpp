@@ -2,10 +2,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "UiTestScreen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "UiTestScreen.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
         SceneObject& viewObject = root.CreateChild("View");
         RectNode& viewRect = viewObject.AddComponent<RectNode>();
         viewRect.SetSizeDelta({600, 400});
-        viewObject.AddComponent<Image>();
+        viewObject.AddComponent<UiImage>();
         m_view = &viewObject.AddComponent<ScrollView>();
         SceneObject& contentObject = viewObject.CreateChild("Content");
         m_content = &contentObject.AddComponent<RectNode>();

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectNode.h"
@@ -141,8 +142,10 @@ void Canvas::ApplyScreen(Vec2 screenSize)
         const Node& eye = camera->GetNode();
         rotation = eye.GetRotation();
         position = eye.GetPosition() + eye.GetForward() * m_planeDistance;
-        const float viewHeight =
-            2.0f * m_planeDistance * std::tan(glm::radians(m_verticalFieldOfView) * 0.5f);
+        // The camera's own field of view when it has one, so a zoom keeps the canvas filling the view.
+        const Camera* lens = camera->GetComponent<Camera>();
+        const float fieldOfView = lens != nullptr ? lens->GetFieldOfView() : m_verticalFieldOfView;
+        const float viewHeight = 2.0f * m_planeDistance * std::tan(glm::radians(fieldOfView) * 0.5f);
         unitSize = units.y > 0.0f ? viewHeight / units.y : 1.0f;
     }
     // Untouched placements keep every node's cached world matrix valid.

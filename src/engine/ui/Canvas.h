@@ -34,8 +34,8 @@ public:
     bool IsOverrideSorting() const { return m_isOverrideSorting; }
     void SetIsOverrideSorting(bool isOverride) { m_isOverrideSorting = isOverride; }
 
-    // The camera's object (its Node's forward is the view direction) and its vertical field of
-    // view; switches to camera mode.
+    // The camera's object (its Node's forward is the view direction); switches to camera mode.
+    // The field of view is the object's Camera's, or the one given here when it has none.
     void SetCamera(SceneObject* camera, float verticalFieldOfView = 60.0f);
     SceneObject* GetCamera() const { return m_camera.Get(); }
     float GetPlaneDistance() const { return m_planeDistance; }

@@ -6,11 +6,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace fr
@@ -26,11 +26,12 @@ Canvas& UiFactory::AddCanvas(SceneObject& object, int sortOrder, float matchWidt
     return canvas;
 }
 
-Image& UiFactory::CreateImage(SceneObject& parent, std::string name, const Color4& color, float cornerRadius)
+UiImage& UiFactory::CreateImage(SceneObject& parent, std::string name, const Color4& color,
+                                float cornerRadius)
 {
     SceneObject& object = parent.CreateChild(std::move(name));
     object.AddComponent<RectNode>();
-    Image& image = object.AddComponent<Image>();
+    UiImage& image = object.AddComponent<UiImage>();
     image.SetColor(color);
     image.SetCornerRadius(cornerRadius);
     return image;
@@ -50,7 +51,7 @@ Text& UiFactory::CreateText(SceneObject& parent, std::string name, std::string t
 
 Button& UiFactory::CreateButton(SceneObject& parent, std::string name, std::string label, Vec2 size)
 {
-    Image& background = CreateImage(parent, std::move(name), Color4::FromHex(0xffffff), size.y * 0.3f);
+    UiImage& background = CreateImage(parent, std::move(name), Color4::FromHex(0xffffff), size.y * 0.3f);
     SceneObject& object = background.GetObject();
     RectNode::Of(object).SetSizeDelta(size);
     Button& button = object.AddComponent<Button>();
@@ -65,7 +66,7 @@ Button& UiFactory::CreateButton(SceneObject& parent, std::string name, std::stri
 
 ScrollView& UiFactory::CreateScrollView(SceneObject& parent, std::string name, bool isVertical)
 {
-    Image& background = CreateImage(parent, std::move(name), Color4(1.0f, 1.0f, 1.0f, 0.15f), 24.0f);
+    UiImage& background = CreateImage(parent, std::move(name), Color4(1.0f, 1.0f, 1.0f, 0.15f), 24.0f);
     SceneObject& object = background.GetObject();
     RectNode::Of(object).SetSizeDelta({800.0f, 1000.0f});
     ScrollView& view = object.AddComponent<ScrollView>();
@@ -77,7 +78,7 @@ ScrollView& UiFactory::CreateScrollView(SceneObject& parent, std::string name, b
     viewport.SetFill();
     viewportObject.AddComponent<RectMask>();
     // Invisible, but it catches drags that start between the rows.
-    viewportObject.AddComponent<Image>().SetColor(Color4(1.0f, 1.0f, 1.0f, 0.0f));
+    viewportObject.AddComponent<UiImage>().SetColor(Color4(1.0f, 1.0f, 1.0f, 0.0f));
 
     SceneObject& contentObject = viewportObject.CreateChild("Content");
     RectNode& content = contentObject.AddComponent<RectNode>();
@@ -118,7 +119,7 @@ Scrollbar& UiFactory::CreateScrollbar(SceneObject& parent, std::string name, Scr
 {
     const bool isHorizontal =
         direction == Scrollbar::EnDirection::LeftToRight || direction == Scrollbar::EnDirection::RightToLeft;
-    Image& track = CreateImage(parent, std::move(name), Color4(0.0f, 0.0f, 0.0f, 0.35f), 20.0f);
+    UiImage& track = CreateImage(parent, std::move(name), Color4(0.0f, 0.0f, 0.0f, 0.35f), 20.0f);
     SceneObject& object = track.GetObject();
     RectNode::Of(object).SetSizeDelta(isHorizontal ? Vec2(600.0f, 48.0f) : Vec2(48.0f, 600.0f));
     Scrollbar& bar = object.AddComponent<Scrollbar>();
@@ -126,7 +127,7 @@ Scrollbar& UiFactory::CreateScrollbar(SceneObject& parent, std::string name, Scr
     SceneObject& area = object.CreateChild("Sliding Area");
     RectNode& areaRect = area.AddComponent<RectNode>();
     areaRect.SetFill();
-    Image& handle = CreateImage(area, "Handle", Color4::FromHex(0xffffff), 20.0f);
+    UiImage& handle = CreateImage(area, "Handle", Color4::FromHex(0xffffff), 20.0f);
     RectNode& handleRect = RectNode::Of(handle.GetObject());
     handleRect.SetSizeDelta(Vec2(0.0f));
     bar.SetTargetGraphic(&handle);

@@ -10,7 +10,7 @@ namespace fr
 
 class Button;
 class Canvas;
-class Image;
+class UiImage;
 class SceneObject;
 class ScrollView;
 class Text;
@@ -22,8 +22,8 @@ namespace UiFactory
 
 // Makes object a canvas scaled from the 1080x1920 reference (match 0 = width, 1 = height).
 Canvas& AddCanvas(SceneObject& object, int sortOrder = 0, float matchWidthOrHeight = 0.0f);
-Image& CreateImage(SceneObject& parent, std::string name, const Color4& color = {},
-                   float cornerRadius = 0.0f);
+UiImage& CreateImage(SceneObject& parent, std::string name, const Color4& color = {},
+                     float cornerRadius = 0.0f);
 Text& CreateText(SceneObject& parent, std::string name, std::string text, float size = 40.0f,
                  const Color4& color = {0.0f, 0.0f, 0.0f, 1.0f});
 // A rounded button with a centred label.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fr
 {
@@ -176,9 +178,25 @@ void UiSystem::OnGui(Engine&)
     SettleLayout();
 }
 
-void UiSystem::OnRender(Engine&)
+void UiSystem::OnRender(Engine& engine)
 {
     BuildDrawLists();
+    Renderer* renderer = engine.GetModule<Renderer>();
+    if (renderer == nullptr)
+    {
+        return;
+    }
+    // The renderer orders layers by sorting order alone; keep camera canvases under overlays even
+    // where their own orders say otherwise.
+    int order = std::numeric_limits<int>::min();
+    for (const Layer& layer : m_layers)
+    {
+        order = std::max(order, layer.sortOrder);
+        if (!layer.drawList.commands.empty())
+        {
+            renderer->SubmitOverlay(layer.drawList, order);
+        }
+    }
 }
 
 void UiSystem::SettleLayout()

@@ -18,8 +18,10 @@ class Canvas;
 class Graphic;
 
 // The user-interface toolkit's part in the frame: pointer events before the frame's updates,
-// scroll motion after them, layout before the GUI pass, and one draw list per canvas for the
-// renderer. The screen is the input's display size unless set here.
+// scroll motion after them, layout before the GUI pass, and one draw list per canvas, built after
+// the GUI pass and handed to the renderer as its screen-space layers. Add it before the Renderer
+// module, so that its layers reach the same frame's drawing. The screen is the input's display
+// size unless set here.
 class UiSystem : public EngineModule
 {
 public:

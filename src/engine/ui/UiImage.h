@@ -10,7 +10,7 @@ namespace fr
 // A tinted picture: a sprite or texture, or a plain rectangle when it has none. Sliced drawing
 // keeps the sprite's borders at their size and stretches the middle; a corner radius draws a
 // rounded rectangle (a pill when the radius is half the height) from the toolkit's own shape.
-class Image : public Graphic, public LayoutSource
+class UiImage : public Graphic, public LayoutSource
 {
 public:
     enum class EnType

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 #include "engine/ui/UiResources.h"
 
@@ -7,36 +7,36 @@
 namespace fr
 {
 
-void Image::SetSprite(const Sprite& sprite)
+void UiImage::SetSprite(const Sprite& sprite)
 {
     m_sprite = sprite;
     SetIsMeshDirty();
 }
 
-void Image::SetTexture(std::shared_ptr<const Texture> texture)
+void UiImage::SetTexture(std::shared_ptr<const Texture> texture)
 {
     SetSprite(Sprite::FromTexture(std::move(texture)));
 }
 
-void Image::SetType(EnType type)
+void UiImage::SetType(EnType type)
 {
     m_type = type;
     SetIsMeshDirty();
 }
 
-void Image::SetCornerRadius(float radius)
+void UiImage::SetCornerRadius(float radius)
 {
     m_cornerRadius = std::max(radius, 0.0f);
     SetIsMeshDirty();
 }
 
-void Image::SetBorderScale(float scale)
+void UiImage::SetBorderScale(float scale)
 {
     m_borderScale = std::max(scale, 0.0f);
     SetIsMeshDirty();
 }
 
-const Sprite& Image::GetDrawnSprite() const
+const Sprite& UiImage::GetDrawnSprite() const
 {
     if (m_sprite.IsValid())
     {
@@ -45,17 +45,17 @@ const Sprite& Image::GetDrawnSprite() const
     return m_cornerRadius > 0.0f ? UiResources::Get().GetRounded() : UiResources::Get().GetWhite();
 }
 
-float Image::GetPreferredWidth() const
+float UiImage::GetPreferredWidth() const
 {
     return m_sprite.IsValid() ? static_cast<float>(m_sprite.rect.width) : 0.0f;
 }
 
-float Image::GetPreferredHeight() const
+float UiImage::GetPreferredHeight() const
 {
     return m_sprite.IsValid() ? static_cast<float>(m_sprite.rect.height) : 0.0f;
 }
 
-void Image::BuildMesh(UiMesh& mesh, const Rect2& rect, float)
+void UiImage::BuildMesh(UiMesh& mesh, const Rect2& rect, float)
 {
     const Sprite& sprite = GetDrawnSprite();
     mesh.texture = sprite.texture;
