@@ -1,4 +1,5 @@
 #include "DrawListRaster.h"
+#include "SampleMenu.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
@@ -99,6 +101,42 @@ TEST_F(RendererOverlayTest, TheRendererDrawsTheLayersAsTheCpuRasteriserDoes)
         ink += frame.GetPixel(x, frame.height - 1 - static_cast<int>(label.y)).r < 0.5f ? 1 : 0;
     }
     EXPECT_GT(ink, 10);
+}
+
+TEST_F(RendererOverlayTest, TheSampleMenuThroughTheRenderer)
+{
+    const SampleMenu menu = SampleMenu::Build(m_engine.GetScenes());
+    m_engine.RunFrames(1, 1.0f / 60.0f);
+    menu.list->SetVerticalNormalizedPosition(0.6f);
+    const auto centreOf = [](Component& widget)
+    {
+        const auto corners = RectNode::Of(widget.GetObject()).GetWorldCorners();
+        return Vec2((corners[0] + corners[2]) * 0.5f);
+    };
+    m_input->FeedPointerDown(centreOf(*menu.states[2]));
+    m_engine.RunFrames(1, 1.0f / 60.0f);
+    menu.states[1]->OnPointerEnter();
+    m_engine.RunFrames(1, 1.0f / 60.0f);
+
+    fr::Image frame;
+    ASSERT_TRUE(m_renderer->CaptureFrame(frame));
+    const std::filesystem::path folder = std::filesystem::path(FR_MEDIA_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    frame.SavePng((folder / "ui_sample_renderer.png").string());
+
+    // Each state's colour, away from its label.
+    const Color4 expected[] = {{1, 1, 1, 1}, SampleMenu::Highlighted, SampleMenu::Pressed};
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto corners =
+            RectNode::Of(menu.states[static_cast<std::size_t>(i)]->GetObject()).GetWorldCorners();
+        const int x = static_cast<int>(corners[0].x) + 12;
+        const int y = static_cast<int>((corners[0].y + corners[1].y) * 0.5f);
+        const Color4 drawn = frame.GetPixel(x, frame.height - 1 - y);
+        EXPECT_NEAR(drawn.r, expected[i].r, 0.02f) << i;
+        EXPECT_NEAR(drawn.g, expected[i].g, 0.02f) << i;
+        EXPECT_NEAR(drawn.b, expected[i].b, 0.02f) << i;
+    }
 }
 
 TEST_F(RendererOverlayTest, ACameraCanvasMatchesWhatTheCameraProjects)
