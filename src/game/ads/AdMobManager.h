@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/ads/AdsManager.h"
+#include "game/ads/MainThreadQueue.h"
+#include "platform/ads/AdPlatform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fr
+{
+
+// The facade's banners: one AdMob view per position asked for, and AppLovin's bottom banner
+// once AdMob has failed to deliver one. Banner events reach it through the mediator's queue, on
+// the game's thread.
+class AdsManager::AdMobManager
+{
+public:
+    enum class EnBannerType
+    {
+        None = 0,
+        GoogleAdMob = 1,
+        AppLovin = 2,
+    };
+
+    struct BannerInfo
+    {
+        AdPosition m_AdPosition = AdPosition::Top;
+        std::unique_ptr<AdMobBannerView> m_BannerView;
+    };
+
+    // Either may be missing when the build has no ad networks; banners are then never shown.
+    AdMobManager(AdPlatform* platform, std::shared_ptr<MainThreadQueue> queue);
+
+    bool Initialize(const std::string& appId);
+    void ShowBanner(AdPosition position, const std::string& advertiseUnitId);
+    void HideBanner(AdPosition position);
+    void DestroyBanner(BannerInfo* bannerInfo);
+    AdRequest CreateAdRequest() const { return AdRequest{}; }
+    BannerInfo& GetBannerInfo(AdPosition adPosition);
+
+private:
+    void OnAdLoaded(AdMobBannerView* sender);
+    void OnAdFailedToLoad(AdMobBannerView* sender);
+    void ShowAppLovinBanner();
+
+    std::vector<std::unique_ptr<BannerInfo>> m_BannerInfos;
+    EnBannerType m_BannerType = EnBannerType::None;
+    bool m_IsShowBanner = false;
+
+    AdPlatform* m_platform;
+    std::shared_ptr<MainThreadQueue> m_queue;
+    // Banner events queued before the facade went are dropped.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+};
+
+} // namespace fr

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "game/ads/Ads.h"
+#include "platform/ads/AdMobNetwork.h"
+
+#include <memory>
+#include <string>
+
+namespace fr
+{
+
+// The one ad interface the menus use. A full-screen request becomes a call on the mediator and
+// its outcome a completion flag and a result that menus poll each frame; banners are one AdMob
+// view per screen position, with AppLovin's banner taking over when AdMob has none to give.
+// Cheap to build: no banner is asked for until ShowBanner.
+class AdsManager
+{
+public:
+    enum class EnPlacementID
+    {
+        video = 0, // interstitial
+        rewardedVideo = 1,
+        banner = 2,
+    };
+    enum class EnResult
+    {
+        Failed = 0,
+        Skipped = 1,
+        Finished = 2,
+    };
+
+    // Subscribes to the mediator, which must be in the scene by now.
+    AdsManager();
+    AdsManager(const AdsManager&) = delete;
+    AdsManager& operator=(const AdsManager&) = delete;
+    ~AdsManager();
+
+    static const std::string& AdMobAppId();
+    static const std::string& AdMobBannerUnitId();
+
+    bool Initialize(const std::string& appId);
+    // True only when an ad really started; then IsEnd() stays false until its outcome arrives.
+    bool Show(EnPlacementID placementID);
+    bool IsEnd() const { return m_isEnd; }
+    EnResult Result() const { return m_result; }
+
+    bool ShowBanner(AdPosition position, const std::string& adUnitID);
+    bool HideBanner(AdPosition position);
+
+private:
+    class AdMobManager;
+
+    void OnAdsClose(Ads::EnShowResult result);
+
+    bool m_isEnd = false;
+    EnResult m_result = EnResult::Failed;
+    std::unique_ptr<AdMobManager> m_AdMobManager;
+    Ref<Ads> m_ads;
+    int m_interstitialSubscription = 0;
+    int m_rewardSubscription = 0;
+};
+
+} // namespace fr

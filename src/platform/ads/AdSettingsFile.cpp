@@ -1,0 +1,142 @@
+#include "platform/ads/AdSettingsFile.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace fr
+{
+namespace
+{
+
+using Json = nlohmann::json;
+
+void ReadText(const Json& section, const char* key, std::string& target, const std::string& where,
+              std::vector<std::string>& problems)
+{
+    if (!section.contains(key))
+    {
+        return;
+    }
+    const Json& value = section[key];
+    if (!value.is_string() || value.get<std::string>().empty())
+    {
+        problems.push_back(where + ": " + key + " must be a non-empty text; using " + target);
+        return;
+    }
+    target = value.get<std::string>();
+}
+
+void ReadIds(const Json& root, AdSettings& ids, const std::string& path, std::vector<std::string>& problems)
+{
+    if (root.contains("adMob"))
+    {
+        const Json& adMob = root["adMob"];
+        if (!adMob.is_object())
+        {
+            problems.push_back(path + ": adMob must be an object");
+        }
+        else
+        {
+            ReadText(adMob, "appId", ids.appId, path + " adMob", problems);
+            ReadText(adMob, "bannerUnitId", ids.bannerUnitId, path + " adMob", problems);
+            ReadText(adMob, "interstitialUnitId", ids.interstitialUnitId, path + " adMob", problems);
+            ReadText(adMob, "rewardedUnitId", ids.rewardedUnitId, path + " adMob", problems);
+        }
+    }
+    if (root.contains("appLovin") && root["appLovin"].is_object() && root["appLovin"].contains("sdkKey"))
+    {
+        const Json& key = root["appLovin"]["sdkKey"];
+        if (!key.is_string())
+        {
+            problems.push_back(path + ": appLovin sdkKey must be a text");
+        }
+        else if (!key.get<std::string>().empty() && !ids.SetSdkKey(key.get<std::string>()))
+        {
+            problems.push_back(path + ": appLovin sdkKey is not 86 letters, digits, '-' or '_'; ignored");
+        }
+    }
+}
+
+// Each network's object is turned into the option's "key=value" items, so that both ways of
+// configuring the stand-ins check their values alike.
+void ReadStandIns(const Json& root, StandInAdsSettings& standIns, const std::string& path,
+                  std::vector<std::string>& problems)
+{
+    if (!root.contains("standIns"))
+    {
+        return;
+    }
+    const Json& section = root["standIns"];
+    if (!section.is_object())
+    {
+        problems.push_back(path + ": standIns must be an object");
+        return;
+    }
+    for (const auto& [name, value] : section.items())
+    {
+        std::string option;
+        if (name == "seed")
+        {
+            option = "seed=" + (value.is_number_unsigned() ? value.dump() : std::string("?"));
+        }
+        else if (!value.is_object())
+        {
+            problems.push_back(path + ": standIns " + name + " must be an object");
+            continue;
+        }
+        else
+        {
+            option = name == "adMob"         ? "admob:"
+                     : name == "appLovin"    ? "applovin:"
+                     : name == "platformAds" ? "platformads:"
+                                             : name + ":";
+            for (const auto& [key, setting] : value.items())
+            {
+                option +=
+                    key + "=" + (setting.is_string() ? setting.get<std::string>() : setting.dump()) + ",";
+            }
+        }
+        if (std::string error = ApplyStandInAdsOption(option, standIns); !error.empty())
+        {
+            problems.push_back(path + ": standIns: " + error);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LoadAdSettings(const std::string& path, AdSettings& ids,
+                                        StandInAdsSettings& standIns)
+{
+    std::vector<std::string> problems;
+    std::ifstream file(path);
+    if (!file)
+    {
+        problems.push_back(path + ": cannot be opened; using the default ad settings");
+    }
+    else
+    {
+        const Json root = Json::parse(file, nullptr, false);
+        if (root.is_discarded() || !root.is_object())
+        {
+            problems.push_back(path + ": not a JSON object; using the default ad settings");
+        }
+        else
+        {
+            ReadIds(root, ids, path, problems);
+            ReadStandIns(root, standIns, path, problems);
+        }
+    }
+    if (const char* key = std::getenv(SdkKeyEnvironmentVariable); key != nullptr && *key != '\0')
+    {
+        if (!ids.SetSdkKey(key))
+        {
+            problems.push_back(std::string(SdkKeyEnvironmentVariable) +
+                               " is not 86 letters, digits, '-' or '_'; ignored");
+        }
+    }
+    return problems;
+}
+
+} // namespace fr
