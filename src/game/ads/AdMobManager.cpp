@@ -5,16 +5,11 @@
 namespace fr
 {
 
-AdsManager::AdMobManager::AdMobManager(AdPlatform* platform, std::shared_ptr<MainThreadQueue> queue)
-    : m_platform(platform), m_queue(std::move(queue))
-{
-}
-
 bool AdsManager::AdMobManager::Initialize(const std::string& appId)
 {
-    if (m_platform != nullptr)
+    if (AdPlatform* platform = GetPlatform())
     {
-        m_platform->GetAdMob().Initialize(appId);
+        platform->GetAdMob().Initialize(appId);
     }
     return true;
 }
@@ -36,18 +31,20 @@ AdsManager::AdMobManager::BannerInfo& AdsManager::AdMobManager::GetBannerInfo(Ad
 void AdsManager::AdMobManager::ShowBanner(AdPosition position, const std::string& advertiseUnitId)
 {
     BannerInfo& info = GetBannerInfo(position);
-    if (!info.m_BannerView && m_platform != nullptr && m_queue)
+    AdPlatform* platform = GetPlatform();
+    if (!info.m_BannerView && platform != nullptr)
     {
         info.m_BannerView =
-            m_platform->GetAdMob().CreateBannerView(advertiseUnitId, AdSize::SmartBanner(), position);
+            platform->GetAdMob().CreateBannerView(advertiseUnitId, AdSize::SmartBanner(), position);
         std::weak_ptr<const void> life = m_life;
-        info.m_BannerView->SetListener(
-            {[queue = m_queue, life, this](AdMobBannerView& sender)
-             { queue->Post(life, [this, view = &sender] { OnAdLoaded(view); }); },
-             [queue = m_queue, life, this](AdMobBannerView& sender, const std::string&)
-             {
-                 queue->Post(life, [this, view = &sender] { OnAdFailedToLoad(view); });
-             }});
+        const std::shared_ptr<MainThreadQueue>& queue = m_ads->GetMainThreadQueue();
+        info.m_BannerView->SetListener({[queue, life, this](AdMobBannerView& sender)
+                                        { queue->Post(life, [this, view = &sender] { OnAdLoaded(view); }); },
+                                        [queue, life, this](AdMobBannerView& sender, const std::string&)
+                                        {
+                                            queue->Post(life,
+                                                        [this, view = &sender] { OnAdFailedToLoad(view); });
+                                        }});
         info.m_BannerView->LoadAd(CreateAdRequest());
     }
     switch (m_BannerType)
@@ -72,9 +69,9 @@ void AdsManager::AdMobManager::HideBanner(AdPosition position)
     switch (m_BannerType)
     {
     case EnBannerType::AppLovin:
-        if (m_platform != nullptr)
+        if (AdPlatform* platform = GetPlatform())
         {
-            m_platform->GetAppLovin().HideBanner();
+            platform->GetAppLovin().HideBanner();
         }
         break;
     case EnBannerType::GoogleAdMob:
@@ -129,10 +126,9 @@ void AdsManager::AdMobManager::OnAdFailedToLoad(AdMobBannerView*)
 
 void AdsManager::AdMobManager::ShowAppLovinBanner()
 {
-    if (m_platform != nullptr)
+    if (AdPlatform* platform = GetPlatform())
     {
-        m_platform->GetAppLovin().ShowBanner(AppLovinNetwork::PositionCenter,
-                                             AppLovinNetwork::PositionBottom);
+        platform->GetAppLovin().ShowBanner(AppLovinNetwork::PositionCenter, AppLovinNetwork::PositionBottom);
     }
 }
 

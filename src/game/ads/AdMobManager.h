@@ -30,8 +30,8 @@ public:
         std::unique_ptr<AdMobBannerView> m_BannerView;
     };
 
-    // Either may be missing when the build has no ad networks; banners are then never shown.
-    AdMobManager(AdPlatform* platform, std::shared_ptr<MainThreadQueue> queue);
+    // Without the mediator, or a build without ad networks, banners are never shown.
+    explicit AdMobManager(Ref<Ads> ads) : m_ads(std::move(ads)) {}
 
     bool Initialize(const std::string& appId);
     void ShowBanner(AdPosition position, const std::string& advertiseUnitId);
@@ -44,13 +44,14 @@ private:
     void OnAdLoaded(AdMobBannerView* sender);
     void OnAdFailedToLoad(AdMobBannerView* sender);
     void ShowAppLovinBanner();
+    // The networks, while the mediator that owns their queue is there.
+    AdPlatform* GetPlatform() const { return m_ads ? m_ads->GetPlatform() : nullptr; }
 
     std::vector<std::unique_ptr<BannerInfo>> m_BannerInfos;
     EnBannerType m_BannerType = EnBannerType::None;
     bool m_IsShowBanner = false;
 
-    AdPlatform* m_platform;
-    std::shared_ptr<MainThreadQueue> m_queue;
+    Ref<Ads> m_ads;
     // Banner events queued before the facade went are dropped.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

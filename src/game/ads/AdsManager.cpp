@@ -66,9 +66,7 @@ const std::string& AdsManager::AdMobBannerUnitId()
 
 bool AdsManager::Initialize(const std::string& appId)
 {
-    Ads* ads = Ads::Instance();
-    m_AdMobManager = std::make_unique<AdMobManager>(ads != nullptr ? ads->GetPlatform() : nullptr,
-                                                    ads != nullptr ? ads->GetMainThreadQueue() : nullptr);
+    m_AdMobManager = std::make_unique<AdMobManager>(Ref<Ads>(Ads::Instance()));
     m_AdMobManager->Initialize(appId);
     return true;
 }
