@@ -1,0 +1,145 @@
+#include "AdsFixture.h"
+#include "engine/input/Input.h"
+#include "game/ads/AdsScreenAdjust.h"
+
+#include <gtest/gtest.h>
+
+namespace fr::testing
+{
+namespace
+{
+
+constexpr Vec2 Display{1080.0f, 2340.0f};
+constexpr Rect2 NotchedSafeArea{0.0f, 0.0f, 1080.0f, 2250.0f}; // a 90-pixel cut-out at the top
+
+struct AnchorCase
+{
+    const char* name;
+    Rect2 safeArea;
+    float bannerHeight;
+    AdPosition position;
+    Vec2 anchorMin;
+    Vec2 anchorMax;
+    bool isAdjusted;
+};
+
+TEST(SafeAreaAnchorsTable, SafeAreaMinusTheBannersStrip)
+{
+    const AnchorCase cases[] = {
+        {"bottom banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::Bottom,
+         {0.0f, 168.0f / 2340.0f},
+         {1.0f, 2250.0f / 2340.0f},
+         true},
+        {"top banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::Top,
+         {0.0f, 0.0f},
+         {1.0f, 2082.0f / 2340.0f},
+         true},
+        {"centre banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::Center,
+         {0.0f, 0.0f},
+         {1.0f, 2250.0f / 2340.0f},
+         true},
+        {"corner banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::TopLeft,
+         {0.0f, 0.0f},
+         {1.0f, 2250.0f / 2340.0f},
+         true},
+        {"banner of no height",
+         NotchedSafeArea,
+         0.0f,
+         AdPosition::Bottom,
+         {0.0f, 0.0f},
+         {1.0f, 2250.0f / 2340.0f},
+         false},
+        {"side cut-outs",
+         {60.0f, 30.0f, 960.0f, 2280.0f},
+         168.0f,
+         AdPosition::Bottom,
+         {60.0f / 1080.0f, 198.0f / 2340.0f},
+         {1020.0f / 1080.0f, 2310.0f / 2340.0f},
+         true},
+    };
+    for (const AnchorCase& c : cases)
+    {
+        const SafeAreaAnchors anchors =
+            ComputeSafeAreaAnchors(c.safeArea, Display, c.bannerHeight, c.position);
+        EXPECT_NEAR(anchors.anchorMin.x, c.anchorMin.x, 1e-6f) << c.name;
+        EXPECT_NEAR(anchors.anchorMin.y, c.anchorMin.y, 1e-6f) << c.name;
+        EXPECT_NEAR(anchors.anchorMax.x, c.anchorMax.x, 1e-6f) << c.name;
+        EXPECT_NEAR(anchors.anchorMax.y, c.anchorMax.y, 1e-6f) << c.name;
+        EXPECT_EQ(anchors.isAdjusted, c.isAdjusted) << c.name;
+    }
+    EXPECT_NEAR(168.0f / 2340.0f, 0.0718f, 1e-4f);
+    EXPECT_NEAR(2250.0f / 2340.0f, 0.9615f, 1e-4f);
+    EXPECT_NEAR(2082.0f / 2340.0f, 0.8897f, 1e-4f);
+}
+
+TEST(SafeAreaAnchorsTable, ADisplayWithoutASizeGivesTheWholeParent)
+{
+    const SafeAreaAnchors anchors =
+        ComputeSafeAreaAnchors(NotchedSafeArea, {0.0f, 0.0f}, 168.0f, AdPosition::Bottom);
+    EXPECT_EQ(anchors.anchorMin, Vec2(0.0f, 0.0f));
+    EXPECT_EQ(anchors.anchorMax, Vec2(1.0f, 1.0f));
+}
+
+// A phone-shaped display with a cut-out, the mediator's banner as configured, and a screen root
+// with the layout component.
+struct LayoutWorld
+{
+    LayoutWorld(bool isBannerOn, const char* option)
+        : world(QuickStandIns(option), [isBannerOn](Ads& ads) { ads.SetBannerAd(isBannerOn); })
+    {
+        Input& input = world.engine.AddModule<Input>();
+        input.SetDisplaySize(Display);
+        input.SetSafeAreaOverride(NotchedSafeArea);
+        adjust = &world.engine.GetScenes().CreateObject("Menu Root").AddComponent<AdsScreenAdjust>();
+    }
+    AdsWorld world;
+    AdsScreenAdjust* adjust = nullptr;
+};
+
+TEST(AdsScreenAdjustLayout, FitsOnceTheMediatorsBannerHasLoaded)
+{
+    LayoutWorld layout(true, "admob:banner=168,latency=0.5");
+    layout.world.Frames(2);
+    EXPECT_FALSE(layout.adjust->GetAnchors().has_value()) << "the banner has not loaded yet";
+    layout.world.Frames(4);
+    ASSERT_TRUE(layout.adjust->GetAnchors().has_value());
+    EXPECT_TRUE(layout.adjust->IsAdjusted());
+    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMin.y, 168.0f / 2340.0f, 1e-6f);
+    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMax.y, 2250.0f / 2340.0f, 1e-6f);
+}
+
+TEST(AdsScreenAdjustLayout, NeverTouchesTheRectangleWithoutTheMediatorsBanner)
+{
+    for (const char* option : {"admob:banner=168", "admob:fill=0"})
+    {
+        LayoutWorld layout(std::string(option) == "admob:fill=0", option);
+        layout.world.Frames(10);
+        EXPECT_FALSE(layout.adjust->GetAnchors().has_value()) << option;
+        EXPECT_FALSE(layout.adjust->IsAdjusted()) << option;
+    }
+}
+
+TEST(AdsScreenAdjustLayout, ABannerOfNoHeightKeepsFittingTheSafeArea)
+{
+    LayoutWorld layout(true, "admob:banner=0");
+    layout.world.Frames(3);
+    ASSERT_TRUE(layout.adjust->GetAnchors().has_value());
+    EXPECT_FALSE(layout.adjust->IsAdjusted());
+    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMin.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMax.y, 2250.0f / 2340.0f, 1e-6f);
+}
+
+} // namespace
+} // namespace fr::testing
