@@ -1,4 +1,8 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/ads/AdSettingsFile.h"
+#include "platform/ads/standin/DesktopAds.h"
+#include "platform/ads/standin/StandInAdPlatform.h"
 #include "platform/ads/standin/StandInScreen.h"
 
 #include <cstdlib>
@@ -168,6 +172,26 @@ TEST_F(AdSettingsFileTest, TheEnvironmentSuppliesTheKey)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].find("short"), std::string::npos);
     EXPECT_FALSE(other.HasSdkKey());
+}
+
+TEST_F(AdSettingsFileTest, DesktopAdsTakeTheFileThenTheOption)
+{
+    const std::string path = Write(R"({"standIns": {"adMob": {"fill": 0.5, "latency": 2}}, "adMob": {"appId": 5}})");
+    {
+        Engine engine;
+        EXPECT_NE(InstallDesktopAds(engine, path, "admob:fill=2").find("--ads: admob: bad value '2' for fill"),
+                  std::string::npos);
+        EXPECT_EQ(engine.GetModule<StandInAdPlatform>(), nullptr);
+    }
+    Engine engine;
+    LogCapture log;
+    EXPECT_EQ(InstallDesktopAds(engine, path, "admob:latency=0"), "");
+    const StandInAdPlatform* platform = engine.GetModule<StandInAdPlatform>();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FLOAT_EQ(platform->GetSettings().adMob.fillRate, 0.5f);
+    EXPECT_FLOAT_EQ(platform->GetSettings().adMob.loadLatency, 0.0f);
+    EXPECT_TRUE(log.Contains("appId must be a non-empty text"));
+    AdSettings::SetCurrent({});
 }
 
 TEST(StandInScreenState, CountdownAndCloseButton)
