@@ -176,11 +176,13 @@ TEST_F(AdSettingsFileTest, TheEnvironmentSuppliesTheKey)
 
 TEST_F(AdSettingsFileTest, DesktopAdsTakeTheFileThenTheOption)
 {
-    const std::string path = Write(R"({"standIns": {"adMob": {"fill": 0.5, "latency": 2}}, "adMob": {"appId": 5}})");
+    const std::string path =
+        Write(R"({"standIns": {"adMob": {"fill": 0.5, "latency": 2}}, "adMob": {"appId": 5}})");
     {
         Engine engine;
-        EXPECT_NE(InstallDesktopAds(engine, path, "admob:fill=2").find("--ads: admob: bad value '2' for fill"),
-                  std::string::npos);
+        EXPECT_NE(
+            InstallDesktopAds(engine, path, "admob:fill=2").find("--ads: admob: bad value '2' for fill"),
+            std::string::npos);
         EXPECT_EQ(engine.GetModule<StandInAdPlatform>(), nullptr);
     }
     Engine engine;

@@ -37,7 +37,7 @@ void AdsManager::AdMobManager::ShowBanner(AdPosition position, const std::string
         info.m_BannerView =
             platform->GetAdMob().CreateBannerView(advertiseUnitId, AdSize::SmartBanner(), position);
         std::weak_ptr<const void> life = m_life;
-        const std::shared_ptr<MainThreadQueue>& queue = m_ads->GetMainThreadQueue();
+        const std::shared_ptr<MainThreadQueue>& queue = m_owner.Mediator()->GetMainThreadQueue();
         info.m_BannerView->SetListener({[queue, life, this](AdMobBannerView& sender)
                                         { queue->Post(life, [this, view = &sender] { OnAdLoaded(view); }); },
                                         [queue, life, this](AdMobBannerView& sender, const std::string&)

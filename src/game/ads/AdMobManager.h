@@ -31,7 +31,7 @@ public:
     };
 
     // Without the mediator, or a build without ad networks, banners are never shown.
-    explicit AdMobManager(Ref<Ads> ads) : m_ads(std::move(ads)) {}
+    explicit AdMobManager(AdsManager& owner) : m_owner(owner) {}
 
     bool Initialize(const std::string& appId);
     void ShowBanner(AdPosition position, const std::string& advertiseUnitId);
@@ -45,13 +45,17 @@ private:
     void OnAdFailedToLoad(AdMobBannerView* sender);
     void ShowAppLovinBanner();
     // The networks, while the mediator that owns their queue is there.
-    AdPlatform* GetPlatform() const { return m_ads ? m_ads->GetPlatform() : nullptr; }
+    AdPlatform* GetPlatform() const
+    {
+        Ads* ads = m_owner.Mediator();
+        return ads != nullptr ? ads->GetPlatform() : nullptr;
+    }
 
     std::vector<std::unique_ptr<BannerInfo>> m_BannerInfos;
     EnBannerType m_BannerType = EnBannerType::None;
     bool m_IsShowBanner = false;
 
-    Ref<Ads> m_ads;
+    AdsManager& m_owner;
     // Banner events queued before the facade went are dropped.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

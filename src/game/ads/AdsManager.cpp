@@ -29,17 +29,28 @@ const char* ResultName(Ads::EnShowResult result)
 AdsManager::AdsManager()
 {
     Initialize(AdMobAppId());
-    Ads* ads = Ads::Instance();
-    if (ads == nullptr)
+    if (Mediator() == nullptr)
     {
         Log::Warning("AdsManager: no Ads mediator in the scene; full-screen ads will not start");
-        return;
     }
-    m_ads.Reset(ads);
-    m_interstitialSubscription =
-        ads->userCallBack_InterstitialAdsClose.Add([this](Ads::EnShowResult result) { OnAdsClose(result); });
-    m_rewardSubscription =
-        ads->userCallBack_RewardAdClose.Add([this](Ads::EnShowResult result) { OnAdsClose(result); });
+}
+
+Ads* AdsManager::Mediator()
+{
+    if (m_ads)
+    {
+        return m_ads.Get();
+    }
+    Ads* ads = Ads::Instance();
+    if (ads != nullptr)
+    {
+        m_ads.Reset(ads);
+        m_interstitialSubscription = ads->userCallBack_InterstitialAdsClose.Add(
+            [this](Ads::EnShowResult result) { OnAdsClose(result); });
+        m_rewardSubscription =
+            ads->userCallBack_RewardAdClose.Add([this](Ads::EnShowResult result) { OnAdsClose(result); });
+    }
+    return ads;
 }
 
 AdsManager::~AdsManager()
@@ -66,14 +77,14 @@ const std::string& AdsManager::AdMobBannerUnitId()
 
 bool AdsManager::Initialize(const std::string& appId)
 {
-    m_AdMobManager = std::make_unique<AdMobManager>(Ref<Ads>(Ads::Instance()));
+    m_AdMobManager = std::make_unique<AdMobManager>(*this);
     m_AdMobManager->Initialize(appId);
     return true;
 }
 
 bool AdsManager::Show(EnPlacementID placementID)
 {
-    Ads* ads = m_ads.Get();
+    Ads* ads = Mediator();
     bool isStarted = false;
     if (ads != nullptr && placementID == EnPlacementID::rewardedVideo)
     {

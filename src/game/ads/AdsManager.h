@@ -30,7 +30,8 @@ public:
         Finished = 2,
     };
 
-    // Subscribes to the mediator, which must be in the scene by now.
+    // Subscribes to the mediator, which should be in the scene by now; one that comes later (or
+    // anew, with a new engine) is subscribed to when it is first needed.
     AdsManager();
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;
@@ -52,6 +53,8 @@ private:
     class AdMobManager;
 
     void OnAdsClose(Ads::EnShowResult result);
+    // The live mediator, subscribed to; null when there is none.
+    Ads* Mediator();
 
     bool m_isEnd = false;
     EnResult m_result = EnResult::Failed;
