@@ -1,5 +1,6 @@
 #include "AdsFixture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectNode.h"
 #include "game/ads/AdsScreenAdjust.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +103,21 @@ struct LayoutWorld
         Input& input = world.engine.AddModule<Input>();
         input.SetDisplaySize(Display);
         input.SetSafeAreaOverride(NotchedSafeArea);
-        adjust = &world.engine.GetScenes().CreateObject("Menu Root").AddComponent<AdsScreenAdjust>();
+        SceneObject& root = world.engine.GetScenes().CreateObject("Menu Root");
+        rect = &root.AddComponent<RectNode>();
+        rect->SetAnchors(AuthoredMin, AuthoredMax);
+        adjust = &root.AddComponent<AdsScreenAdjust>();
     }
+    static constexpr Vec2 AuthoredMin{0.1f, 0.2f};
+    static constexpr Vec2 AuthoredMax{0.9f, 0.8f};
+
+    bool IsAuthored() const
+    {
+        return rect->GetAnchorMin() == AuthoredMin && rect->GetAnchorMax() == AuthoredMax;
+    }
+
     AdsWorld world;
+    RectNode* rect = nullptr;
     AdsScreenAdjust* adjust = nullptr;
 };
 
@@ -112,12 +125,13 @@ TEST(AdsScreenAdjustLayout, FitsOnceTheMediatorsBannerHasLoaded)
 {
     LayoutWorld layout(true, "admob:banner=168,latency=0.5");
     layout.world.Frames(2);
-    EXPECT_FALSE(layout.adjust->GetAnchors().has_value()) << "the banner has not loaded yet";
+    EXPECT_TRUE(layout.IsAuthored()) << "the banner has not loaded yet";
     layout.world.Frames(4);
-    ASSERT_TRUE(layout.adjust->GetAnchors().has_value());
     EXPECT_TRUE(layout.adjust->IsAdjusted());
-    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMin.y, 168.0f / 2340.0f, 1e-6f);
-    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMax.y, 2250.0f / 2340.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMin().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMin().y, 168.0f / 2340.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMax().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMax().y, 2250.0f / 2340.0f, 1e-6f);
 }
 
 TEST(AdsScreenAdjustLayout, NeverTouchesTheRectangleWithoutTheMediatorsBanner)
@@ -126,7 +140,7 @@ TEST(AdsScreenAdjustLayout, NeverTouchesTheRectangleWithoutTheMediatorsBanner)
     {
         LayoutWorld layout(std::string(option) == "admob:fill=0", option);
         layout.world.Frames(10);
-        EXPECT_FALSE(layout.adjust->GetAnchors().has_value()) << option;
+        EXPECT_TRUE(layout.IsAuthored()) << option;
         EXPECT_FALSE(layout.adjust->IsAdjusted()) << option;
     }
 }
@@ -135,10 +149,12 @@ TEST(AdsScreenAdjustLayout, ABannerOfNoHeightKeepsFittingTheSafeArea)
 {
     LayoutWorld layout(true, "admob:banner=0");
     layout.world.Frames(3);
-    ASSERT_TRUE(layout.adjust->GetAnchors().has_value());
     EXPECT_FALSE(layout.adjust->IsAdjusted());
-    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMin.y, 0.0f, 1e-6f);
-    EXPECT_NEAR(layout.adjust->GetAnchors()->anchorMax.y, 2250.0f / 2340.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMin().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMax().y, 2250.0f / 2340.0f, 1e-6f);
+    layout.rect->SetAnchors(LayoutWorld::AuthoredMin, LayoutWorld::AuthoredMax);
+    layout.world.Frames(1);
+    EXPECT_FALSE(layout.IsAuthored()) << "set again every frame";
 }
 
 } // namespace

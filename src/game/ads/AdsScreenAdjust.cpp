@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectNode.h"
 
 namespace fr
 {
@@ -14,6 +15,7 @@ void AdsScreenAdjust::OnStart()
         m_SafeArea = input->GetSafeArea();
         m_displaySize = input->GetDisplaySize();
     }
+    m_RectNode.Reset(GetObject().GetComponent<RectNode>());
     m_Ads.Reset(Ads::Instance());
     if (m_Ads && m_Ads->IsBanner())
     {
@@ -36,10 +38,15 @@ void AdsScreenAdjust::OnUpdate()
 
 void AdsScreenAdjust::AdjustScreen()
 {
+    RectNode* rect = m_RectNode.Get();
+    if (rect == nullptr)
+    {
+        return;
+    }
     const SafeAreaAnchors anchors = ComputeSafeAreaAnchors(
         m_SafeArea, m_displaySize, m_Ads->GetBannerHeight(), m_Ads->GetBannerPosition());
     m_isAdjust = anchors.isAdjusted;
-    m_anchors = anchors;
+    rect->SetAnchors(anchors.anchorMin, anchors.anchorMax);
 }
 
 } // namespace fr

@@ -4,10 +4,10 @@
 #include "game/ads/Ads.h"
 #include "game/ads/SafeAreaAnchors.h"
 
-#include <optional>
-
 namespace fr
 {
+
+class RectNode;
 
 // Keeps a screen-space rectangle clear of the display's cut-outs and of the mediator's banner:
 // once that banner has loaded, the rectangle's anchors become the safe area minus the banner's
@@ -16,8 +16,6 @@ class AdsScreenAdjust : public Component
 {
 public:
     bool IsAdjusted() const { return m_isAdjust; }
-    // The anchors last set, if any.
-    const std::optional<SafeAreaAnchors>& GetAnchors() const { return m_anchors; }
 
     void OnStart() override;
     void OnUpdate() override;
@@ -26,10 +24,10 @@ private:
     void AdjustScreen();
 
     Ref<Ads> m_Ads;
+    Ref<RectNode> m_RectNode;
     Rect2 m_SafeArea;
     Vec2 m_displaySize{0.0f};
     bool m_isAdjust = false;
-    std::optional<SafeAreaAnchors> m_anchors;
 };
 
 } // namespace fr

@@ -1,6 +1,10 @@
 #include "platform/ads/standin/StandInAdPlatform.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/ads/standin/StandInAdOverlay.h"
 
 namespace fr
 {
@@ -24,6 +28,20 @@ void StandInAdPlatform::OnFrameBegin(Engine& engine)
 {
     // Ads run on real time: a paused game does not stop them.
     Advance(engine.GetTime().UnscaledDeltaTime());
+    if (!m_overlay && engine.GetModule<UiSystem>() != nullptr && engine.GetScenes().GetLoadedSceneCount() > 0)
+    {
+        CreateOverlay(engine);
+    }
+}
+
+void StandInAdPlatform::CreateOverlay(Engine& engine)
+{
+    SceneManager& scenes = engine.GetScenes();
+    SceneObject& overlay = scenes.CreateObject("Stand-in Ads");
+    scenes.DontDestroyOnLoad(overlay);
+    UiFactory::AddCanvas(overlay, StandInAdOverlay::SortOrder);
+    overlay.AddComponent<StandInAdOverlay>();
+    m_overlay.Reset(&overlay);
 }
 
 } // namespace fr

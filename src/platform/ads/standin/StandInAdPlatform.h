@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/ads/standin/StandInAdMob.h"
 #include "platform/ads/standin/StandInAppLovin.h"
@@ -10,9 +11,12 @@
 namespace fr
 {
 
+class SceneObject;
+
 // The desktop build's ad networks. Each frame it answers due loads, runs the placeholder's
 // countdown and lets the SDK thread deliver what that caused before the game's frame goes on,
-// so that a headless run repeats exactly.
+// so that a headless run repeats exactly. Where the engine has its UI toolkit, an overlay draws
+// the placeholder and the banners.
 class StandInAdPlatform : public AdPlatform
 {
 public:
@@ -35,12 +39,17 @@ public:
     void Advance(float seconds);
 
     void OnFrameBegin(Engine& engine) override;
+    // The object that draws the stand-ins, once there is one.
+    SceneObject* GetOverlay() const { return m_overlay.Get(); }
 
 private:
+    void CreateOverlay(Engine& engine);
+
     std::shared_ptr<StandInCore> m_core;
     StandInAdMob m_adMob;
     StandInAppLovin m_appLovin;
     StandInPlatformAds m_platformAds;
+    Ref<SceneObject> m_overlay;
 };
 
 } // namespace fr
