@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectNode.h"
 #include "game/ads/AdsScreenAdjust.h"
+#include "game/ads/SafeAreaAnchors.h"
 
 #include <gtest/gtest.h>
 

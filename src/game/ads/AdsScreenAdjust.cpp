@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectNode.h"
+#include "game/ads/SafeAreaAnchors.h"
 
 namespace fr
 {

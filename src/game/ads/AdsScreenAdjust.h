@@ -2,7 +2,6 @@
 
 #include "engine/scene/Component.h"
 #include "game/ads/Ads.h"
-#include "game/ads/SafeAreaAnchors.h"
 
 namespace fr
 {
