@@ -31,6 +31,7 @@ void GameParam::DestroyInstanceForTests()
 GameParam::GameParam()
 {
     const GameServices& services = GameServices::Get();
+    m_AdsManager = std::make_unique<AdsManager>();
     m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
     const bool isLoaded =
         services.levelSettingsPath.empty()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ads/AdsManager.h"
 #include "game/data/LevelSettings.h"
 #include "game/data/SaveDataManager.h"
 
@@ -27,6 +28,7 @@ public:
     void SetIsPause(bool isPause) { m_isPause = isPause; }
     int GetPlayLevel() const { return m_PlayLevel; }
     void SetPlayLevel(int level) { m_PlayLevel = level; }
+    AdsManager& GetAdsManager() { return *m_AdsManager; }
     SaveDataManager& GetSaveDataManager() { return *m_SaveDataManager; }
     SaveData& GetSaveData() { return m_SaveDataManager->GetSaveData(); }
     const LevelSettings& GetLevelSettings() const { return m_LevelSettings; }
@@ -53,6 +55,7 @@ private:
     static std::unique_ptr<GameParam> s_Instance;
 
     bool m_isPause = true;
+    std::unique_ptr<AdsManager> m_AdsManager;
     std::unique_ptr<SaveDataManager> m_SaveDataManager;
     LevelSettings m_LevelSettings;
     std::string m_LevelSettingsError;
