@@ -1,0 +1,66 @@
+#include "game/vehicle/Steering.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fr
+{
+namespace
+{
+
+class TurnRateReversal : public ::testing::TestWithParam<float>
+{
+};
+
+TEST_P(TurnRateReversal, FullLeftToFullRightTakesTheCeilingOfTwoOverTheStepSize)
+{
+    const float stepSize = GetParam();
+    const int expected = static_cast<int>(std::ceil(2.0f / stepSize));
+    float turnRate = 1.0f;
+    int steps = 0;
+    while (turnRate != -1.0f && steps < 100)
+    {
+        turnRate = Steering::StepTurnRate(turnRate, -1.0f, stepSize);
+        ++steps;
+        EXPECT_GE(turnRate, -1.0f) << "never overshoots";
+    }
+    EXPECT_EQ(steps, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(StepSizes, TurnRateReversal, ::testing::Values(0.07f, 0.15f, 0.25f, 0.3f, 1.5f, 2.0f, 5.0f));
+
+TEST(SteeringTest, InputIsClampedAndPositiveLeftOfTheAnchor)
+{
+    // 0.25 of a 1000-pixel screen is full lock.
+    EXPECT_FLOAT_EQ(Steering::Input(500.0f, 375.0f, 0.25f, 1000.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Steering::Input(500.0f, 600.0f, 0.25f, 1000.0f), -0.4f);
+    EXPECT_FLOAT_EQ(Steering::Input(500.0f, -5000.0f, 0.25f, 1000.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Steering::Input(500.0f, 5000.0f, 0.25f, 1000.0f), -1.0f);
+    EXPECT_FLOAT_EQ(Steering::HandleBarValue(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Steering::HandleBarValue(0.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Steering::HandleBarValue(-1.0f), 1.0f);
+}
+
+TEST(SteeringTest, TravelDirectionKeepsItsPitchAndRollAndTakesTheSteeringYaw)
+{
+    const Quat pitched = EulerToQuat(10.0f, 30.0f, 5.0f);
+    const Vec3 euler = QuatToEuler(Steering::TravelRotation(pitched, 45.0f));
+    EXPECT_NEAR(euler.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 45.0f, 1e-3f);
+    EXPECT_NEAR(euler.z, 5.0f, 1e-3f);
+    // Not set yet: level, facing the steering.
+    const Vec3 fresh = QuatToEuler(Steering::TravelRotation(std::nullopt, 90.0f));
+    EXPECT_NEAR(Length(fresh), 0.0f, 1e-3f);
+}
+
+TEST(SteeringTest, GoalStopSpeedReachesZeroExactlyAtTheStopTime)
+{
+    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 0.0, 2.0f), 30.0f);
+    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 1.0, 2.0f), 15.0f);
+    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 2.0, 2.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 9.0, 2.0f), 0.0f);
+}
+
+} // namespace
+} // namespace fr
