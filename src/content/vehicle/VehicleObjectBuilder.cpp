@@ -1,0 +1,213 @@
+#include "content/vehicle/VehicleObjectBuilder.h"
+
+#include "content/vehicle/VehicleModels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/vehicle/PlayerModelCtrl.h"
+#include "game/vehicle/PlayerWheelEfxCtrl.h"
+#include "game/vehicle/WheelEffects.h"
+
+#include <array>
+
+namespace fr
+{
+
+namespace
+{
+
+constexpr PhysicsMaterial c_Frictionless{0.0f, 0.0f};
+
+struct WheelPlace
+{
+    const char* name;
+    float side;
+    float end;
+};
+constexpr std::array<WheelPlace, PlayerWheelEfxCtrl::c_WheelMax> c_WheelPlaces{{
+    {"Wheel FL", -1.0f, 1.0f},
+    {"Wheel FR", 1.0f, 1.0f},
+    {"Wheel RL", -1.0f, -1.0f},
+    {"Wheel RR", 1.0f, -1.0f},
+}};
+
+} // namespace
+
+PlayerCtrl::Settings VehicleObjectBuilder::DefaultSettings()
+{
+    PlayerCtrl::Settings settings;
+    // Well under the lowest road, well above the ground far below.
+    settings.m_GameOverPosY = -40.0f;
+    // Steeper than any downhill piece, so only a nose-dive off a jump is caught.
+    settings.m_LimitRotX = 35.0f;
+    settings.m_BodyRotAdjustDegree = 2.0f;
+    // A quarter of a portrait screen is a comfortable thumb swing for full lock.
+    settings.m_TurnMaxScreenRate = 0.25f;
+    settings.m_GoalStopTime = 1.6f;
+    settings.m_WheelEfxShowRate = 0.6f;
+    settings.m_CameraBodyOffsetMaxX = 1.6f;
+    settings.m_CameraAimScreenMaxX = 0.08f;
+    settings.m_CameraLerpRate = 0.08f;
+    return settings;
+}
+
+void VehicleObjectBuilder::AddBody(SceneObject& player)
+{
+    auto& body = player.AddComponent<RigidBody>(1000.0f);
+    body.SetAngularDrag(0.5f);
+    body.SetMaxAngularVelocity(1.0f);
+    // Round feet at the wheels glide over seams between pieces; the car rests on all four.
+    for (const WheelPlace& place : c_WheelPlaces)
+    {
+        auto& foot = player.AddComponent<SphereCollider>(c_WheelRadius);
+        foot.SetCenter({place.side * c_HalfTrack, 0.0f, place.end * c_HalfWheelBase});
+        foot.SetMaterial(c_Frictionless);
+    }
+    // The body clears the road by a hand, so crests and landings touch only the feet.
+    auto& box = player.AddComponent<BoxCollider>(Vec3(1.7f, 0.6f, 3.9f));
+    box.SetCenter({0.0f, 0.36f, 0.0f});
+    box.SetMaterial(c_Frictionless);
+}
+
+SceneObject& VehicleObjectBuilder::CreateSkidTrailTemplate(SceneManager& scenes)
+{
+    SceneObject& trail = scenes.Templates().CreateObject("Skid Trail");
+    auto& renderer = trail.AddComponent<TrailRenderer>();
+    renderer.SetWidth(0.28f);
+    renderer.SetColor({0.04f, 0.04f, 0.05f, 0.75f});
+    renderer.SetMinVertexDistance(0.25f);
+    return trail;
+}
+
+void VehicleObjectBuilder::AddWheels(SceneObject& player, SceneObject& skidTrailTemplate, const Options& options)
+{
+    PlayerWheelEfxCtrl::Wheels wheels;
+    for (std::size_t i = 0; i < c_WheelPlaces.size(); ++i)
+    {
+        const WheelPlace& place = c_WheelPlaces[i];
+        SceneObject& wheel = player.CreateChild(place.name);
+        wheel.GetNode().SetLocalPosition({place.side * c_HalfTrack, 0.0f, place.end * c_HalfWheelBase});
+        wheel.AddComponent<WheelCollider>(c_WheelRadius);
+        auto& audio = wheel.AddComponent<AudioSource>();
+        audio.SetClip(options.skidClip);
+        audio.SetIsLoop(true);
+        audio.SetVolume(0.6f);
+        wheels[i] = &wheel.AddComponent<WheelEffects>(Ref<SceneObject>(&skidTrailTemplate));
+    }
+    player.AddComponent<PlayerWheelEfxCtrl>(wheels);
+}
+
+void VehicleObjectBuilder::AddTyreSmoke(SceneObject& player)
+{
+    ParticleSystem::Settings smoke;
+    smoke.isPlayOnAwake = false;
+    smoke.emissionRate = 0.0f;
+    smoke.startLifetime = {1.0f, 1.6f};
+    smoke.startSpeed = {0.4f, 1.2f};
+    smoke.startSize = {0.7f, 1.1f};
+    smoke.startColor = {0.92f, 0.92f, 0.95f, 0.55f};
+    smoke.startColorMax = {0.8f, 0.8f, 0.84f, 0.45f};
+    // Drifts up a little as it spreads.
+    smoke.gravityModifier = -0.04f;
+    smoke.shape = ParticleSystem::EnShape::Sphere;
+    smoke.shapeRadius = 0.25f;
+    smoke.sizeOverLifetime.keys = {{0.0f, 0.6f}, {1.0f, 2.6f}};
+    smoke.colorOverLifetime.keys = {{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
+    smoke.maxParticles = 800;
+    player.CreateChild("Tyre Smoke").AddComponent<ParticleSystem>(smoke);
+}
+
+VirtualCamera& VehicleObjectBuilder::CreateFollowCamera(SceneManager& scenes, SceneObject& player)
+{
+    SceneObject& rig = scenes.CreateObject("VCam Follow Player");
+    auto& camera = rig.AddComponent<VirtualCamera>();
+    camera.SetPriority(10);
+    camera.SetFieldOfView(58.0f);
+    camera.SetFollow(&player.GetNode());
+    camera.SetLookAt(&player.GetNode());
+    FollowBody body;
+    // High and behind: a portrait screen shows more road ahead from above.
+    body.followOffset = {0.0f, 4.2f, -8.5f};
+    body.binding = FollowBody::EnBinding::TargetHeading;
+    body.damping = {0.25f, 0.4f, 0.3f};
+    camera.SetBody(body);
+    ComposerAim aim;
+    aim.screenX = 0.5f;
+    aim.screenY = 0.42f;
+    aim.horizontalDamping = 0.2f;
+    aim.verticalDamping = 0.4f;
+    aim.trackedObjectOffset = {0.0f, 0.6f, 3.0f};
+    camera.SetAim(aim);
+    camera.GetObject().GetNode().SetPosition(player.GetNode().TransformPoint(body.followOffset));
+    return camera;
+}
+
+SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
+{
+    SceneObject& bar = overlay.CreateChild("HandleBar");
+    RectNode& barRect = RectNode::Of(bar);
+    barRect.SetSizeDelta({520.0f, 56.0f});
+    auto& track = bar.AddComponent<Image>();
+    track.SetColor({0.05f, 0.05f, 0.1f, 0.45f});
+    track.SetCornerRadius(28.0f);
+    track.SetIsRaycastTarget(false);
+
+    SceneObject& area = bar.CreateChild("Sliding Area");
+    RectNode::Of(area).SetFill();
+    SceneObject& handle = area.CreateChild("Handle");
+    RectNode& handleRect = RectNode::Of(handle);
+    auto& knob = handle.AddComponent<Image>();
+    knob.SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+    knob.SetCornerRadius(28.0f);
+    knob.SetIsRaycastTarget(false);
+
+    auto& scrollbar = bar.AddComponent<Scrollbar>();
+    scrollbar.SetHandle(&handleRect);
+    scrollbar.SetSize(0.22f);
+    scrollbar.SetValueWithoutNotify(0.5f);
+    // Shown only while a finger steers.
+    bar.SetActive(false);
+    return bar;
+}
+
+VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& options)
+{
+    VehicleObject built;
+    built.modelTemplates = VehicleModels::CreateTemplates(scenes, options.records);
+    built.skidTrailTemplate = &CreateSkidTrailTemplate(scenes);
+
+    // A root object: the wheels find the shared smoke from the top of their tree.
+    SceneObject& player = scenes.CreateObject("Player");
+    player.GetNode().SetPlacement(options.position, options.rotation);
+    built.player = &player;
+    AddBody(player);
+    AddWheels(player, *built.skidTrailTemplate, options);
+    AddTyreSmoke(player);
+
+    SceneObject& model = player.CreateChild("Model");
+    model.GetNode().SetLocalPosition({0.0f, -c_RideHeight, 0.0f});
+    std::vector<Ref<SceneObject>> templates(built.modelTemplates.begin(), built.modelTemplates.end());
+    model.AddComponent<PlayerModelCtrl>(std::move(templates));
+
+    built.followCamera = &CreateFollowCamera(scenes, player);
+    PlayerCtrl::Settings settings = DefaultSettings();
+    settings.m_VCamFollowPlayer = built.followCamera;
+    if (options.overlay != nullptr)
+    {
+        built.handleBar = &CreateHandleBar(*options.overlay);
+        settings.m_HandleBar = built.handleBar;
+    }
+    built.playerCtrl = &player.AddComponent<PlayerCtrl>(settings);
+    return built;
+}
+
+} // namespace fr

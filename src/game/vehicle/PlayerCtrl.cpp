@@ -1,0 +1,518 @@
+#include "game/vehicle/PlayerCtrl.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/course/CollectablesCtrl.h"
+#include "game/data/GameParam.h"
+#include "game/vehicle/PlayerFeedback.h"
+#include "game/vehicle/PlayerWheelEfxCtrl.h"
+#include "game/vehicle/Steering.h"
+
+#include <cmath>
+
+namespace fr
+{
+
+namespace
+{
+
+const Input* FindInput(const Component& component)
+{
+    return component.GetEngine().GetModule<Input>();
+}
+
+} // namespace
+
+void PlayerCtrl::OnCreate()
+{
+    m_RigidBody = GetComponent<RigidBody>();
+    m_WheelEfxCtrl = GetComponent<PlayerWheelEfxCtrl>();
+    m_Velocity = Vec3(0.0f);
+    m_RayBodyBelowDirection = {0.0f, -1.0f, 0.0f};
+    if (SceneObject* handleBar = m_Settings.m_HandleBar.Get())
+    {
+        m_Scrollbar = handleBar->GetComponentInChildren<Scrollbar>(true);
+    }
+    m_ScoreMax = CountCoinPositions();
+    m_FirstPos = GetNode().GetPosition();
+    m_LastPos = m_FirstPos;
+    m_FirstRot = GetNode().GetRotation();
+    SetupVehicleParams(GameParam::Instance().GetSaveData().m_VehicleNo);
+}
+
+void PlayerCtrl::SetupVehicleParams(int vehicleNo)
+{
+    m_VehicleNo = vehicleNo;
+    const LevelSettingsVehicles* record = GameParam::Instance().GetCurrentVehicleSetting();
+    if (record == nullptr)
+    {
+        return;
+    }
+    m_Settings.m_Speed = record->speed;
+    m_Settings.m_TurningSpeed = record->turningSpeed;
+    m_Settings.m_HandleSmoothness = record->handleSmoothness;
+    m_Settings.m_TurningRot = record->turningRot;
+    m_Settings.m_TurningRotBody = record->turningRotBody;
+}
+
+int PlayerCtrl::CountCoinPositions() const
+{
+    return static_cast<int>(GetObject().GetManager().FindObjectsWithTag("CollectablesPos").size());
+}
+
+float PlayerCtrl::GetRaceTime() const
+{
+    return m_isStart ? static_cast<float>(GetTime().GameTime() - m_StartTime) : 0.0f;
+}
+
+void PlayerCtrl::OnClick_GameStartButton()
+{
+    if (GameParam::Instance().IsPause() || m_isStart)
+    {
+        return;
+    }
+    m_isStart = true;
+    m_StartTime = GetTime().GameTime();
+    if (m_Feedback != nullptr)
+    {
+        m_Feedback->SetGameMusic();
+        m_Feedback->PlaySpinSound();
+    }
+    m_StartDelayTime = c_LaunchDelay;
+}
+
+void PlayerCtrl::OnUpdate()
+{
+    GameParam& game = GameParam::Instance();
+    if (game.IsPause())
+    {
+        // A vehicle chosen in the garage drives with its own values from the next run on.
+        const int savedVehicleNo = game.GetSaveData().m_VehicleNo;
+        if (savedVehicleNo != m_VehicleNo)
+        {
+            SetupVehicleParams(savedVehicleNo);
+        }
+        return;
+    }
+    if (m_RigidBody != nullptr)
+    {
+        CapPitch();
+    }
+}
+
+void PlayerCtrl::CapPitch()
+{
+    const Vec3 euler = QuatToEuler(m_RigidBody->GetRotation());
+    // Nose-up pitch reads back above 180 and is left alone.
+    if (euler.x >= m_Settings.m_LimitRotX && euler.x <= 180.0f)
+    {
+        m_RigidBody->SetRotation(EulerToQuat(m_Settings.m_LimitRotX, euler.y, euler.z));
+        const Vec3 angular = m_RigidBody->GetAngularVelocity();
+        m_RigidBody->SetAngularVelocity({-angular.x, angular.y, angular.z});
+    }
+}
+
+void PlayerCtrl::OnFixedUpdate()
+{
+    if (!m_isStart)
+    {
+        return;
+    }
+    if (m_StartDelayTime > 0.0f)
+    {
+        m_StartDelayTime -= GetTime().DeltaTime();
+        if (m_StartDelayTime >= c_LaunchControlTime)
+        {
+            // The launch pushes along world +Z whatever the start pose, with the wheels spinning.
+            if (m_RigidBody != nullptr)
+            {
+                m_RigidBody->AddForce({0.0f, 0.0f, c_LaunchAcceleration}, RigidBody::EnForceMode::Acceleration);
+            }
+            if (m_WheelEfxCtrl != nullptr)
+            {
+                m_WheelEfxCtrl->StartEffects();
+            }
+            return;
+        }
+        if (m_StartDelayTime < 0.0f)
+        {
+            StopEffects();
+        }
+    }
+    if (m_isGameOver || m_isGoal)
+    {
+        // A vehicle falling forever stops costing physics work.
+        if (GetNode().GetPosition().y <= c_DeactivateHeight)
+        {
+            GetObject().SetActive(false);
+        }
+        if (m_isGameOver)
+        {
+            return;
+        }
+    }
+    CaptureDrag();
+    if (m_isGoal)
+    {
+        ForceGoalStop();
+    }
+    Update_Turn360();
+    UpdateCamera();
+    if (GetNode().GetPosition().y <= m_Settings.m_GameOverPosY && !m_isGoal)
+    {
+        m_isGameOver = true;
+        StopEffects();
+    }
+}
+
+void PlayerCtrl::CaptureDrag()
+{
+    const Input* input = FindInput(*this);
+    if (input == nullptr)
+    {
+        return;
+    }
+    if (!input->IsPointerHeld())
+    {
+        m_isMouseUp = m_isMouseDown;
+        m_isMouseDown = false;
+        SetHandleBarActive(false);
+        return;
+    }
+    const Vec2 pointer = input->GetPointerPosition();
+    const Vec2 screen = input->GetDisplaySize();
+    if (!m_isMouseDown)
+    {
+        m_isMouseDown = true;
+        m_MouseDownPosX = pointer.x;
+        m_TurnRate = 0.0f;
+        PressHandleBar(pointer, screen.y);
+    }
+    m_CurrentMousePosX = pointer.x;
+    // The anchor stays within full lock of the finger, so steering back takes effect at once.
+    const float reach = m_Settings.m_TurnMaxScreenRate * screen.x;
+    float anchor = m_MouseDownPosX;
+    if (m_CurrentMousePosX < m_MouseDownPosX - reach)
+    {
+        anchor = m_CurrentMousePosX + reach;
+    }
+    else if (m_CurrentMousePosX > m_MouseDownPosX + reach)
+    {
+        anchor = m_CurrentMousePosX - reach;
+    }
+    if (anchor != m_MouseDownPosX)
+    {
+        m_MouseDownPosX = anchor;
+        if (SceneObject* handleBar = m_Settings.m_HandleBar.Get())
+        {
+            Node& node = handleBar->GetNode();
+            const Vec3 position = node.GetPosition();
+            node.SetPosition({anchor, position.y, position.z});
+        }
+    }
+}
+
+void PlayerCtrl::PressHandleBar(Vec2 pointer, float screenHeight)
+{
+    SceneObject* handleBar = m_Settings.m_HandleBar.Get();
+    if (handleBar == nullptr)
+    {
+        return;
+    }
+    handleBar->SetActive(true);
+    Node& node = handleBar->GetNode();
+    node.SetPosition({pointer.x, pointer.y, node.GetPosition().z});
+    // Above the finger, so the finger does not hide it.
+    node.SetPosition(node.GetPosition() + node.GetUp() * (0.1f * screenHeight));
+}
+
+void PlayerCtrl::ForceGoalStop()
+{
+    SetHandleBarActive(false);
+    if (GetTime().GameTime() - m_GoalTime < m_Settings.m_GoalStopTime)
+    {
+        // Full lock toward the side of the last drag; a run that never steered spins right.
+        m_isMouseDown = true;
+        m_isMouseUp = false;
+        const Input* input = FindInput(*this);
+        const float width = input != nullptr ? input->GetDisplaySize().x : 0.0f;
+        if (m_CurrentMousePosX < m_MouseDownPosX)
+        {
+            m_CurrentMousePosX = -width;
+            m_MouseDownPosX = width;
+        }
+        else
+        {
+            m_CurrentMousePosX = width;
+            m_MouseDownPosX = -width;
+        }
+        return;
+    }
+    m_isMouseDown = false;
+    m_isMouseUp = false;
+}
+
+void PlayerCtrl::Update_Turn360()
+{
+    if (m_RigidBody == nullptr)
+    {
+        return;
+    }
+    float speed = 0.0f;
+    if (m_isMouseDown)
+    {
+        TurnWithFinger(speed);
+    }
+    else
+    {
+        TurnWithoutFinger(speed);
+    }
+    if (m_isGoal)
+    {
+        SlowDownAtGoal(speed);
+    }
+    const Vec3 position = GetNode().GetPosition();
+    if (!IsOnSomething(position))
+    {
+        m_LastPos = position;
+        return;
+    }
+    // The controller owns the horizontal velocity; gravity and the road own the vertical one.
+    const Vec3 travel = m_VelocityRot.value_or(QuatIdentity) * Vec3(0.0f, 0.0f, speed);
+    m_Velocity = {travel.x, m_RigidBody->GetVelocity().y, travel.z};
+    m_RigidBody->SetVelocity(m_Velocity);
+    m_LastPos = position;
+}
+
+void PlayerCtrl::TurnWithFinger(float& speed)
+{
+    const Input* input = FindInput(*this);
+    const float width = input != nullptr ? input->GetDisplaySize().x : 1.0f;
+    const float steer = Steering::Input(m_MouseDownPosX, m_CurrentMousePosX, m_Settings.m_TurnMaxScreenRate, width);
+    m_TurnRate = Steering::StepTurnRate(m_TurnRate, steer, m_Settings.m_HandleSmoothness);
+    // Never wrapped while held: the yaw stays continuous through full circles.
+    m_BodyRotY += m_TurnRate * m_Settings.m_TurningRot;
+    m_VelocityRotY = m_BodyRotY;
+    m_VelocityRot = Steering::TravelRotation(m_VelocityRot, m_VelocityRotY);
+    m_BodyRot =
+        Steering::BodyRotation(m_RigidBody->GetRotation(), m_BodyRotY, m_TurnRate, m_Settings.m_TurningRotBody);
+    m_RigidBody->SetRotation(m_BodyRot);
+    speed = Steering::Speed(m_Settings.m_Speed, m_Settings.m_TurningSpeed, m_TurnRate);
+    if (m_WheelEfxCtrl != nullptr)
+    {
+        if (std::abs(m_TurnRate) >= m_Settings.m_WheelEfxShowRate)
+        {
+            m_WheelEfxCtrl->StartEffects();
+        }
+        else
+        {
+            m_WheelEfxCtrl->StopEffects();
+        }
+    }
+    if (m_Scrollbar != nullptr)
+    {
+        m_Scrollbar->SetValue(Steering::HandleBarValue(steer));
+    }
+    // The camera follows the finger itself, not the smoothed turn rate.
+    m_CameraBodyX = steer * m_Settings.m_CameraBodyOffsetMaxX;
+    m_CameraAimX = steer * m_Settings.m_CameraAimScreenMaxX;
+}
+
+void PlayerCtrl::TurnWithoutFinger(float& speed)
+{
+    speed = m_Settings.m_Speed;
+    m_BodyRot = m_RigidBody->GetRotation();
+    // The next press steers on from wherever the physics left the body.
+    m_BodyRotY = Steering::SteeringAngleOf(QuatToEuler(m_BodyRot).y);
+    m_VelocityRot = Steering::CatchUp(m_VelocityRot, m_BodyRot, m_Settings.m_BodyRotAdjustDegree);
+    if (m_isMouseUp)
+    {
+        StopEffects();
+    }
+    m_CameraBodyX = 0.0f;
+    m_CameraAimX = 0.0f;
+}
+
+void PlayerCtrl::SlowDownAtGoal(float& speed)
+{
+    speed = Steering::GoalStopSpeed(speed, GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime);
+    m_BodyRot = Steering::Level(m_RigidBody->GetRotation());
+    m_RigidBody->SetRotation(m_BodyRot);
+    if (speed <= 0.0f)
+    {
+        // A car still dropping onto the road is frozen once it has landed.
+        if (m_Velocity.y >= -1.0f)
+        {
+            m_RigidBody->SetConstraints(RigidBody::FreezeAll);
+        }
+        StopEffects();
+    }
+}
+
+bool PlayerCtrl::IsOnSomething(Vec3 position)
+{
+    const Vec3 moved = position - m_LastPos;
+    if (glm::dot(moved, moved) >= 0.1f)
+    {
+        return true;
+    }
+    PhysicsWorld* world = PhysicsWorld::Find(*this);
+    if (world == nullptr)
+    {
+        return true;
+    }
+    m_RayBodyBelowOrigin = position + Vec3(0.0f, 1.0f, 0.0f);
+    for (const RaycastHit& hit : world->RaycastAll(m_RayBodyBelowOrigin, m_RayBodyBelowDirection, m_RayMaxDistance))
+    {
+        // The vehicle's own colliders belong to "Player" and do not count.
+        if (hit.object != nullptr && hit.object->GetName() != "Player")
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FollowBody* PlayerCtrl::Transposer() const
+{
+    VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get();
+    return camera != nullptr ? camera->GetBody() : nullptr;
+}
+
+ComposerAim* PlayerCtrl::Composer() const
+{
+    VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get();
+    return camera != nullptr ? camera->GetAim() : nullptr;
+}
+
+void PlayerCtrl::UpdateCamera()
+{
+    if (FollowBody* body = Transposer())
+    {
+        body->followOffset.x = Lerp(body->followOffset.x, m_CameraBodyX, m_Settings.m_CameraLerpRate);
+    }
+    if (ComposerAim* aim = Composer())
+    {
+        aim->screenX = Lerp(aim->screenX, m_CameraAimX + 0.5f, m_Settings.m_CameraLerpRate);
+    }
+}
+
+void PlayerCtrl::StopEffects()
+{
+    if (m_WheelEfxCtrl != nullptr)
+    {
+        m_WheelEfxCtrl->StopEffects();
+    }
+}
+
+void PlayerCtrl::SetHandleBarActive(bool isActive)
+{
+    if (SceneObject* handleBar = m_Settings.m_HandleBar.Get())
+    {
+        handleBar->SetActive(isActive);
+    }
+}
+
+void PlayerCtrl::OnCollisionBegin(const Collision& collision)
+{
+    const SceneObject& other = collision.GetOther();
+    if (other.CompareTag("Ground"))
+    {
+        if (m_isGoal)
+        {
+            return;
+        }
+        m_isGameOver = true;
+        StopEffects();
+    }
+    else if (other.CompareTag("Wall"))
+    {
+        if (GameParam::Instance().GetSaveData().m_isUseVibration && m_Feedback != nullptr)
+        {
+            m_Feedback->Vibrate();
+        }
+    }
+}
+
+void PlayerCtrl::OnTriggerEnter(SceneObject& other)
+{
+    if (other.CompareTag("Goal"))
+    {
+        // A second goal volume starts the goal stop again.
+        m_isGoal = true;
+        m_GoalTime = GetTime().GameTime();
+        StopEffects();
+    }
+    else if (other.CompareTag("Collectables"))
+    {
+        if (CollectablesCtrl* coin = other.GetComponent<CollectablesCtrl>())
+        {
+            coin->Got();
+        }
+        else
+        {
+            other.SetActive(false);
+        }
+        ++m_Score;
+    }
+}
+
+void PlayerCtrl::Restart()
+{
+    SetHandleBarActive(false);
+    m_CameraBodyX = 0.0f;
+    m_CameraAimX = 0.0f;
+    if (FollowBody* body = Transposer())
+    {
+        body->followOffset.x = 0.0f;
+    }
+    if (ComposerAim* aim = Composer())
+    {
+        aim->screenX = 0.5f;
+    }
+    m_BodyRotY = 90.0f;
+    m_Velocity = Vec3(0.0f);
+    m_VelocityRot.reset();
+    m_isMouseDown = false;
+    m_isMouseUp = false;
+    m_TurnRate = 0.0f;
+    m_StartDelayTime = 0.0f;
+    m_StartTime = 0.0;
+    m_GoalTime = 0.0;
+    GetNode().SetPlacement(m_FirstPos, m_FirstRot);
+    m_LastPos = m_FirstPos;
+    GetObject().SetActive(true);
+    m_isStart = false;
+    m_isGameOver = false;
+    m_isGoal = false;
+    m_Score = 0;
+    if (m_RigidBody != nullptr)
+    {
+        m_RigidBody->SetConstraints(RigidBody::None);
+        m_RigidBody->SetVelocity(Vec3(0.0f));
+        m_RigidBody->SetAngularVelocity(Vec3(0.0f));
+        // Slow turning keeps the car on its wheels over bumps and landings.
+        m_RigidBody->SetMaxAngularVelocity(1.0f);
+    }
+    if (m_WheelEfxCtrl != nullptr)
+    {
+        m_WheelEfxCtrl->DeleteEffects();
+    }
+    if (m_Feedback != nullptr)
+    {
+        m_Feedback->PlayEngineSound();
+    }
+}
+
+void PlayerCtrl::ChangeStage()
+{
+    m_ScoreMax = CountCoinPositions();
+}
+
+} // namespace fr

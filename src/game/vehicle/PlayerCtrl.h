@@ -1,0 +1,156 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+#include <optional>
+
+namespace fr
+{
+
+struct ComposerAim;
+struct FollowBody;
+class PlayerFeedback;
+class PlayerWheelEfxCtrl;
+class RigidBody;
+class Scrollbar;
+class VirtualCamera;
+class SceneObject;
+
+// The player's vehicle, on the object "Player": waits for the start button, launches the car with a
+// one-second push, then each physics step turns the finger's drag into steering and drives the car
+// forward along its travel direction, leaving the vertical motion to gravity and the road. It spots
+// the end of a run (the goal volume, the ground under the course, a fall) and runs the goal spin.
+class PlayerCtrl : public Component
+{
+public:
+    // Set by the scene. The five values marked "record" are replaced by the vehicle record.
+    struct Settings
+    {
+        // Handle bar on the in-play overlay (node positions in pixels), with a scroll bar in it.
+        Ref<SceneObject> m_HandleBar;
+        Ref<VirtualCamera> m_VCamFollowPlayer;
+        // A vehicle at or below this height has failed.
+        float m_GameOverPosY = -30.0f;
+        // Largest nose-down pitch, degrees.
+        float m_LimitRotX = 30.0f;
+        float m_Speed = 30.0f;          // record
+        // Drift tolerance after release, degrees.
+        float m_BodyRotAdjustDegree = 2.0f;
+        float m_TurningSpeed = 26.0f;   // record
+        float m_HandleSmoothness = 0.15f; // record
+        float m_TurningRot = 3.0f;      // record
+        float m_TurningRotBody = 15.0f; // record
+        // Drag for full lock, as a fraction of the screen width.
+        float m_TurnMaxScreenRate = 0.25f;
+        float m_GoalStopTime = 2.0f;
+        float m_WheelEfxShowRate = 0.6f;
+        float m_CameraBodyOffsetMaxX = 2.0f;
+        float m_CameraAimScreenMaxX = 0.1f;
+        float m_CameraLerpRate = 0.1f;
+    };
+
+    static constexpr float c_LaunchAcceleration = 38.0f;
+    static constexpr float c_LaunchDelay = 1.3f;
+    // The push ends when the countdown falls below this; the rest of it already steers.
+    static constexpr float c_LaunchControlTime = 0.3f;
+    static constexpr float c_DeactivateHeight = -5000.0f;
+
+    PlayerCtrl() = default;
+    explicit PlayerCtrl(const Settings& settings) : m_Settings(settings) {}
+    PlayerCtrl(const PlayerCtrl& other) : Component(other), m_Settings(other.m_Settings) {}
+
+    Settings& GetSettings() { return m_Settings; }
+    const Settings& GetSettings() const { return m_Settings; }
+    // Where the run's sounds and vibration go; none keeps the vehicle silent.
+    void SetFeedback(PlayerFeedback* feedback) { m_Feedback = feedback; }
+
+    bool IsStart() const { return m_isStart; }
+    void SetIsStart(bool isStart) { m_isStart = isStart; }
+    bool IsGameOver() const { return m_isGameOver; }
+    bool IsGoal() const { return m_isGoal; }
+    int GetScore() const { return m_Score; }
+    int GetScoreMax() const { return m_ScoreMax; }
+
+    // Seconds since the start click, still counting after the goal or a failure; 0 before the start.
+    float GetRaceTime() const;
+    void OnClick_GameStartButton();
+    // Back to the creation pose with a fresh run.
+    void Restart();
+    // Recounts the coin positions of a newly built course.
+    void ChangeStage();
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+    void OnCollisionBegin(const Collision& collision) override;
+    void OnTriggerEnter(SceneObject& other) override;
+
+    // Read by tests and the benchmark.
+    float GetTurnRate() const { return m_TurnRate; }
+    float GetBodyRotY() const { return m_BodyRotY; }
+    float GetVelocityRotY() const { return m_VelocityRotY; }
+    const std::optional<Quat>& GetVelocityRot() const { return m_VelocityRot; }
+    Vec3 GetVelocity() const { return m_Velocity; }
+    float GetCameraBodyX() const { return m_CameraBodyX; }
+    float GetCameraAimX() const { return m_CameraAimX; }
+    int GetVehicleNo() const { return m_VehicleNo; }
+
+private:
+    void SetupVehicleParams(int vehicleNo);
+    void CapPitch();
+    void CaptureDrag();
+    void PressHandleBar(Vec2 pointer, float screenHeight);
+    void ForceGoalStop();
+    void Update_Turn360();
+    void TurnWithFinger(float& speed);
+    void TurnWithoutFinger(float& speed);
+    void SlowDownAtGoal(float& speed);
+    // False when a slow vehicle has nothing but itself below it, so this step leaves it to physics.
+    bool IsOnSomething(Vec3 position);
+    // The follow camera's body and aim stages, when it has them.
+    FollowBody* Transposer() const;
+    ComposerAim* Composer() const;
+    void UpdateCamera();
+    void StopEffects();
+    void SetHandleBarActive(bool isActive);
+    int CountCoinPositions() const;
+
+    Settings m_Settings;
+    PlayerFeedback* m_Feedback = nullptr;
+
+    int m_VehicleNo = 0;
+    float m_BodyRotY = 90.0f;
+    Quat m_BodyRot = QuatIdentity;
+    RigidBody* m_RigidBody = nullptr;
+    PlayerWheelEfxCtrl* m_WheelEfxCtrl = nullptr;
+    Vec3 m_Velocity{0.0f};
+    float m_VelocityRotY = 90.0f;
+    // Empty until the first steering step sets a travel direction.
+    std::optional<Quat> m_VelocityRot;
+    Vec3 m_RayBodyBelowOrigin{0.0f};
+    Vec3 m_RayBodyBelowDirection{0.0f, -1.0f, 0.0f};
+    float m_RayMaxDistance = 2.0f;
+    bool m_isMouseDown = false;
+    float m_MouseDownPosX = 0.0f;
+    float m_CurrentMousePosX = 0.0f;
+    bool m_isMouseUp = false;
+    float m_TurnRate = 0.0f;
+    Scrollbar* m_Scrollbar = nullptr;
+    float m_CameraBodyX = 0.0f;
+    float m_CameraAimX = 0.0f;
+    float m_StartDelayTime = 0.0f;
+    double m_StartTime = 0.0;
+    double m_GoalTime = 0.0;
+    Vec3 m_FirstPos{0.0f};
+    Quat m_FirstRot = QuatIdentity;
+    Vec3 m_LastPos{0.0f};
+
+    bool m_isStart = false;
+    bool m_isGameOver = false;
+    bool m_isGoal = false;
+    int m_Score = 0;
+    int m_ScoreMax = 0;
+};
+
+} // namespace fr

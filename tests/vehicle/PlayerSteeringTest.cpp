@@ -1,0 +1,245 @@
+#include "VehicleRig.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/vehicle/Steering.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fr
+{
+namespace
+{
+
+constexpr float c_Center = 270.0f;
+constexpr float c_Lock = VehicleRig::c_FullLock;
+
+// Yaw of a steering angle, in [0, 360) like the body's.
+float YawOfAngle(float steeringAngle)
+{
+    return Repeat360(Steering::YawOf(steeringAngle));
+}
+
+class PlayerSteeringTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { rig.StartAndLaunch(); }
+
+    // Presses at the centre and drags to full left, holding until the turn rate is 1.
+    void HoldFullLeft()
+    {
+        rig.Press(c_Center);
+        rig.Step();
+        rig.MoveTo(c_Center - c_Lock);
+        rig.Step(10);
+        ASSERT_FLOAT_EQ(rig.Player().GetTurnRate(), 1.0f);
+    }
+
+    VehicleRig rig;
+};
+
+TEST_F(PlayerSteeringTest, HeldDragKeepsItsSteeringAndTheAnchorFollowsPastFullLock)
+{
+    HoldFullLeft();
+    // Full left: the body is turningRotBody left of the travel direction, and the heading turns
+    // turningRot a step (vehicle 0: 15 and 3).
+    const float before = rig.Player().GetVelocityRotY();
+    rig.Step(5);
+    EXPECT_FLOAT_EQ(rig.Player().GetTurnRate(), 1.0f);
+    EXPECT_NEAR(rig.Player().GetVelocityRotY() - before, 15.0f, 1e-3f);
+    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), -15.0f, 0.05f);
+    EXPECT_NEAR(rig.HorizontalSpeed(), 26.0f, 0.05f) << "cornering speed at full lock";
+
+    // Twice the full distance drags the anchor along; coming back by one full distance is straight.
+    rig.MoveTo(c_Center - 2.0f * c_Lock);
+    rig.Step(3);
+    rig.MoveTo(c_Center - c_Lock);
+    rig.Step(10);
+    EXPECT_FLOAT_EQ(rig.Player().GetTurnRate(), 0.0f);
+    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 0.0f, 0.05f)
+        << "straight: body and travel share one yaw";
+    EXPECT_NEAR(rig.HorizontalSpeed(), 30.0f, 0.05f);
+}
+
+TEST_F(PlayerSteeringTest, HandleBarShowsAboveTheTouchFollowsTheAnchorAndHidesOnRelease)
+{
+    rig.Press(200.0f, 300.0f);
+    rig.Step();
+    SceneObject& bar = *rig.vehicle.handleBar;
+    ASSERT_TRUE(bar.IsActiveSelf());
+    const Vec3 shown = bar.GetNode().GetPosition();
+    EXPECT_NEAR(shown.x, 200.0f, 1e-3f);
+    EXPECT_NEAR(shown.y, 300.0f + 0.1f * VehicleRig::c_Screen.y, 1e-3f);
+
+    rig.MoveTo(200.0f + 2.0f * c_Lock, 250.0f);
+    rig.Step();
+    EXPECT_NEAR(bar.GetNode().GetPosition().x, 200.0f + c_Lock, 1e-3f) << "the anchor's X";
+    EXPECT_NEAR(bar.GetNode().GetPosition().y, shown.y, 1e-3f) << "Y stays";
+
+    rig.Release();
+    rig.Step();
+    EXPECT_FALSE(bar.IsActiveSelf());
+}
+
+TEST_F(PlayerSteeringTest, WheelEffectsRunWhileSteeringHardAndStopOnRelease)
+{
+    HoldFullLeft();
+    EXPECT_TRUE(rig.Wheel(0).IsSkidding());
+    // Easing to 0.3 steering drops below the threshold.
+    rig.MoveTo(c_Center - 0.3f * c_Lock);
+    rig.Step(10);
+    EXPECT_FALSE(rig.Wheel(0).IsSkidding());
+    rig.MoveTo(c_Center - c_Lock);
+    rig.Step(10);
+    ASSERT_TRUE(rig.Wheel(0).IsSkidding());
+    rig.Release();
+    rig.Step();
+    EXPECT_FALSE(rig.Wheel(0).IsSkidding()) << "the first step after release stops them";
+    EXPECT_FLOAT_EQ(rig.Player().GetCameraBodyX(), 0.0f);
+}
+
+TEST_F(PlayerSteeringTest, AfterReleaseTheTravelDirectionSwingsATenthAStepThenSnaps)
+{
+    HoldFullLeft();
+    rig.Release();
+    rig.Step();
+    // The drift left by full lock (15 degrees) closes by 10% a step until within the tolerance (2).
+    float last = Angle(*rig.Player().GetVelocityRot(), rig.Body().GetRotation());
+    EXPECT_NEAR(last, 15.0f * 0.9f, 0.3f);
+    int swings = 1;
+    while (last > 0.0f && swings < 40)
+    {
+        rig.Step();
+        const float now = Angle(*rig.Player().GetVelocityRot(), rig.Body().GetRotation());
+        if (now > 0.0f)
+        {
+            EXPECT_NEAR(now / last, 0.9f, 0.02f);
+        }
+        else
+        {
+            EXPECT_LE(last, 2.0f + 0.2f) << "snaps only once within the tolerance";
+        }
+        last = now;
+        ++swings;
+    }
+    EXPECT_EQ(last, 0.0f);
+    // ln(2/15)/ln(0.9) = 19.1: twenty swings, then the snap.
+    EXPECT_NEAR(swings, 20, 1);
+}
+
+TEST_F(PlayerSteeringTest, FullCirclesKeepTheAngleContinuousAndReleaseRereadsIt)
+{
+    HoldFullLeft();
+    // 3 degrees a step: 150 steps is more than a full circle.
+    rig.Step(150);
+    EXPECT_GT(rig.Player().GetBodyRotY(), 90.0f + 360.0f);
+    rig.Release();
+    rig.Step();
+    EXPECT_GT(rig.Player().GetBodyRotY(), -270.0f);
+    EXPECT_LE(rig.Player().GetBodyRotY(), 90.0f);
+}
+
+class TurnRateReversalTest : public ::testing::TestWithParam<float>
+{
+};
+
+TEST_P(TurnRateReversalTest, FullLeftToFullRightTakesTheCeilingOfTwoOverTheSmoothness)
+{
+    VehicleRig rig;
+    rig.StartAndLaunch();
+    rig.Player().GetSettings().m_HandleSmoothness = GetParam();
+    rig.Press(c_Center);
+    rig.Step();
+    rig.MoveTo(c_Center - c_Lock);
+    rig.Step(40);
+    ASSERT_FLOAT_EQ(rig.Player().GetTurnRate(), 1.0f);
+
+    rig.MoveTo(c_Center + c_Lock);
+    int steps = 0;
+    while (rig.Player().GetTurnRate() != -1.0f && steps < 100)
+    {
+        rig.Step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, static_cast<int>(std::ceil(2.0f / GetParam())));
+    rig.Step();
+    // Full right: the body is turningRotBody right of the travel direction.
+    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 15.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Smoothness, TurnRateReversalTest, ::testing::Values(0.15f, 0.3f, 0.07f, 2.0f, 3.0f));
+
+TEST(PlayerProbeTest, SlowCarWithNothingBelowIsLeftToPhysicsUntilTheRoadIsInReach)
+{
+    VehicleRig::Layout layout;
+    layout.hasRoad = false;
+    layout.start = {0.0f, 20.0f, 0.0f};
+    VehicleRig rig(layout);
+    rig.physics.SetGravity(Vec3(0.0f));
+    rig.Body().SetVelocity(Vec3(0.0f));
+    rig.Player().SetIsStart(true);
+    rig.Step(20);
+    EXPECT_NEAR(rig.HorizontalSpeed(), 0.0f, 1e-4f) << "its own colliders under it do not count";
+    EXPECT_NEAR(rig.Position().z, 0.0f, 1e-3f);
+
+    // A deck 0.9 below the node: within the probe's reach of 1 below it.
+    rig.AddBlock("Deck", "Untagged", rig.Position() - Vec3(0.0f, 0.9f, 0.0f), {10.0f, 0.5f, 10.0f});
+    rig.Step();
+    EXPECT_NEAR(rig.HorizontalSpeed(), 30.0f, 1e-3f);
+    EXPECT_GT(rig.Position().z, 0.5f);
+}
+
+struct PitchCase
+{
+    const char* name;
+    float pitchOverCap; // degrees past the cap; the cap itself is read back from the body
+    bool isNoseUp;
+    bool isCapped;
+};
+
+class PitchCapTest : public ::testing::TestWithParam<PitchCase>
+{
+};
+
+TEST_P(PitchCapTest, NoseDownPastTheCapIsHeldAtItWithItsPitchSpinReversed)
+{
+    const PitchCase& pitch = GetParam();
+    VehicleRig::Layout layout;
+    layout.hasRoad = false;
+    layout.start = {0.0f, 20.0f, 0.0f};
+    VehicleRig rig(layout);
+    const float requested = pitch.isNoseUp ? -10.0f : 30.0f + pitch.pitchOverCap;
+    rig.Body().SetRotation(EulerToQuat(requested, 40.0f, 0.0f));
+    const float readBack = QuatToEuler(rig.Body().GetRotation()).x;
+    // The cap set to the very value the body reads back: exactly at the cap counts as over it.
+    rig.Player().GetSettings().m_LimitRotX = pitch.pitchOverCap == 0.0f && !pitch.isNoseUp ? readBack : 30.0f;
+    rig.Body().SetAngularVelocity({0.5f, 0.2f, 0.1f});
+
+    // A frame too short for a physics step: only the frame's cap runs.
+    rig.engine.Frame(0.001f);
+    const Vec3 angular = rig.Body().GetAngularVelocity();
+    const Vec3 euler = QuatToEuler(rig.Body().GetRotation());
+    if (pitch.isCapped)
+    {
+        EXPECT_NEAR(euler.x, rig.Player().GetSettings().m_LimitRotX, 1e-3f);
+        EXPECT_NEAR(angular.x, -0.5f, 1e-5f);
+    }
+    else
+    {
+        EXPECT_NEAR(euler.x, readBack, 1e-3f);
+        EXPECT_NEAR(angular.x, 0.5f, 1e-5f);
+    }
+    EXPECT_NEAR(euler.y, 40.0f, 1e-2f);
+    EXPECT_NEAR(angular.y, 0.2f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PitchCapTest,
+                         ::testing::Values(PitchCase{"ExactlyAtTheCap", 0.0f, false, true},
+                                           PitchCase{"PastTheCap", 25.0f, false, true},
+                                           PitchCase{"UnderTheCap", -5.0f, false, false},
+                                           PitchCase{"NoseUp", 0.0f, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace fr

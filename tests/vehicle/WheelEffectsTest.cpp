@@ -1,0 +1,120 @@
+#include "VehicleRig.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/vehicle/PlayerWheelEfxCtrl.h"
+#include "game/vehicle/WheelEffects.h"
+
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+class WheelEffectsTest : public ::testing::Test
+{
+protected:
+    PlayerWheelEfxCtrl& Efx() const { return *rig.vehicle.player->GetComponent<PlayerWheelEfxCtrl>(); }
+    ParticleSystem& Smoke() const { return *rig.vehicle.player->GetComponentInChildren<ParticleSystem>(); }
+
+    int AttachedTrailCount() const
+    {
+        int count = 0;
+        for (int i = 0; i < PlayerWheelEfxCtrl::c_WheelMax; ++i)
+        {
+            count += static_cast<int>(rig.Wheel(i).GetObject().GetComponentsInChildren<TrailRenderer>().size());
+        }
+        return count;
+    }
+
+    int PlayingCount() const
+    {
+        int count = 0;
+        for (int i = 0; i < PlayerWheelEfxCtrl::c_WheelMax; ++i)
+        {
+            count += rig.Wheel(i).IsPlayingAudio() ? 1 : 0;
+        }
+        return count;
+    }
+
+    VehicleRig rig;
+};
+
+TEST_F(WheelEffectsTest, FourWheelsGiveOneSoundFourSmokeParticlesAStepAndFourTrails)
+{
+    for (int step = 1; step <= 3; ++step)
+    {
+        Efx().StartEffects();
+        EXPECT_EQ(Smoke().GetParticleCount(), 4 * step);
+        EXPECT_EQ(PlayingCount(), 1);
+        EXPECT_TRUE(rig.Wheel(0).IsPlayingAudio()) << "the first wheel's sound";
+        EXPECT_EQ(AttachedTrailCount(), 4);
+        rig.Step();
+    }
+    // Smoke is laid at each tyre's contact point and stays where it was emitted.
+    const Vec3 contact = rig.Wheel(3).GetNode().GetPosition() - Vec3(0.0f, VehicleObjectBuilder::c_WheelRadius, 0.0f);
+    EXPECT_NEAR(Length(Smoke().GetNode().GetPosition() - contact), 0.0f, 1e-3f);
+}
+
+TEST_F(WheelEffectsTest, StoppingTwiceDetachesEachTrailOnce)
+{
+    Efx().StartEffects();
+    Efx().StopEffects();
+    EXPECT_EQ(rig.DetachedTrailCount(), 4);
+    EXPECT_EQ(PlayingCount(), 0);
+    Efx().StopEffects();
+    EXPECT_EQ(rig.DetachedTrailCount(), 4);
+    EXPECT_EQ(AttachedTrailCount(), 0);
+}
+
+TEST_F(WheelEffectsTest, DetachedTrailsStayUntilARestartRemovesThemAll)
+{
+    for (int skid = 1; skid <= 3; ++skid)
+    {
+        Efx().StartEffects();
+        rig.Step(3);
+        Efx().StopEffects();
+        rig.Step();
+        EXPECT_EQ(rig.DetachedTrailCount(), 4 * skid);
+    }
+    Efx().StartEffects();
+    rig.Player().Restart();
+    EXPECT_EQ(PlayingCount(), 0);
+    rig.Step();
+    EXPECT_EQ(rig.DetachedTrailCount(), 0);
+    EXPECT_EQ(AttachedTrailCount(), 0);
+
+    Efx().StartEffects();
+    EXPECT_EQ(AttachedTrailCount(), 4) << "the next skid starts fresh trails";
+}
+
+TEST_F(WheelEffectsTest, AFinishedClipKeepsTheSoundMarkedPlayingUntilStopped)
+{
+    Efx().StartEffects();
+    rig.Wheel(0).StopAudio();
+    rig.Wheel(0).PlayAudio();
+    Efx().StartEffects();
+    EXPECT_EQ(PlayingCount(), 1);
+}
+
+TEST(WheelEffectsSetupTest, WheelWithoutSmokeWarnsOnItsFirstFrame)
+{
+    Engine engine;
+    engine.GetScenes().CreateScene("Bare");
+    LogCapture capture;
+    SceneObject& car = engine.GetScenes().CreateObject("Bare Car");
+    SceneObject& wheel = car.CreateChild("Wheel FL");
+    wheel.AddComponent<WheelCollider>(0.3f);
+    wheel.AddComponent<WheelEffects>();
+    engine.Frame(0.02f);
+    EXPECT_EQ(capture.Count("Wheel FL no particle system found on car to generate smoke particles"), 1u);
+    ASSERT_NE(WheelEffects::GetSkidTrailsDetachedParent(), nullptr);
+    EXPECT_EQ(WheelEffects::GetSkidTrailsDetachedParent()->GetName(), "Skid Trails - Detached");
+}
+
+} // namespace
+} // namespace fr
