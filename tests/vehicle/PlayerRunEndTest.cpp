@@ -108,7 +108,8 @@ TEST_P(GoalStopTest, SpinsTowardTheLastDragSlowsToZeroAtTheStopTimeAndFreezes)
 {
     const GoalSpinCase& spin = GetParam();
     VehicleRig rig;
-    rig.AddBlock("Goal", "Goal", {0.0f, 3.0f, 90.0f}, {40.0f, 4.0f, 1.0f}, true);
+    // Deep enough that the spin stays inside: re-entering a goal volume restarts the stop.
+    rig.AddBlock("Goal", "Goal", {0.0f, 3.0f, 130.0f}, {80.0f, 4.0f, 80.0f}, true);
     rig.StartAndLaunch();
     if (spin.dragX != 0.0f)
     {
@@ -136,9 +137,9 @@ TEST_P(GoalStopTest, SpinsTowardTheLastDragSlowsToZeroAtTheStopTimeAndFreezes)
 
     // Speed falls linearly from the cornering speed.
     rig.Step(stopSteps / 2 - 10);
-    EXPECT_NEAR(rig.HorizontalSpeed(), 26.0f * 0.5f, 1.0f);
+    EXPECT_NEAR(rig.DrivenSpeed(), 26.0f * 0.5f, 1e-3f);
     rig.Step(stopSteps - stopSteps / 2);
-    EXPECT_NEAR(rig.HorizontalSpeed(), 0.0f, 0.05f);
+    EXPECT_NEAR(rig.DrivenSpeed(), 0.0f, 1e-6f);
     EXPECT_EQ(rig.Body().GetConstraints(), RigidBody::FreezeAll);
     EXPECT_FALSE(rig.Wheel(0).IsSkidding());
     const Vec3 frozen = rig.Position();

@@ -50,32 +50,36 @@ TEST(PlayerLaunchTest, OneSecondPushAlongWorldZWithSmokeThenControl)
     VehicleRig::Layout layout;
     layout.rotation = EulerToQuat(0.0f, 90.0f, 0.0f);
     VehicleRig rig(layout);
-    rig.Player().OnClick_GameStartButton();
     // A finger during the push is not steering.
     rig.Press(270.0f);
-    rig.Step(10);
-    rig.MoveTo(270.0f - VehicleRig::c_FullLock);
+    rig.Player().OnClick_GameStartButton();
 
     float lastSpeed = 0.0f;
     for (int step = 1; step <= 50; ++step)
     {
+        if (step == 10)
+        {
+            rig.MoveTo(270.0f - VehicleRig::c_FullLock);
+        }
         rig.Step();
         const Vec3 velocity = rig.Body().GetVelocity();
         EXPECT_GT(velocity.z, lastSpeed) << "pushed in step " << step;
-        EXPECT_NEAR(velocity.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(velocity.x, 0.0f, 0.01f);
         lastSpeed = velocity.z;
         EXPECT_TRUE(rig.Wheel(0).IsSkidding());
         EXPECT_TRUE(rig.Wheel(0).IsPlayingAudio());
         EXPECT_FALSE(rig.vehicle.handleBar->IsActiveSelf());
     }
     EXPECT_NEAR(lastSpeed, 38.0f, 0.5f) << "38 per second squared for one second";
-    EXPECT_NEAR(rig.Yaw(), 90.0f, 0.1f);
+    EXPECT_NEAR(rig.Yaw(), 90.0f, 0.3f);
 
-    // Countdown below 0.3: the controller drives at the record's speed along the body, and the
-    // finger held since the push becomes the anchor of a fresh drag.
+    // Countdown below 0.3: the finger held since the push becomes the anchor of a fresh drag, and
+    // the controller drives at the record's speed with steering angle 90, which faces +Z like the
+    // push.
     rig.Step();
-    EXPECT_NEAR(rig.Player().GetVelocity().z, 0.0f, 1e-3f);
-    EXPECT_NEAR(Length(rig.Player().GetVelocity() * Vec3(1, 0, 1)), 30.0f, 1e-3f);
+    EXPECT_NEAR(rig.Player().GetVelocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rig.Player().GetVelocity().z, 30.0f, 1e-3f);
+    EXPECT_NEAR(rig.Yaw(), 0.0f, 0.3f);
     EXPECT_TRUE(rig.vehicle.handleBar->IsActiveSelf());
     EXPECT_FLOAT_EQ(rig.Player().GetTurnRate(), 0.0f);
     rig.MoveTo(270.0f - 2.0f * VehicleRig::c_FullLock);

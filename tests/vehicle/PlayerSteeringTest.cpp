@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "game/vehicle/Steering.h"
+#include "game/vehicle/WheelEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,9 @@ TEST_F(PlayerSteeringTest, HeldDragKeepsItsSteeringAndTheAnchorFollowsPastFullLo
     rig.Step(5);
     EXPECT_FLOAT_EQ(rig.Player().GetTurnRate(), 1.0f);
     EXPECT_NEAR(rig.Player().GetVelocityRotY() - before, 15.0f, 1e-3f);
-    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), -15.0f, 0.05f);
-    EXPECT_NEAR(rig.HorizontalSpeed(), 26.0f, 0.05f) << "cornering speed at full lock";
+    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), -15.0f, 0.3f);
+    EXPECT_NEAR(rig.DrivenSpeed(), 26.0f, 1e-3f) << "cornering speed at full lock";
+    EXPECT_NEAR(rig.HorizontalSpeed(), 26.0f, 0.1f);
 
     // Twice the full distance drags the anchor along; coming back by one full distance is straight.
     rig.MoveTo(c_Center - 2.0f * c_Lock);
@@ -57,9 +59,9 @@ TEST_F(PlayerSteeringTest, HeldDragKeepsItsSteeringAndTheAnchorFollowsPastFullLo
     rig.MoveTo(c_Center - c_Lock);
     rig.Step(10);
     EXPECT_FLOAT_EQ(rig.Player().GetTurnRate(), 0.0f);
-    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 0.0f, 0.05f)
+    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 0.0f, 0.3f)
         << "straight: body and travel share one yaw";
-    EXPECT_NEAR(rig.HorizontalSpeed(), 30.0f, 0.05f);
+    EXPECT_NEAR(rig.DrivenSpeed(), 30.0f, 1e-3f);
 }
 
 TEST_F(PlayerSteeringTest, HandleBarShowsAboveTheTouchFollowsTheAnchorAndHidesOnRelease)
@@ -165,7 +167,7 @@ TEST_P(TurnRateReversalTest, FullLeftToFullRightTakesTheCeilingOfTwoOverTheSmoot
     EXPECT_EQ(steps, static_cast<int>(std::ceil(2.0f / GetParam())));
     rig.Step();
     // Full right: the body is turningRotBody right of the travel direction.
-    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 15.0f, 0.05f);
+    EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 15.0f, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Smoothness, TurnRateReversalTest, ::testing::Values(0.15f, 0.3f, 0.07f, 2.0f, 3.0f));

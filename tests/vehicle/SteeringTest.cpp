@@ -54,12 +54,14 @@ TEST(SteeringTest, TravelDirectionKeepsItsPitchAndRollAndTakesTheSteeringYaw)
     EXPECT_NEAR(Length(fresh), 0.0f, 1e-3f);
 }
 
-TEST(SteeringTest, GoalStopSpeedReachesZeroExactlyAtTheStopTime)
+TEST(SteeringTest, GoalStopEndsOnTheStepThatReachesTheStopTime)
 {
-    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 0.0, 2.0f), 30.0f);
-    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 1.0, 2.0f), 15.0f);
-    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 2.0, 2.0f), 0.0f);
-    EXPECT_FLOAT_EQ(Steering::GoalStopSpeed(30.0f, 9.0, 2.0f), 0.0f);
+    EXPECT_NEAR(Steering::GoalStopProgress(0.0, 1.6f), 0.0f, 1e-5f);
+    EXPECT_NEAR(Steering::GoalStopProgress(0.8, 1.6f), 0.5f, 1e-5f);
+    // 80 steps of 0.02f fall a hair short of 1.6f.
+    EXPECT_EQ(Steering::GoalStopProgress(80.0 * static_cast<double>(0.02f), 1.6f), 1.0f);
+    EXPECT_LT(Steering::GoalStopProgress(79.0 * static_cast<double>(0.02f), 1.6f), 1.0f);
+    EXPECT_EQ(Steering::GoalStopProgress(9.0, 1.6f), 1.0f);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ VehicleRig::VehicleRig(const Layout& layout)
     if (layout.hasRoad)
     {
         road = &AddBlock("Road", "Untagged", {0.0f, 0.0f, layout.roadLength * 0.5f - 20.0f},
-                         {40.0f, 1.0f, layout.roadLength});
+                         {200.0f, 1.0f, layout.roadLength});
     }
     overlay = &engine.GetScenes().CreateObject("Overlay");
     overlay->AddComponent<Canvas>();
@@ -72,6 +72,12 @@ float VehicleRig::HorizontalSpeed() const
     return Length({velocity.x, 0.0f, velocity.z});
 }
 
+float VehicleRig::DrivenSpeed() const
+{
+    const Vec3 velocity = Player().GetVelocity();
+    return Length({velocity.x, 0.0f, velocity.z});
+}
+
 void VehicleRig::Press(float x, float y)
 {
     m_Pointer = {x, y};
@@ -103,6 +109,8 @@ SceneObject& VehicleRig::AddBlock(const std::string& name, const std::string& ta
     block.GetNode().SetPosition(center - Vec3(0.0f, size.y * 0.5f, 0.0f));
     auto& collider = block.AddComponent<BoxCollider>(size);
     collider.SetIsTrigger(isTrigger);
+    // The test road is glass-smooth so that the car's motion is the controller's alone.
+    collider.SetMaterial({0.0f, 0.0f});
     return block;
 }
 

@@ -58,8 +58,9 @@ public:
     WheelEffects& Wheel(int index) const;
     Vec3 Position() const;
     float Yaw() const;
-    // Horizontal speed of the body after the last step.
+    // Horizontal speed of the body after the last step, and the speed the controller gave it.
     float HorizontalSpeed() const;
+    float DrivenSpeed() const;
 
     void Step(int count = 1) { engine.RunFrames(count, 0.02f); }
     void Press(float x, float y = 300.0f);
@@ -67,7 +68,7 @@ public:
     void Release();
     // Clicks start and runs through the launch until the car is under control.
     void StartAndLaunch();
-    // A static box, optionally tagged and as a trigger, with its top face centred at top.
+    // A static frictionless box, optionally tagged and as a trigger, with its top face centred at center.
     SceneObject& AddBlock(const std::string& name, const std::string& tag, Vec3 center, Vec3 size,
                           bool isTrigger = false);
     int DetachedTrailCount() const;

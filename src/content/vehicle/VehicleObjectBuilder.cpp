@@ -5,7 +5,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -65,16 +64,11 @@ void VehicleObjectBuilder::AddBody(SceneObject& player)
     auto& body = player.AddComponent<RigidBody>(1000.0f);
     body.SetAngularDrag(0.5f);
     body.SetMaxAngularVelocity(1.0f);
-    // Round feet at the wheels glide over seams between pieces; the car rests on all four.
-    for (const WheelPlace& place : c_WheelPlaces)
-    {
-        auto& foot = player.AddComponent<SphereCollider>(c_WheelRadius);
-        foot.SetCenter({place.side * c_HalfTrack, 0.0f, place.end * c_HalfWheelBase});
-        foot.SetMaterial(c_Frictionless);
-    }
-    // The body clears the road by a hand, so crests and landings touch only the feet.
-    auto& box = player.AddComponent<BoxCollider>(Vec3(1.7f, 0.6f, 3.9f));
-    box.SetCenter({0.0f, 0.36f, 0.0f});
+    // One collider, so that a goal or coin volume is entered once per pass, standing on the road
+    // at the tyres' contact level. Frictionless: the controller owns the horizontal motion, and the
+    // car glances off walls instead of sticking to them.
+    auto& box = player.AddComponent<BoxCollider>(c_BodySize);
+    box.SetCenter({0.0f, c_BodySize.y * 0.5f - c_RideHeight, 0.0f});
     box.SetMaterial(c_Frictionless);
 }
 

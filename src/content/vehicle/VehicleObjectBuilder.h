@@ -27,10 +27,9 @@ struct VehicleObject
     std::vector<SceneObject*> modelTemplates;
 };
 
-// Builds the player's vehicle: the object "Player" with its rigid body and colliders (four round
-// feet that ride over the seams between track pieces and a body box, all frictionless so the car
-// slides along walls), the four wheels with their skid sound and effects, the shared tyre smoke,
-// the model switcher, the follow camera, and the handle bar on the in-play overlay.
+// Builds the player's vehicle: the object "Player" with its rigid body and collider, the four
+// wheels with their skid sound and effects, the shared tyre smoke, the model switcher, the follow
+// camera, and the handle bar on the in-play overlay.
 class VehicleObjectBuilder
 {
 public:
@@ -50,6 +49,7 @@ public:
     static constexpr float c_WheelRadius = 0.4f;
     static constexpr float c_HalfTrack = 0.78f;
     static constexpr float c_HalfWheelBase = 1.3f;
+    static constexpr Vec3 c_BodySize{1.8f, 1.0f, 4.0f};
 
     static VehicleObject Build(SceneManager& scenes, const Options& options);
     // The scene's tuning for a phone-shaped portrait screen.

@@ -235,7 +235,7 @@ void PlayerCtrl::PressHandleBar(Vec2 pointer, float screenHeight)
 void PlayerCtrl::ForceGoalStop()
 {
     SetHandleBarActive(false);
-    if (GetTime().GameTime() - m_GoalTime < m_Settings.m_GoalStopTime)
+    if (Steering::GoalStopProgress(GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime) < 1.0f)
     {
         // Full lock toward the side of the last drag; a run that never steered spins right.
         m_isMouseDown = true;
@@ -341,7 +341,7 @@ void PlayerCtrl::TurnWithoutFinger(float& speed)
 
 void PlayerCtrl::SlowDownAtGoal(float& speed)
 {
-    speed = Steering::GoalStopSpeed(speed, GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime);
+    speed = Lerp(speed, 0.0f, Steering::GoalStopProgress(GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime));
     m_BodyRot = Steering::Level(m_RigidBody->GetRotation());
     m_RigidBody->SetRotation(m_BodyRot);
     if (speed <= 0.0f)

@@ -58,10 +58,10 @@ float Speed(float speed, float turningSpeed, float turnRate)
     return Lerp(speed, turningSpeed, std::abs(turnRate));
 }
 
-float GoalStopSpeed(float speed, double sinceGoal, float goalStopTime)
+float GoalStopProgress(double sinceGoal, float goalStopTime)
 {
-    const float t = static_cast<float>(std::min(sinceGoal / goalStopTime, 1.0));
-    return Lerp(speed, 0.0f, t);
+    constexpr double c_ClockTolerance = 1e-6;
+    return static_cast<float>(std::clamp((sinceGoal + c_ClockTolerance) / goalStopTime, 0.0, 1.0));
 }
 
 Quat Level(const Quat& rotation)

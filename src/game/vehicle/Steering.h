@@ -44,8 +44,9 @@ Quat CatchUp(const std::optional<Quat>& current, const Quat& body, float toleran
 // Speed at a turn rate: the straight-line speed blended toward the cornering speed.
 float Speed(float speed, float turningSpeed, float turnRate);
 
-// The speed ramped linearly to 0 over the goal stop.
-float GoalStopSpeed(float speed, double sinceGoal, float goalStopTime);
+// How far the goal stop has come, 0..1. Step times are sums of a float step, so a stop that
+// ends on a step boundary is counted as ended within a microsecond of it.
+float GoalStopProgress(double sinceGoal, float goalStopTime);
 
 // Only the yaw of a rotation, keeping the body level.
 Quat Level(const Quat& rotation);
