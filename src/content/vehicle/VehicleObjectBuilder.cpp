@@ -1,6 +1,7 @@
 #include "content/vehicle/VehicleObjectBuilder.h"
 
 #include "content/vehicle/VehicleModels.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +18,7 @@
 #include "game/vehicle/WheelEffects.h"
 
 #include <array>
+#include <string>
 
 namespace fr
 {
@@ -82,7 +84,8 @@ SceneObject& VehicleObjectBuilder::CreateSkidTrailTemplate(SceneManager& scenes)
     return trail;
 }
 
-void VehicleObjectBuilder::AddWheels(SceneObject& player, SceneObject& skidTrailTemplate, const Options& options)
+void VehicleObjectBuilder::AddWheels(SceneObject& player, SceneObject& skidTrailTemplate,
+                                     const std::shared_ptr<const AudioClip>& skidClip)
 {
     PlayerWheelEfxCtrl::Wheels wheels;
     for (std::size_t i = 0; i < c_WheelPlaces.size(); ++i)
@@ -92,7 +95,7 @@ void VehicleObjectBuilder::AddWheels(SceneObject& player, SceneObject& skidTrail
         wheel.GetNode().SetLocalPosition({place.side * c_HalfTrack, 0.0f, place.end * c_HalfWheelBase});
         wheel.AddComponent<WheelCollider>(c_WheelRadius);
         auto& audio = wheel.AddComponent<AudioSource>();
-        audio.SetClip(options.skidClip);
+        audio.SetClip(skidClip);
         audio.SetIsLoop(true);
         audio.SetVolume(0.6f);
         wheels[i] = &wheel.AddComponent<WheelEffects>(Ref<SceneObject>(&skidTrailTemplate));
@@ -184,7 +187,10 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     player.GetNode().SetPlacement(options.position, options.rotation);
     built.player = &player;
     AddBody(player);
-    AddWheels(player, *built.skidTrailTemplate, options);
+    // Every wheel shares one clip; a missing file is logged by the loader and the car runs silent.
+    const std::shared_ptr<const AudioClip> skidClip =
+        options.skidClip ? options.skidClip : AudioClip::Load(std::string(FR_MEDIA_DIR) + "/sfx/Skid.wav");
+    AddWheels(player, *built.skidTrailTemplate, skidClip);
     AddTyreSmoke(player);
 
     SceneObject& model = player.CreateChild("Model");

@@ -39,7 +39,8 @@ public:
         Quat rotation = QuatIdentity;
         // A rectangle on the in-play overlay canvas to hold the handle bar; none builds no bar.
         SceneObject* overlay = nullptr;
-        std::shared_ptr<AudioClip> skidClip;
+        // The tyres' squeal; none loads the game's own skid loop from the media folder.
+        std::shared_ptr<const AudioClip> skidClip;
         // Paints each model by its record's rarity; models past the records use their own tier.
         std::span<const LevelSettingsVehicles> records;
     };
@@ -57,7 +58,8 @@ public:
 
 private:
     static void AddBody(SceneObject& player);
-    static void AddWheels(SceneObject& player, SceneObject& skidTrailTemplate, const Options& options);
+    static void AddWheels(SceneObject& player, SceneObject& skidTrailTemplate,
+                          const std::shared_ptr<const AudioClip>& skidClip);
     static void AddTyreSmoke(SceneObject& player);
     static SceneObject& CreateSkidTrailTemplate(SceneManager& scenes);
     static VirtualCamera& CreateFollowCamera(SceneManager& scenes, SceneObject& player);
