@@ -1,10 +1,11 @@
+#include "content/course/CourseKit.h"
+#include "content/vehicle/CourseDriver.h"
 #include "content/vehicle/VehicleModels.h"
 #include "content/vehicle/VehicleObjectBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
@@ -15,8 +16,10 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
+#include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
+#include "game/vehicle/WheelEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,11 @@ protected:
         camera = &engine.GetScenes().CreateObject("Main Camera").AddComponent<Camera>();
     }
 
-    void TearDown() override { GameParam::DestroyInstanceForTests(); }
+    void TearDown() override
+    {
+        kit.reset();
+        GameParam::DestroyInstanceForTests();
+    }
 
     Image Capture(const std::string& name)
     {
@@ -74,21 +81,15 @@ protected:
         return image;
     }
 
-    // A stretch of neon-lined road, drawn and solid, top face at y = 0.
-    void AddRoad(Vec3 start, float length)
+    // Builds the course of a stage with the course kit, and the ground far below it.
+    SceneObject& BuildCourse(int stage)
     {
-        const auto road = std::make_shared<Material>(Material::EnShader::LitVertexColor, Color4::FromHex(0x3a3f55));
-        const auto neon = std::make_shared<Material>(Material::EnShader::Unlit, Color4::FromHex(0x48f0ff));
-        SceneObject& slab = engine.GetScenes().CreateObject("Road");
-        slab.GetNode().SetPosition(start + Vec3(0.0f, -0.5f, length * 0.5f));
-        slab.AddComponent<MeshRenderer>(MeshPrimitives::CreateBox({60.0f, 1.0f, length}), road);
-        slab.AddComponent<BoxCollider>(Vec3(60.0f, 1.0f, length));
-        for (float x = -30.0f; x <= 30.0f; x += 6.0f)
-        {
-            SceneObject& line = slab.CreateChild("Guide");
-            line.GetNode().SetLocalPosition({x, 0.52f, 0.0f});
-            line.AddComponent<MeshRenderer>(MeshPrimitives::CreateBox({0.12f, 0.04f, length}), neon);
-        }
+        GameParam::Instance().SetPlayLevel(stage);
+        kit = std::make_unique<CourseKit>(engine.GetScenes());
+        CourseGenerator& generator = kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
+        generator.GenerateCourse(false);
+        kit->CreateGround(engine.GetScenes(), {0.0f, CourseKit::c_GroundHeight, 150.0f});
+        return *generator.GetCourse();
     }
 
     Engine engine;
@@ -98,37 +99,45 @@ protected:
     RenderSettings* settings = nullptr;
     Renderer* renderer = nullptr;
     Camera* camera = nullptr;
+    std::unique_ptr<CourseKit> kit;
 };
 
 TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
 {
-    AddRoad({0.0f, 0.0f, -20.0f}, 600.0f);
+    const SceneObject& course = BuildCourse(1);
     GameParam::Instance().GetSaveData().m_VehicleNo = 18;
     VehicleObjectBuilder::Options options;
     options.records = GameParam::Instance().GetLevelSettings().vehicles;
     const VehicleObject vehicle = VehicleObjectBuilder::Build(engine.GetScenes(), options);
     engine.RunFrames(3, 0.02f);
-
     vehicle.playerCtrl->OnClick_GameStartButton();
-    engine.RunFrames(90, 0.02f);
-    // A hard left, then a flick to the right: the tail swings out and the tyres smoke.
-    input->FeedPointerDown({270.0f, 300.0f});
-    engine.RunFrames(1, 0.02f);
-    input->FeedPointerMove({100.0f, 300.0f});
-    engine.RunFrames(25, 0.02f);
-    input->FeedPointerMove({440.0f, 300.0f});
-    engine.RunFrames(30, 0.02f);
+    engine.RunFrames(51, 0.02f);
+
+    // Into the first bend, thrown in hard so that the tail swings out and the tyres smoke.
+    CourseDriver driver(*input, *vehicle.playerCtrl,
+                        CourseDriver::CentreLineOf(*kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
+    const float bendZ = course.FindChild("05 L45")->GetNode().GetPosition().z;
+    while (vehicle.player->GetNode().GetPosition().z < bendZ - 2.0f && !vehicle.playerCtrl->IsGameOver())
+    {
+        driver.Drive();
+        engine.RunFrames(1, 0.02f);
+    }
+    // Into the left bend at full lock: the tail swings out and the tyres smoke.
+    input->FeedPointerMove({input->GetPointerPosition().x - 300.0f, 300.0f});
+    engine.RunFrames(16, 0.02f);
+    const WheelEffects& wheel = *vehicle.player->GetComponentInChildren<WheelEffects>();
+    EXPECT_TRUE(wheel.IsSkidding());
+    ASSERT_FALSE(vehicle.playerCtrl->IsGameOver());
 
     const Image image = Capture("vehicle_drift");
     const auto* smoke = vehicle.player->GetComponentInChildren<ParticleSystem>();
-    EXPECT_GT(smoke->GetParticleCount(), 40);
+    EXPECT_GE(smoke->GetParticleCount(), 4 * 12);
     int trailPoints = 0;
     for (const TrailRenderer* trail : engine.GetScenes().FindObjectsOfType<TrailRenderer>())
     {
         trailPoints += static_cast<int>(trail->GetPoints().size());
     }
-    EXPECT_GT(trailPoints, 40);
-    // The car is in view, in front of the camera.
+    EXPECT_GT(trailPoints, 20);
     const Vec3 onScreen = camera->WorldToScreenPoint(vehicle.player->GetNode().GetPosition());
     EXPECT_GT(onScreen.z, 0.0f);
     EXPECT_GT(onScreen.x, 0.0f);

@@ -92,7 +92,9 @@ void VehicleObjectBuilder::AddWheels(SceneObject& player, SceneObject& skidTrail
     {
         const WheelPlace& place = c_WheelPlaces[i];
         SceneObject& wheel = player.CreateChild(place.name);
-        wheel.GetNode().SetLocalPosition({place.side * c_HalfTrack, 0.0f, place.end * c_HalfWheelBase});
+        // A hair above the road: the contact point, where smoke starts and marks are laid, never
+        // sinks into the surface.
+        wheel.GetNode().SetLocalPosition({place.side * c_HalfTrack, c_MarkLift, place.end * c_HalfWheelBase});
         wheel.AddComponent<WheelCollider>(c_WheelRadius);
         auto& audio = wheel.AddComponent<AudioSource>();
         audio.SetClip(skidClip);
@@ -111,8 +113,9 @@ void VehicleObjectBuilder::AddTyreSmoke(SceneObject& player)
     smoke.startLifetime = {1.0f, 1.6f};
     smoke.startSpeed = {0.4f, 1.2f};
     smoke.startSize = {0.7f, 1.1f};
-    smoke.startColor = {0.92f, 0.92f, 0.95f, 0.55f};
-    smoke.startColorMax = {0.8f, 0.8f, 0.84f, 0.45f};
+    // Grey enough to read on the pale glossy road.
+    smoke.startColor = {0.78f, 0.78f, 0.84f, 0.7f};
+    smoke.startColorMax = {0.62f, 0.62f, 0.7f, 0.6f};
     // Drifts up a little as it spreads.
     smoke.gravityModifier = -0.04f;
     smoke.shape = ParticleSystem::EnShape::Sphere;

@@ -48,6 +48,7 @@ public:
     // Height of the node above the road when the car stands on it: the wheels' axle height.
     static constexpr float c_RideHeight = 0.4f;
     static constexpr float c_WheelRadius = 0.4f;
+    static constexpr float c_MarkLift = 0.03f;
     static constexpr float c_HalfTrack = 0.78f;
     static constexpr float c_HalfWheelBase = 1.3f;
     static constexpr Vec3 c_BodySize{1.8f, 1.0f, 4.0f};
