@@ -12,7 +12,6 @@
 #include "game/data/LevelSettingsCourses.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <optional>
 
@@ -41,7 +40,8 @@ public:
         input.SetDisplaySize({540.0f, 960.0f});
         engine.GetScenes().CreateScene("Bench Course");
         kit = std::make_unique<CourseKit>(engine.GetScenes());
-        CourseGenerator& generator = kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
+        CourseGenerator& generator =
+            kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
         generator.GenerateCourse(false);
         course = generator.GetCourse();
         kit->CreateGround(engine.GetScenes(), {0.0f, CourseKit::c_GroundHeight, 0.0f});
@@ -66,8 +66,9 @@ public:
         engine.RunFrames(2, 0.02f);
         vehicle.playerCtrl->OnClick_GameStartButton();
         engine.RunFrames(51, 0.02f);
-        driver.emplace(input, *vehicle.playerCtrl,
-                       CourseDriver::CentreLineOf(*kit, *course, *GameParam::Instance().GetCurrentCourseSetting()));
+        driver.emplace(
+            input, *vehicle.playerCtrl,
+            CourseDriver::CentreLineOf(*kit, *course, *GameParam::Instance().GetCurrentCourseSetting()));
         stepsInRun = 0;
         lastProgress = 0.0f;
         lastProgressStep = 0;
@@ -124,7 +125,12 @@ void DrivingVehicleStep(benchmark::State& state)
             state.ResumeTiming();
         }
     }
-    state.counters["course_pieces"] = static_cast<double>(rig.course->GetChildCount());
+    int pieces = 0;
+    for (EnCourseParts kind : GameParam::Instance().GetCurrentCourseSetting()->GetParts())
+    {
+        pieces += kind != EnCourseParts::Goal ? 1 : 0;
+    }
+    state.counters["pieces_before_goal"] = pieces;
     state.counters["runs"] = runs;
     state.counters["goals"] = goals;
     state.counters["mean_progress"] = runs > 0 ? progress / runs : rig.lastProgress;

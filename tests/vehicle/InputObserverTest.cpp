@@ -1,9 +1,9 @@
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "game/vehicle/InputObserver.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -84,24 +84,56 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GestureTest,
     ::testing::Values(
         GestureCase{"RightAndALittleUp", 1080, c_Start, {}, c_Start + Vec2(300, 100), EnFlick::Right, false},
-        GestureCase{"DownAndALittleRight", 1080, c_Start, {}, c_Start + Vec2(100, -300), EnFlick::Down, false},
+        GestureCase{
+            "DownAndALittleRight", 1080, c_Start, {}, c_Start + Vec2(100, -300), EnFlick::Down, false},
         GestureCase{"Left", 1080, c_Start, {}, c_Start + Vec2(-217, 0), EnFlick::Left, false},
         GestureCase{"Up", 1080, c_Start, {}, c_Start + Vec2(0, 217), EnFlick::Up, false},
-        GestureCase{"HeldExactlyAtThresholdIsNeither", 1080, c_Start, {c_Start + Vec2(216, 0)},
-                    c_Start + Vec2(216, 0), EnFlick::None, false},
-        GestureCase{"ReleasedAtThresholdWithoutHoldingThereIsATap", 1080, c_Start, {}, c_Start + Vec2(216, 0),
-                    EnFlick::None, true},
-        GestureCase{"OddWidthRoundsTheThresholdDown", 1081, c_Start, {c_Start + Vec2(216, 0)},
-                    c_Start + Vec2(216, 0), EnFlick::None, false},
-        GestureCase{"WanderAndComeBack", 1080, c_Start, {c_Start + Vec2(250, 0), c_Start + Vec2(10, 0)}, c_Start,
-                    EnFlick::None, false},
-        GestureCase{"SmallWobbleIsATap", 1080, c_Start, {c_Start + Vec2(30, -20), c_Start + Vec2(-10, 5)},
-                    c_Start + Vec2(4, 4), EnFlick::None, true},
-        GestureCase{"LongDiagonalNeverFlicks", 1080, c_Start, {}, c_Start + Vec2(400, -400), EnFlick::None, true},
-        GestureCase{"LongDiagonalAfterStrayingIsNothing", 1080, c_Start, {c_Start + Vec2(300, -300)},
-                    c_Start + Vec2(400, -400), EnFlick::None, false},
-        GestureCase{"NarrowScreenFlicksSooner", 540, c_Start, {}, c_Start + Vec2(-109, 30), EnFlick::Left,
-                    false}),
+        GestureCase{"HeldExactlyAtThresholdIsNeither",
+                    1080,
+                    c_Start,
+                    {c_Start + Vec2(216, 0)},
+                    c_Start + Vec2(216, 0),
+                    EnFlick::None,
+                    false},
+        GestureCase{"ReleasedAtThresholdWithoutHoldingThereIsATap",
+                    1080,
+                    c_Start,
+                    {},
+                    c_Start + Vec2(216, 0),
+                    EnFlick::None,
+                    true},
+        GestureCase{"OddWidthRoundsTheThresholdDown",
+                    1081,
+                    c_Start,
+                    {c_Start + Vec2(216, 0)},
+                    c_Start + Vec2(216, 0),
+                    EnFlick::None,
+                    false},
+        GestureCase{"WanderAndComeBack",
+                    1080,
+                    c_Start,
+                    {c_Start + Vec2(250, 0), c_Start + Vec2(10, 0)},
+                    c_Start,
+                    EnFlick::None,
+                    false},
+        GestureCase{"SmallWobbleIsATap",
+                    1080,
+                    c_Start,
+                    {c_Start + Vec2(30, -20), c_Start + Vec2(-10, 5)},
+                    c_Start + Vec2(4, 4),
+                    EnFlick::None,
+                    true},
+        GestureCase{
+            "LongDiagonalNeverFlicks", 1080, c_Start, {}, c_Start + Vec2(400, -400), EnFlick::None, true},
+        GestureCase{"LongDiagonalAfterStrayingIsNothing",
+                    1080,
+                    c_Start,
+                    {c_Start + Vec2(300, -300)},
+                    c_Start + Vec2(400, -400),
+                    EnFlick::None,
+                    false},
+        GestureCase{
+            "NarrowScreenFlicksSooner", 540, c_Start, {}, c_Start + Vec2(-109, 30), EnFlick::Left, false}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
 
 TEST(InputObserverTest, PressAndReleaseInOneFrameIsATapAtThatPosition)

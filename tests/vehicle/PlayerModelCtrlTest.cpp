@@ -1,8 +1,8 @@
-#include "VehicleRig.h"
+#include "game/vehicle/PlayerModelCtrl.h"
 
+#include "VehicleRig.h"
 #include "content/vehicle/VehicleModels.h"
 #include "game/data/GameParam.h"
-#include "game/vehicle/PlayerModelCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "VehicleRig.h"
-
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
@@ -211,8 +210,8 @@ TEST(PlayerWallTest, WallContactVibratesOnlyWithTheSwitchOn)
         rig.AddBlock("Wall", "Wall", {0.0f, 3.0f, 50.0f}, {40.0f, 3.0f, 1.0f});
         rig.StartAndLaunch();
         rig.Step(60);
-        const bool isVibrated =
-            std::find(rig.feedback.cues.begin(), rig.feedback.cues.end(), "vibrate") != rig.feedback.cues.end();
+        const bool isVibrated = std::find(rig.feedback.cues.begin(), rig.feedback.cues.end(), "vibrate") !=
+                                rig.feedback.cues.end();
         EXPECT_EQ(isVibrated, isOn);
         EXPECT_FALSE(rig.Player().IsGameOver());
     }

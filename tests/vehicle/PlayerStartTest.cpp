@@ -1,5 +1,4 @@
 #include "VehicleRig.h"
-
 #include "engine/physics/RigidBody.h"
 #include "game/data/GameParam.h"
 #include "game/vehicle/WheelEffects.h"

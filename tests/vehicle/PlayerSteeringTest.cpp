@@ -1,12 +1,10 @@
 #include "VehicleRig.h"
-
 #include "engine/physics/RigidBody.h"
 #include "game/vehicle/Steering.h"
 #include "game/vehicle/WheelEffects.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace fr
 {

@@ -1,8 +1,7 @@
 #include "game/vehicle/Steering.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace fr
 {
@@ -28,7 +27,8 @@ TEST_P(TurnRateReversal, FullLeftToFullRightTakesTheCeilingOfTwoOverTheStepSize)
     EXPECT_EQ(steps, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepSizes, TurnRateReversal, ::testing::Values(0.07f, 0.15f, 0.25f, 0.3f, 1.5f, 2.0f, 5.0f));
+INSTANTIATE_TEST_SUITE_P(StepSizes, TurnRateReversal,
+                         ::testing::Values(0.07f, 0.15f, 0.25f, 0.3f, 1.5f, 2.0f, 5.0f));
 
 TEST(SteeringTest, InputIsClampedAndPositiveLeftOfTheAnchor)
 {

@@ -53,7 +53,8 @@ RigidBody& VehicleRig::Body() const
 
 WheelEffects& VehicleRig::Wheel(int index) const
 {
-    return *vehicle.player->GetComponent<PlayerWheelEfxCtrl>()->GetWheelEffects()[static_cast<std::size_t>(index)];
+    return *vehicle.player->GetComponent<PlayerWheelEfxCtrl>()
+                ->GetWheelEffects()[static_cast<std::size_t>(index)];
 }
 
 Vec3 VehicleRig::Position() const

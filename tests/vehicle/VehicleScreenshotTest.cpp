@@ -11,8 +11,8 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
@@ -21,9 +21,8 @@
 #include "game/data/GameServices.h"
 #include "game/vehicle/WheelEffects.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -86,7 +85,8 @@ protected:
     {
         GameParam::Instance().SetPlayLevel(stage);
         kit = std::make_unique<CourseKit>(engine.GetScenes());
-        CourseGenerator& generator = kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
+        CourseGenerator& generator =
+            kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
         generator.GenerateCourse(false);
         kit->CreateGround(engine.GetScenes(), {0.0f, CourseKit::c_GroundHeight, 150.0f});
         return *generator.GetCourse();
@@ -114,8 +114,9 @@ TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
     engine.RunFrames(51, 0.02f);
 
     // Into the first bend, thrown in hard so that the tail swings out and the tyres smoke.
-    CourseDriver driver(*input, *vehicle.playerCtrl,
-                        CourseDriver::CentreLineOf(*kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
+    CourseDriver driver(
+        *input, *vehicle.playerCtrl,
+        CourseDriver::CentreLineOf(*kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
     const float bendZ = course.FindChild("05 L45")->GetNode().GetPosition().z;
     while (vehicle.player->GetNode().GetPosition().z < bendZ - 2.0f && !vehicle.playerCtrl->IsGameOver())
     {
@@ -161,8 +162,10 @@ bool IsDrawnNear(const Image& image, Vec3 screen, const Color4& backdrop)
     {
         for (int dx = -6; dx <= 6; ++dx)
         {
-            const Color4 at = image.GetPixel(static_cast<int>(screen.x) + dx, image.height - 1 - static_cast<int>(screen.y) + dy);
-            if (std::abs(at.r - backdrop.r) + std::abs(at.g - backdrop.g) + std::abs(at.b - backdrop.b) > 0.3f)
+            const Color4 at = image.GetPixel(static_cast<int>(screen.x) + dx,
+                                             image.height - 1 - static_cast<int>(screen.y) + dy);
+            if (std::abs(at.r - backdrop.r) + std::abs(at.g - backdrop.g) + std::abs(at.b - backdrop.b) >
+                0.3f)
             {
                 return true;
             }

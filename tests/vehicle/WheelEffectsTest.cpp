@@ -1,12 +1,12 @@
-#include "VehicleRig.h"
+#include "game/vehicle/WheelEffects.h"
 
+#include "VehicleRig.h"
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
-#include "game/vehicle/WheelEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ protected:
         int count = 0;
         for (int i = 0; i < PlayerWheelEfxCtrl::c_WheelMax; ++i)
         {
-            count += static_cast<int>(rig.Wheel(i).GetObject().GetComponentsInChildren<TrailRenderer>().size());
+            count +=
+                static_cast<int>(rig.Wheel(i).GetObject().GetComponentsInChildren<TrailRenderer>().size());
         }
         return count;
     }
@@ -56,7 +57,8 @@ TEST_F(WheelEffectsTest, FourWheelsGiveOneSoundFourSmokeParticlesAStepAndFourTra
         rig.Step();
     }
     // Smoke is laid at each tyre's contact point and stays where it was emitted.
-    const Vec3 contact = rig.Wheel(3).GetNode().GetPosition() - Vec3(0.0f, VehicleObjectBuilder::c_WheelRadius, 0.0f);
+    const Vec3 contact =
+        rig.Wheel(3).GetNode().GetPosition() - Vec3(0.0f, VehicleObjectBuilder::c_WheelRadius, 0.0f);
     EXPECT_NEAR(Length(Smoke().GetNode().GetPosition() - contact), 0.0f, 1e-3f);
 }
 

@@ -133,8 +133,9 @@ void CourseDriver::Release()
 
 float CourseDriver::GetProgress() const
 {
-    return m_CentreLine.size() > 1 ? static_cast<float>(m_Nearest) / static_cast<float>(m_CentreLine.size() - 1)
-                                   : 0.0f;
+    return m_CentreLine.size() > 1
+               ? static_cast<float>(m_Nearest) / static_cast<float>(m_CentreLine.size() - 1)
+               : 0.0f;
 }
 
 } // namespace fr

@@ -34,7 +34,8 @@ void VehicleModelKit::AddConvexFace(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 shapeCe
 
 void VehicleModelKit::Block(Vec3 center, Vec3 size, const Color4& color)
 {
-    Taper({center.x, center.y - size.y * 0.5f, center.z}, size.y, {size.x, size.z}, {size.x, size.z}, 0.0f, color);
+    Taper({center.x, center.y - size.y * 0.5f, center.z}, size.y, {size.x, size.z}, {size.x, size.z}, 0.0f,
+          color);
 }
 
 void VehicleModelKit::Taper(Vec3 floor, float height, Vec2 bottomSize, Vec2 topSize, float topShiftZ,
@@ -62,8 +63,10 @@ void VehicleModelKit::Wheel(Vec3 center, float radius, float width, const Color4
 {
     // Cylinders stand along Y; a quarter turn about Z lays them on the axle.
     const Mat4 onAxle = glm::rotate(glm::translate(Mat4(1.0f), center), glm::radians(90.0f), Vec3(0, 0, 1));
-    m_Mesh.Append(*MeshPrimitives::CreateCylinder(radius, width, c_WheelSegments, VehiclePalette::c_Tyre), onAxle);
-    m_Mesh.Append(*MeshPrimitives::CreateCylinder(radius * 0.55f, width + 0.04f, c_WheelSegments, rim), onAxle);
+    m_Mesh.Append(*MeshPrimitives::CreateCylinder(radius, width, c_WheelSegments, VehiclePalette::c_Tyre),
+                  onAxle);
+    m_Mesh.Append(*MeshPrimitives::CreateCylinder(radius * 0.55f, width + 0.04f, c_WheelSegments, rim),
+                  onAxle);
 }
 
 void VehicleModelKit::Wheels(float halfTrack, float frontZ, float rearZ, float radius, float width,

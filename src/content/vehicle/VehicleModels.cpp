@@ -26,7 +26,8 @@ constexpr Color4 c_Chrome = VehiclePalette::c_Chrome;
 void Cabin(Kit& kit, const Paint& p, Vec3 floor, float height, Vec2 bottom, Vec2 top, float shift)
 {
     kit.Taper(floor, height, bottom, top, shift, c_Glass);
-    kit.Block({floor.x, floor.y + height + 0.03f, floor.z + shift}, {top.x + 0.04f, 0.06f, top.y + 0.04f}, p.paint);
+    kit.Block({floor.x, floor.y + height + 0.03f, floor.z + shift}, {top.x + 0.04f, 0.06f, top.y + 0.04f},
+              p.paint);
 }
 
 void Bumpers(Kit& kit, const Paint& p, float frontZ, float rearZ, float y, float width)
@@ -446,15 +447,16 @@ std::shared_ptr<Mesh> BuildMesh(int vehicleNo, int rarity)
     return mesh;
 }
 
-std::vector<SceneObject*> CreateTemplates(SceneManager& scenes, std::span<const LevelSettingsVehicles> records)
+std::vector<SceneObject*> CreateTemplates(SceneManager& scenes,
+                                          std::span<const LevelSettingsVehicles> records)
 {
     const auto material = std::make_shared<Material>(Material::EnShader::LitVertexColor);
     material->SetName("Vehicle Paint");
     std::vector<SceneObject*> templates;
     for (int i = 0; i < c_ModelMax; ++i)
     {
-        const int rarity =
-            i < static_cast<int>(records.size()) ? records[static_cast<std::size_t>(i)].rarity : DefaultRarity(i);
+        const int rarity = i < static_cast<int>(records.size()) ? records[static_cast<std::size_t>(i)].rarity
+                                                                : DefaultRarity(i);
         SceneObject& model = scenes.Templates().CreateObject("Vehicle " + std::string(Name(i)));
         model.AddComponent<MeshRenderer>(BuildMesh(i, rarity), material);
         templates.push_back(&model);

@@ -30,7 +30,8 @@ int DefaultRarity(int vehicleNo);
 std::shared_ptr<Mesh> BuildMesh(int vehicleNo, int rarity);
 // Template objects for every model, in the template store, painted by the records' rarity where
 // a record exists. They share one material.
-std::vector<SceneObject*> CreateTemplates(SceneManager& scenes, std::span<const LevelSettingsVehicles> records);
+std::vector<SceneObject*> CreateTemplates(SceneManager& scenes,
+                                          std::span<const LevelSettingsVehicles> records);
 
 } // namespace VehicleModels
 

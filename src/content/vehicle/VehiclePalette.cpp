@@ -22,7 +22,8 @@ VehiclePalette VehiclePalette::ForTier(int rarity, int shade)
 {
     const int tier = std::clamp(rarity, 1, c_TierMax) - 1;
     const int index = ((shade % c_ShadeMax) + c_ShadeMax) % c_ShadeMax;
-    return {Color4::FromHex(c_Paints[tier][index]), Color4::FromHex(c_Trims[tier]), Color4::FromHex(c_Rims[tier])};
+    return {Color4::FromHex(c_Paints[tier][index]), Color4::FromHex(c_Trims[tier]),
+            Color4::FromHex(c_Rims[tier])};
 }
 
 } // namespace fr

@@ -132,7 +132,8 @@ void PlayerCtrl::OnFixedUpdate()
             // The launch pushes along world +Z whatever the start pose, with the wheels spinning.
             if (m_RigidBody != nullptr)
             {
-                m_RigidBody->AddForce({0.0f, 0.0f, c_LaunchAcceleration}, RigidBody::EnForceMode::Acceleration);
+                m_RigidBody->AddForce({0.0f, 0.0f, c_LaunchAcceleration},
+                                      RigidBody::EnForceMode::Acceleration);
             }
             if (m_WheelEfxCtrl != nullptr)
             {
@@ -294,14 +295,15 @@ void PlayerCtrl::TurnWithFinger(float& speed)
 {
     const Input* input = FindInput(*this);
     const float width = input != nullptr ? input->GetDisplaySize().x : 1.0f;
-    const float steer = Steering::Input(m_MouseDownPosX, m_CurrentMousePosX, m_Settings.m_TurnMaxScreenRate, width);
+    const float steer =
+        Steering::Input(m_MouseDownPosX, m_CurrentMousePosX, m_Settings.m_TurnMaxScreenRate, width);
     m_TurnRate = Steering::StepTurnRate(m_TurnRate, steer, m_Settings.m_HandleSmoothness);
     // Never wrapped while held: the yaw stays continuous through full circles.
     m_BodyRotY += m_TurnRate * m_Settings.m_TurningRot;
     m_VelocityRotY = m_BodyRotY;
     m_VelocityRot = Steering::TravelRotation(m_VelocityRot, m_VelocityRotY);
-    m_BodyRot =
-        Steering::BodyRotation(m_RigidBody->GetRotation(), m_BodyRotY, m_TurnRate, m_Settings.m_TurningRotBody);
+    m_BodyRot = Steering::BodyRotation(m_RigidBody->GetRotation(), m_BodyRotY, m_TurnRate,
+                                       m_Settings.m_TurningRotBody);
     m_RigidBody->SetRotation(m_BodyRot);
     speed = Steering::Speed(m_Settings.m_Speed, m_Settings.m_TurningSpeed, m_TurnRate);
     if (m_WheelEfxCtrl != nullptr)
@@ -341,7 +343,8 @@ void PlayerCtrl::TurnWithoutFinger(float& speed)
 
 void PlayerCtrl::SlowDownAtGoal(float& speed)
 {
-    speed = Lerp(speed, 0.0f, Steering::GoalStopProgress(GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime));
+    speed = Lerp(speed, 0.0f,
+                 Steering::GoalStopProgress(GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime));
     m_BodyRot = Steering::Level(m_RigidBody->GetRotation());
     m_RigidBody->SetRotation(m_BodyRot);
     if (speed <= 0.0f)
@@ -368,7 +371,8 @@ bool PlayerCtrl::IsOnSomething(Vec3 position)
         return true;
     }
     m_RayBodyBelowOrigin = position + Vec3(0.0f, 1.0f, 0.0f);
-    for (const RaycastHit& hit : world->RaycastAll(m_RayBodyBelowOrigin, m_RayBodyBelowDirection, m_RayMaxDistance))
+    for (const RaycastHit& hit :
+         world->RaycastAll(m_RayBodyBelowOrigin, m_RayBodyBelowDirection, m_RayMaxDistance))
     {
         // The vehicle's own colliders belong to "Player" and do not count.
         if (hit.object != nullptr && hit.object->GetName() != "Player")

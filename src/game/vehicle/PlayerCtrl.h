@@ -34,13 +34,13 @@ public:
         float m_GameOverPosY = -30.0f;
         // Largest nose-down pitch, degrees.
         float m_LimitRotX = 30.0f;
-        float m_Speed = 30.0f;          // record
+        float m_Speed = 30.0f; // record
         // Drift tolerance after release, degrees.
         float m_BodyRotAdjustDegree = 2.0f;
-        float m_TurningSpeed = 26.0f;   // record
+        float m_TurningSpeed = 26.0f;     // record
         float m_HandleSmoothness = 0.15f; // record
-        float m_TurningRot = 3.0f;      // record
-        float m_TurningRotBody = 15.0f; // record
+        float m_TurningRot = 3.0f;        // record
+        float m_TurningRotBody = 15.0f;   // record
         // Drag for full lock, as a fraction of the screen width.
         float m_TurnMaxScreenRate = 0.25f;
         float m_GoalStopTime = 2.0f;

@@ -14,13 +14,19 @@ class PlayerModelCtrl : public Component
 {
 public:
     PlayerModelCtrl() = default;
-    explicit PlayerModelCtrl(std::vector<Ref<SceneObject>> modelTemplates) : m_ModelTemplates(std::move(modelTemplates))
+    explicit PlayerModelCtrl(std::vector<Ref<SceneObject>> modelTemplates)
+        : m_ModelTemplates(std::move(modelTemplates))
     {
     }
-    PlayerModelCtrl(const PlayerModelCtrl& other) : Component(other), m_ModelTemplates(other.m_ModelTemplates) {}
+    PlayerModelCtrl(const PlayerModelCtrl& other) : Component(other), m_ModelTemplates(other.m_ModelTemplates)
+    {
+    }
 
     // Setting: one model template per vehicle number.
-    void SetModelTemplates(std::vector<Ref<SceneObject>> modelTemplates) { m_ModelTemplates = std::move(modelTemplates); }
+    void SetModelTemplates(std::vector<Ref<SceneObject>> modelTemplates)
+    {
+        m_ModelTemplates = std::move(modelTemplates);
+    }
 
     int GetVehicleNo() const { return m_VehicleNo; }
     // The model copy now shown, or null.

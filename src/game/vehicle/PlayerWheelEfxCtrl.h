@@ -19,7 +19,10 @@ public:
 
     PlayerWheelEfxCtrl() = default;
     explicit PlayerWheelEfxCtrl(const Wheels& wheels) : m_WheelEffects(wheels) {}
-    PlayerWheelEfxCtrl(const PlayerWheelEfxCtrl& other) : Component(other), m_WheelEffects(other.m_WheelEffects) {}
+    PlayerWheelEfxCtrl(const PlayerWheelEfxCtrl& other)
+        : Component(other), m_WheelEffects(other.m_WheelEffects)
+    {
+    }
 
     // Setting: the four wheels.
     void SetWheelEffects(const Wheels& wheels) { m_WheelEffects = wheels; }
