@@ -2,6 +2,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
+#include "game/course/CollectablesCtrl.h"
 #include "game/data/GameParam.h"
 #include "game/vehicle/WheelEffects.h"
 
@@ -172,6 +173,17 @@ TEST(PlayerGoalTest, HandleBarHidesAtTheGoalEvenWhileHeldAndOnRestart)
     EXPECT_FALSE(rig.vehicle.handleBar->IsActiveSelf()) << "not started: no steering";
 }
 
+TEST(PlayerGoalTest, RestartHidesAHandleBarInUse)
+{
+    VehicleRig rig;
+    rig.StartAndLaunch();
+    rig.Press(c_Center);
+    rig.Step();
+    ASSERT_TRUE(rig.vehicle.handleBar->IsActiveSelf());
+    rig.Player().Restart();
+    EXPECT_FALSE(rig.vehicle.handleBar->IsActiveSelf());
+}
+
 TEST(PlayerCoinTest, CoinVolumeWithoutAControllerIsHiddenAndCounted)
 {
     VehicleRig rig;
@@ -185,6 +197,22 @@ TEST(PlayerCoinTest, CoinVolumeWithoutAControllerIsHiddenAndCounted)
     EXPECT_EQ(rig.Player().GetScore(), 1);
     rig.Player().Restart();
     EXPECT_EQ(rig.Player().GetScore(), 0);
+}
+
+TEST(PlayerCoinTest, CoinWithAControllerPlaysItsPickupAndCountsOnce)
+{
+    VehicleRig rig;
+    SceneObject& coin = rig.engine.GetScenes().CreateObject("Coin");
+    coin.SetTag("Collectables");
+    coin.GetNode().SetPosition({0.0f, 0.8f, 30.0f});
+    coin.AddComponent<SphereCollider>(0.8f).SetIsTrigger(true);
+    auto& ctrl = coin.AddComponent<CollectablesCtrl>();
+    rig.StartAndLaunch();
+    rig.Step(30);
+    // Without an animation the coin hides in the step after its pickup.
+    EXPECT_FALSE(coin.IsActiveSelf());
+    EXPECT_FALSE(ctrl.IsGot());
+    EXPECT_EQ(rig.Player().GetScore(), 1);
 }
 
 TEST(PlayerCoinTest, ScoreMaxCountsActiveCoinPositions)
