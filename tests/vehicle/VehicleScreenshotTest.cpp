@@ -15,6 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
@@ -44,6 +47,7 @@ protected:
         physics = &engine.AddModule<PhysicsWorld>();
         engine.AddModule<CameraBrain>().SetBlendSeconds(0.0f);
         settings = &engine.AddModule<RenderSettings>();
+        engine.AddModule<UiSystem>();
         renderer = &engine.AddModule<Renderer>(window);
         if (!renderer->IsDrawing())
         {
@@ -72,6 +76,11 @@ protected:
 
     Image Capture(const std::string& name)
     {
+        // The user interface's layers of the last frame go over the 3D view, as in the game.
+        for (const UiSystem::Layer& layer : engine.GetModule<UiSystem>()->GetLayers())
+        {
+            renderer->SubmitOverlay(layer.drawList, layer.sortOrder);
+        }
         Image image;
         EXPECT_TRUE(renderer->CaptureFrame(image));
         const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
@@ -106,8 +115,13 @@ TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
 {
     const SceneObject& course = BuildCourse(1);
     GameParam::Instance().GetSaveData().m_VehicleNo = 18;
+    // The in-play overlay, laid out for the game's reference portrait screen.
+    SceneObject& overlay = engine.GetScenes().CreateObject("In-play Overlay");
+    overlay.AddComponent<Canvas>();
+    overlay.AddComponent<CanvasScaler>();
     VehicleObjectBuilder::Options options;
     options.records = GameParam::Instance().GetLevelSettings().vehicles;
+    options.overlay = &overlay;
     const VehicleObject vehicle = VehicleObjectBuilder::Build(engine.GetScenes(), options);
     engine.RunFrames(3, 0.02f);
     vehicle.playerCtrl->OnClick_GameStartButton();
@@ -124,10 +138,11 @@ TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
         engine.RunFrames(1, 0.02f);
     }
     // Into the left bend at full lock: the tail swings out and the tyres smoke.
-    input->FeedPointerMove({input->GetPointerPosition().x - 300.0f, 300.0f});
+    input->FeedPointerMove({input->GetPointerPosition().x - 200.0f, 300.0f});
     engine.RunFrames(16, 0.02f);
     const WheelEffects& wheel = *vehicle.player->GetComponentInChildren<WheelEffects>();
     EXPECT_TRUE(wheel.IsSkidding());
+    EXPECT_TRUE(vehicle.handleBar->IsActiveInHierarchy());
     ASSERT_FALSE(vehicle.playerCtrl->IsGameOver());
 
     const Image image = Capture("vehicle_drift");

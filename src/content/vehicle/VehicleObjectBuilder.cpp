@@ -157,7 +157,7 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
     RectNode& barRect = RectNode::Of(bar);
     barRect.SetSizeDelta({520.0f, 56.0f});
     auto& track = bar.AddComponent<Image>();
-    track.SetColor({0.05f, 0.05f, 0.1f, 0.45f});
+    track.SetColor({0.05f, 0.05f, 0.12f, 0.55f});
     track.SetCornerRadius(28.0f);
     track.SetIsRaycastTarget(false);
 
@@ -166,7 +166,7 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
     SceneObject& handle = area.CreateChild("Handle");
     RectNode& handleRect = RectNode::Of(handle);
     auto& knob = handle.AddComponent<Image>();
-    knob.SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+    knob.SetColor(Color4::FromHex(0x3ee8ff));
     knob.SetCornerRadius(28.0f);
     knob.SetIsRaycastTarget(false);
 
