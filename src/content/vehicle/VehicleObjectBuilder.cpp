@@ -165,6 +165,8 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
     RectNode::Of(area).SetFill();
     SceneObject& handle = area.CreateChild("Handle");
     RectNode& handleRect = RectNode::Of(handle);
+    // Full height; the scroll bar sets its span across.
+    handleRect.SetFill();
     auto& knob = handle.AddComponent<Image>();
     knob.SetColor(Color4::FromHex(0x3ee8ff));
     knob.SetCornerRadius(28.0f);
