@@ -229,6 +229,47 @@ TEST(PlayerCoinTest, ScoreMaxCountsActiveCoinPositions)
     EXPECT_EQ(rig.Player().GetScoreMax(), 3);
 }
 
+TEST(PlayerWallTest, GlancingAWallSlidesAlongIt)
+{
+    VehicleRig rig;
+    // A wall across the right of the lane, angled 20 degrees into the car's path.
+    rig.AddTurnedBlock("Wall", "Wall", {4.0f, 1.5f, 60.0f}, {1.0f, 3.0f, 80.0f}, {0.0f, -20.0f, 0.0f});
+    rig.StartAndLaunch();
+    for (int step = 0; step < 200 && rig.Position().x > -0.5f; ++step)
+    {
+        rig.Step();
+    }
+    const Vec3 atWall = rig.Position();
+    ASSERT_LT(atWall.x, -0.5f) << "pushed aside by the wall";
+    rig.Step(25);
+    const Vec3 later = rig.Position();
+    EXPECT_GT(later.z - atWall.z, 10.0f) << "kept going along the wall";
+    EXPECT_LT(later.x, atWall.x) << "following the wall's line";
+    EXPECT_FALSE(rig.Player().IsGameOver());
+}
+
+TEST(PlayerJumpTest, RampThrowsTheCarIntoTheAirAndItLandsOnItsWheels)
+{
+    VehicleRig rig;
+    // A kicker: 12 long, rising 15 degrees, its top edge 3.1 above the road.
+    rig.AddTurnedBlock("Ramp", "Untagged", {0.0f, -1.5f, 60.0f}, {10.0f, 3.0f, 12.0f}, {-15.0f, 0.0f, 0.0f});
+    rig.StartAndLaunch();
+    float highest = 0.0f;
+    // 1.6 s in the air, then time to settle.
+    for (int step = 0; step < 300; ++step)
+    {
+        rig.Step();
+        highest = std::max(highest, rig.Position().y);
+    }
+    EXPECT_GT(highest, 3.0f) << "airborne off the kicker";
+    EXPECT_NEAR(rig.Position().y, VehicleObjectBuilder::c_RideHeight, 0.1f) << "back on the road";
+    const Vec3 euler = QuatToEuler(rig.Body().GetRotation());
+    EXPECT_NEAR(DeltaAngle(0.0f, euler.x), 0.0f, 1.0f);
+    EXPECT_NEAR(DeltaAngle(0.0f, euler.z), 0.0f, 1.0f);
+    EXPECT_NEAR(rig.DrivenSpeed(), 30.0f, 1e-3f);
+    EXPECT_FALSE(rig.Player().IsGameOver());
+}
+
 TEST(PlayerWallTest, WallContactVibratesOnlyWithTheSwitchOn)
 {
     for (bool isOn : {true, false})

@@ -115,6 +115,14 @@ SceneObject& VehicleRig::AddBlock(const std::string& name, const std::string& ta
     return block;
 }
 
+SceneObject& VehicleRig::AddTurnedBlock(const std::string& name, const std::string& tag, Vec3 middle, Vec3 size,
+                                        Vec3 euler)
+{
+    SceneObject& block = AddBlock(name, tag, middle + Vec3(0.0f, size.y * 0.5f, 0.0f), size);
+    block.GetNode().SetEulerAngles(euler);
+    return block;
+}
+
 int VehicleRig::DetachedTrailCount() const
 {
     const SceneObject* holder = WheelEffects::GetSkidTrailsDetachedParent();

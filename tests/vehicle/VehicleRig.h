@@ -71,6 +71,8 @@ public:
     // A static frictionless box, optionally tagged and as a trigger, with its top face centred at center.
     SceneObject& AddBlock(const std::string& name, const std::string& tag, Vec3 center, Vec3 size,
                           bool isTrigger = false);
+    // A static frictionless box placed by its middle and turned by Euler angles.
+    SceneObject& AddTurnedBlock(const std::string& name, const std::string& tag, Vec3 middle, Vec3 size, Vec3 euler);
     int DetachedTrailCount() const;
 
 private:

@@ -46,8 +46,9 @@ constexpr std::array<WheelPlace, PlayerWheelEfxCtrl::c_WheelMax> c_WheelPlaces{{
 PlayerCtrl::Settings VehicleObjectBuilder::DefaultSettings()
 {
     PlayerCtrl::Settings settings;
-    // Well under the lowest road, well above the ground far below.
-    settings.m_GameOverPosY = -40.0f;
+    // Every course runs at or above y = 0; a car that drops this far has left it for good, and
+    // the fall up to here (under two seconds) is the failure camera's moment.
+    settings.m_GameOverPosY = -15.0f;
     // Steeper than any downhill piece, so only a nose-dive off a jump is caught.
     settings.m_LimitRotX = 35.0f;
     settings.m_BodyRotAdjustDegree = 2.0f;
