@@ -1,4 +1,5 @@
 #include "VehicleRig.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/RigidBody.h"
 #include "game/vehicle/Steering.h"
 #include "game/vehicle/WheelEffects.h"
@@ -138,6 +139,29 @@ TEST_F(PlayerSteeringTest, FullCirclesKeepTheAngleContinuousAndReleaseRereadsIt)
     rig.Step();
     EXPECT_GT(rig.Player().GetBodyRotY(), -270.0f);
     EXPECT_LE(rig.Player().GetBodyRotY(), 90.0f);
+}
+
+TEST_F(PlayerSteeringTest, CameraLeansWithTheFingerAndCentresAgain)
+{
+    VirtualCamera& camera = *rig.vehicle.followCamera;
+    const PlayerCtrl::Settings& settings = rig.Player().GetSettings();
+    HoldFullLeft();
+    // Ten steps at full left; each closes the lerp rate of the gap to the full offset.
+    const float closed = 1.0f - std::pow(1.0f - settings.m_CameraLerpRate, 10.0f);
+    EXPECT_NEAR(camera.GetBody()->followOffset.x, settings.m_CameraBodyOffsetMaxX * closed, 1e-4f);
+    EXPECT_NEAR(camera.GetAim()->screenX, 0.5f + settings.m_CameraAimScreenMaxX * closed, 1e-4f);
+
+    rig.Release();
+    rig.Step(60);
+    EXPECT_NEAR(camera.GetBody()->followOffset.x, 0.0f, 0.01f);
+    rig.Press(c_Center);
+    rig.Step();
+    rig.MoveTo(c_Center + c_Lock);
+    rig.Step(5);
+    EXPECT_LT(camera.GetAim()->screenX, 0.5f) << "right of the anchor leans right";
+    rig.Player().Restart();
+    EXPECT_EQ(camera.GetBody()->followOffset.x, 0.0f);
+    EXPECT_EQ(camera.GetAim()->screenX, 0.5f);
 }
 
 class TurnRateReversalTest : public ::testing::TestWithParam<float>

@@ -93,7 +93,6 @@ public:
     const std::optional<Quat>& GetVelocityRot() const { return m_VelocityRot; }
     Vec3 GetVelocity() const { return m_Velocity; }
     float GetCameraBodyX() const { return m_CameraBodyX; }
-    float GetCameraAimX() const { return m_CameraAimX; }
     int GetVehicleNo() const { return m_VehicleNo; }
 
 private:
