@@ -70,8 +70,8 @@ public:
             input, *vehicle.playerCtrl,
             CourseDriver::CentreLineOf(*kit, *course, *GameParam::Instance().GetCurrentCourseSetting()));
         stepsInRun = 0;
-        lastProgress = 0.0f;
-        lastProgressStep = 0;
+        isStuck = false;
+        checkpoint = vehicle.player->GetNode().GetPosition();
     }
 
     // One frame of 0.02 s: exactly one physics step, with the bot's finger on the screen.
@@ -80,17 +80,18 @@ public:
         driver->Drive();
         engine.Frame(0.02f);
         ++stepsInRun;
-        if (driver->GetProgress() > lastProgress)
+        if (stepsInRun % c_StuckSteps == 0)
         {
-            lastProgress = driver->GetProgress();
-            lastProgressStep = stepsInRun;
+            const Vec3 position = vehicle.player->GetNode().GetPosition();
+            isStuck = Length(position - checkpoint) < 5.0f;
+            checkpoint = position;
         }
     }
 
     bool IsRunOver() const
     {
         const PlayerCtrl& player = *vehicle.playerCtrl;
-        return player.IsGameOver() || player.IsGoal() || stepsInRun - lastProgressStep > 100;
+        return player.IsGameOver() || player.IsGoal() || isStuck;
     }
 
     Engine engine;
@@ -100,8 +101,10 @@ public:
     VehicleObject vehicle;
     std::optional<CourseDriver> driver;
     int stepsInRun = 0;
-    int lastProgressStep = 0;
-    float lastProgress = 0.0f;
+    // A car pinned against a barrier for a second ends its run.
+    static constexpr int c_StuckSteps = 50;
+    Vec3 checkpoint{0.0f};
+    bool isStuck = false;
 };
 
 // One physics step of the driving vehicle (its controller, wheel effects and Bullet together),
@@ -119,7 +122,7 @@ void DrivingVehicleStep(benchmark::State& state)
         {
             state.PauseTiming();
             goals += rig.vehicle.playerCtrl->IsGoal() ? 1 : 0;
-            progress += rig.lastProgress;
+            progress += rig.driver->GetProgress();
             ++runs;
             rig.Relaunch();
             state.ResumeTiming();
@@ -133,7 +136,7 @@ void DrivingVehicleStep(benchmark::State& state)
     state.counters["pieces_before_goal"] = pieces;
     state.counters["runs"] = runs;
     state.counters["goals"] = goals;
-    state.counters["mean_progress"] = runs > 0 ? progress / runs : rig.lastProgress;
+    state.counters["mean_progress"] = runs > 0 ? progress / runs : rig.driver->GetProgress();
 }
 BENCHMARK(DrivingVehicleStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
