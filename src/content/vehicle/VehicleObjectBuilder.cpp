@@ -141,7 +141,7 @@ VirtualCamera& VehicleObjectBuilder::CreateFollowCamera(SceneManager& scenes, Sc
     body.binding = FollowBody::EnBinding::TargetHeading;
     body.damping = {0.25f, 0.4f, 0.3f};
     camera.SetBody(body);
-    ComposerAim aim;
+    ScreenAim aim;
     aim.screenX = 0.5f;
     aim.screenY = 0.42f;
     aim.horizontalDamping = 0.2f;

@@ -389,7 +389,7 @@ FollowBody* PlayerCtrl::Transposer() const
     return camera != nullptr ? camera->GetBody() : nullptr;
 }
 
-ComposerAim* PlayerCtrl::Composer() const
+ScreenAim* PlayerCtrl::Composer() const
 {
     VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get();
     return camera != nullptr ? camera->GetAim() : nullptr;
@@ -401,7 +401,7 @@ void PlayerCtrl::UpdateCamera()
     {
         body->followOffset.x = Lerp(body->followOffset.x, m_CameraBodyX, m_Settings.m_CameraLerpRate);
     }
-    if (ComposerAim* aim = Composer())
+    if (ScreenAim* aim = Composer())
     {
         aim->screenX = Lerp(aim->screenX, m_CameraAimX + 0.5f, m_Settings.m_CameraLerpRate);
     }
@@ -476,7 +476,7 @@ void PlayerCtrl::Restart()
     {
         body->followOffset.x = 0.0f;
     }
-    if (ComposerAim* aim = Composer())
+    if (ScreenAim* aim = Composer())
     {
         aim->screenX = 0.5f;
     }

@@ -8,7 +8,7 @@
 namespace fr
 {
 
-struct ComposerAim;
+struct ScreenAim;
 struct FollowBody;
 class PlayerFeedback;
 class PlayerWheelEfxCtrl;
@@ -109,7 +109,7 @@ private:
     bool IsOnSomething(Vec3 position);
     // The follow camera's body and aim stages, when it has them.
     FollowBody* Transposer() const;
-    ComposerAim* Composer() const;
+    ScreenAim* Composer() const;
     void UpdateCamera();
     void StopEffects();
     void SetHandleBarActive(bool isActive);
