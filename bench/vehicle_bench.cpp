@@ -44,7 +44,7 @@ public:
             kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
         generator.GenerateCourse(false);
         course = generator.GetCourse();
-        kit->CreateGround(engine.GetScenes(), {0.0f, CourseKit::c_GroundHeight, 0.0f});
+        kit->CreateGround(engine.GetScenes().GetActiveScene(), {0.0f, CourseKit::c_GroundHeight, 0.0f});
         VehicleObjectBuilder::Options options;
         options.records = GameParam::Instance().GetLevelSettings().vehicles;
         vehicle = VehicleObjectBuilder::Build(engine.GetScenes(), options);

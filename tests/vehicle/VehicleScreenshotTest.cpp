@@ -76,11 +76,6 @@ protected:
 
     Image Capture(const std::string& name)
     {
-        // The user interface's layers of the last frame go over the 3D view, as in the game.
-        for (const UiSystem::Layer& layer : engine.GetModule<UiSystem>()->GetLayers())
-        {
-            renderer->SubmitOverlay(layer.drawList, layer.sortOrder);
-        }
         Image image;
         EXPECT_TRUE(renderer->CaptureFrame(image));
         const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
@@ -97,7 +92,7 @@ protected:
         CourseGenerator& generator =
             kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
         generator.GenerateCourse(false);
-        kit->CreateGround(engine.GetScenes(), {0.0f, CourseKit::c_GroundHeight, 150.0f});
+        kit->CreateGround(engine.GetScenes().GetActiveScene(), {0.0f, CourseKit::c_GroundHeight, 150.0f});
         return *generator.GetCourse();
     }
 

@@ -10,7 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/vehicle/PlayerModelCtrl.h"
@@ -157,7 +157,7 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
     SceneObject& bar = overlay.CreateChild("HandleBar");
     RectNode& barRect = RectNode::Of(bar);
     barRect.SetSizeDelta({520.0f, 56.0f});
-    auto& track = bar.AddComponent<Image>();
+    auto& track = bar.AddComponent<UiImage>();
     track.SetColor({0.05f, 0.05f, 0.12f, 0.55f});
     track.SetCornerRadius(28.0f);
     track.SetIsRaycastTarget(false);
@@ -168,7 +168,7 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
     RectNode& handleRect = RectNode::Of(handle);
     // Full height; the scroll bar sets its span across.
     handleRect.SetFill();
-    auto& knob = handle.AddComponent<Image>();
+    auto& knob = handle.AddComponent<UiImage>();
     knob.SetColor(Color4::FromHex(0x3ee8ff));
     knob.SetCornerRadius(28.0f);
     knob.SetIsRaycastTarget(false);
