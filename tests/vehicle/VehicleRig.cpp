@@ -1,5 +1,6 @@
 #include "VehicleRig.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
@@ -16,6 +17,10 @@ namespace fr
 VehicleRig::VehicleRig(const Layout& layout)
     : input(engine.AddModule<Input>()), physics(engine.AddModule<PhysicsWorld>())
 {
+    if (layout.hasAudio)
+    {
+        engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Loopback);
+    }
     GameServices::Set({});
     GameParam::DestroyInstanceForTests();
     GameParam::Instance().SetIsPause(false);
@@ -115,8 +120,8 @@ SceneObject& VehicleRig::AddBlock(const std::string& name, const std::string& ta
     return block;
 }
 
-SceneObject& VehicleRig::AddTurnedBlock(const std::string& name, const std::string& tag, Vec3 middle, Vec3 size,
-                                        Vec3 euler)
+SceneObject& VehicleRig::AddTurnedBlock(const std::string& name, const std::string& tag, Vec3 middle,
+                                        Vec3 size, Vec3 euler)
 {
     SceneObject& block = AddBlock(name, tag, middle + Vec3(0.0f, size.y * 0.5f, 0.0f), size);
     block.GetNode().SetEulerAngles(euler);

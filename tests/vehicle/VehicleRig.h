@@ -39,6 +39,8 @@ public:
         Quat rotation = QuatIdentity;
         float roadLength = 4000.0f;
         bool hasRoad = true;
+        // Sounds mixed into memory instead of skipped.
+        bool hasAudio = false;
     };
 
     VehicleRig() : VehicleRig(Layout{}) {}
@@ -72,7 +74,8 @@ public:
     SceneObject& AddBlock(const std::string& name, const std::string& tag, Vec3 center, Vec3 size,
                           bool isTrigger = false);
     // A static frictionless box placed by its middle and turned by Euler angles.
-    SceneObject& AddTurnedBlock(const std::string& name, const std::string& tag, Vec3 middle, Vec3 size, Vec3 euler);
+    SceneObject& AddTurnedBlock(const std::string& name, const std::string& tag, Vec3 middle, Vec3 size,
+                                Vec3 euler);
     int DetachedTrailCount() const;
 
 private:

@@ -1,6 +1,8 @@
 #include "game/vehicle/WheelEffects.h"
 
 #include "VehicleRig.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -8,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace fr
@@ -101,6 +105,37 @@ TEST_F(WheelEffectsTest, AFinishedClipKeepsTheSoundMarkedPlayingUntilStopped)
     rig.Wheel(0).PlayAudio();
     Efx().StartEffects();
     EXPECT_EQ(PlayingCount(), 1);
+}
+
+TEST(WheelSoundTest, OneWheelSquealsUntilTheSkidEnds)
+{
+    VehicleRig::Layout layout;
+    layout.hasAudio = true;
+    VehicleRig rig(layout);
+    auto& efx = *rig.vehicle.player->GetComponent<PlayerWheelEfxCtrl>();
+    auto& audio = *rig.engine.GetModule<AudioSystem>();
+    const auto loudness = [&audio]
+    {
+        float peak = 0.0f;
+        for (float sample : audio.RenderLoopback(2400))
+        {
+            peak = std::max(peak, std::abs(sample));
+        }
+        return peak;
+    };
+    EXPECT_EQ(loudness(), 0.0f);
+    efx.StartEffects();
+    rig.Step();
+    efx.StartEffects();
+    EXPECT_TRUE(rig.Wheel(0).GetComponent<AudioSource>()->IsPlaying());
+    for (int i = 1; i < PlayerWheelEfxCtrl::c_WheelMax; ++i)
+    {
+        EXPECT_FALSE(rig.Wheel(i).GetComponent<AudioSource>()->IsPlaying());
+    }
+    EXPECT_GT(loudness(), 0.01f) << "the skid loop is heard";
+    efx.StopEffects();
+    EXPECT_FALSE(rig.Wheel(0).GetComponent<AudioSource>()->IsPlaying());
+    EXPECT_EQ(loudness(), 0.0f);
 }
 
 TEST(WheelEffectsSetupTest, WheelWithoutSmokeWarnsOnItsFirstFrame)

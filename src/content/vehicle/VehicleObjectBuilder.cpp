@@ -10,9 +10,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiImage.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 #include "game/vehicle/WheelEffects.h"
@@ -195,7 +195,8 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     AddBody(player);
     // Every wheel shares one clip; a missing file is logged by the loader and the car runs silent.
     const std::shared_ptr<const AudioClip> skidClip =
-        options.skidClip ? options.skidClip : AudioClip::Load(std::string(FR_MEDIA_DIR) + "/sfx/Skid.wav");
+        options.skidClip ? options.skidClip
+                         : AudioClip::Load(std::string(FR_MEDIA_DIR) + "/audio/sfx/Skid.wav");
     AddWheels(player, *built.skidTrailTemplate, skidClip);
     AddTyreSmoke(player);
 
