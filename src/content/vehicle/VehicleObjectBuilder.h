@@ -33,9 +33,18 @@ struct VehicleObject
 class VehicleObjectBuilder
 {
 public:
+    // Height of the node above the road when the car stands on it: the wheels' axle height.
+    static constexpr float c_RideHeight = 0.4f;
+    static constexpr float c_WheelRadius = 0.4f;
+    static constexpr float c_MarkLift = 0.03f;
+    static constexpr float c_HalfTrack = 0.78f;
+    static constexpr float c_HalfWheelBase = 1.3f;
+    static constexpr Vec3 c_BodySize{1.8f, 1.0f, 4.0f};
+
     struct Options
     {
-        Vec3 position{0.0f, 0.4f, 0.0f};
+        // On the first piece, whose entry is the origin facing +Z: the whole car on the road.
+        Vec3 position{0.0f, c_RideHeight, 3.0f};
         Quat rotation = QuatIdentity;
         // A rectangle on the in-play overlay canvas to hold the handle bar; none builds no bar.
         SceneObject* overlay = nullptr;
@@ -44,14 +53,6 @@ public:
         // Paints each model by its record's rarity; models past the records use their own tier.
         std::span<const LevelSettingsVehicles> records;
     };
-
-    // Height of the node above the road when the car stands on it: the wheels' axle height.
-    static constexpr float c_RideHeight = 0.4f;
-    static constexpr float c_WheelRadius = 0.4f;
-    static constexpr float c_MarkLift = 0.03f;
-    static constexpr float c_HalfTrack = 0.78f;
-    static constexpr float c_HalfWheelBase = 1.3f;
-    static constexpr Vec3 c_BodySize{1.8f, 1.0f, 4.0f};
 
     static VehicleObject Build(SceneManager& scenes, const Options& options);
     // The scene's tuning for a phone-shaped portrait screen.
