@@ -37,6 +37,7 @@ TEST(SteeringTest, InputIsClampedAndPositiveLeftOfTheAnchor)
     EXPECT_FLOAT_EQ(Steering::Input(500.0f, 600.0f, 0.25f, 1000.0f), -0.4f);
     EXPECT_FLOAT_EQ(Steering::Input(500.0f, -5000.0f, 0.25f, 1000.0f), 1.0f);
     EXPECT_FLOAT_EQ(Steering::Input(500.0f, 5000.0f, 0.25f, 1000.0f), -1.0f);
+    EXPECT_FLOAT_EQ(Steering::Input(500.0f, 100.0f, 0.0f, 1000.0f), 0.0f) << "no drag span: no steering";
     EXPECT_FLOAT_EQ(Steering::HandleBarValue(1.0f), 0.0f);
     EXPECT_FLOAT_EQ(Steering::HandleBarValue(0.0f), 0.5f);
     EXPECT_FLOAT_EQ(Steering::HandleBarValue(-1.0f), 1.0f);
@@ -62,6 +63,7 @@ TEST(SteeringTest, GoalStopEndsOnTheStepThatReachesTheStopTime)
     EXPECT_EQ(Steering::GoalStopProgress(80.0 * static_cast<double>(0.02f), 1.6f), 1.0f);
     EXPECT_LT(Steering::GoalStopProgress(79.0 * static_cast<double>(0.02f), 1.6f), 1.0f);
     EXPECT_EQ(Steering::GoalStopProgress(9.0, 1.6f), 1.0f);
+    EXPECT_EQ(Steering::GoalStopProgress(0.0, 0.0f), 1.0f) << "a stop of no length";
 }
 
 } // namespace

@@ -8,6 +8,12 @@ namespace fr::Steering
 
 float Input(float mouseDownPosX, float currentMousePosX, float turnMaxScreenRate, float screenWidth)
 {
+    // A drag span of nothing (a mis-set scene or a zero-width window) steers nowhere rather than
+    // dividing by zero.
+    if (turnMaxScreenRate * screenWidth <= 0.0f)
+    {
+        return 0.0f;
+    }
     return std::clamp((mouseDownPosX - currentMousePosX) / (turnMaxScreenRate * screenWidth), -1.0f, 1.0f);
 }
 
@@ -61,6 +67,11 @@ float Speed(float speed, float turningSpeed, float turnRate)
 float GoalStopProgress(double sinceGoal, float goalStopTime)
 {
     constexpr double c_ClockTolerance = 1e-6;
+    // A stop of no length is over at once.
+    if (goalStopTime <= 0.0f)
+    {
+        return 1.0f;
+    }
     return static_cast<float>(std::clamp((sinceGoal + c_ClockTolerance) / goalStopTime, 0.0, 1.0));
 }
 
