@@ -45,10 +45,7 @@ GameParam::GameParam()
     {
         Log::Error(m_LevelSettingsError);
     }
-    if (Engine::HasCurrent())
-    {
-        m_AudioManager.Reset(Engine::Current().GetScenes().FindObjectOfType<AudioManager>());
-    }
+    GetAudioManager();
     m_PlayLevel = GetSaveData().m_Level;
     const int courseCount = static_cast<int>(m_LevelSettings.courses.size());
     if (courseCount < m_PlayLevel)
@@ -67,6 +64,15 @@ GameParam::GameParam()
 }
 
 GameParam::~GameParam() = default;
+
+AudioManager* GameParam::GetAudioManager()
+{
+    if (!m_AudioManager && Engine::HasCurrent())
+    {
+        m_AudioManager.Reset(Engine::Current().GetScenes().FindObjectOfType<AudioManager>(true));
+    }
+    return m_AudioManager.Get();
+}
 
 void GameParam::GameLevelUp()
 {

@@ -29,8 +29,9 @@ public:
 
     bool IsPause() const { return m_isPause; }
     void SetIsPause(bool isPause) { m_isPause = isPause; }
-    // The scene's sound manager, found at construction; null when the scene has none.
-    AudioManager* GetAudioManager() const { return m_AudioManager.Get(); }
+    // The scene's sound manager, found at construction (and again while there is none, so that
+    // a scene loaded later still gets one); null when the scene has none.
+    AudioManager* GetAudioManager();
     void SetAudioManager(AudioManager* audioManager) { m_AudioManager.Reset(audioManager); }
     int GetPlayLevel() const { return m_PlayLevel; }
     void SetPlayLevel(int level) { m_PlayLevel = level; }

@@ -1,0 +1,144 @@
+#include "content/scenes/MainGameScene.h"
+
+#include "content/course/CourseKit.h"
+#include "content/scenes/MusicLibrary.h"
+#include "content/scenes/StartStage.h"
+#include "content/ui/PlayScreen.h"
+#include "content/ui/TitleScreen.h"
+#include "content/vehicle/VehicleObjectBuilder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ads/Ads.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SmartPhoneVibration.h"
+#include "game/course/CollectableGenerator.h"
+#include "game/course/CollectablesCtrl.h"
+#include "game/course/CourseGenerator.h"
+#include "game/play/GameSceneCtrl.h"
+
+namespace fr
+{
+namespace
+{
+
+AudioSource& AddSpeaker(SceneObject& parent, const char* name, bool isLoop)
+{
+    AudioSource& speaker = parent.CreateChild(name).AddComponent<AudioSource>();
+    speaker.SetIsLoop(isLoop);
+    return speaker;
+}
+
+AudioManager& CreateAudioManager(SceneManager& scenes, const std::filesystem::path& audioFolder)
+{
+    SceneObject& object = scenes.CreateObject("AudioManager");
+    AudioManager::Settings settings;
+    settings.m_BgmSpeaker = AddSpeaker(object, "BgmSpeaker", true);
+    settings.m_SfxSpeaker = AddSpeaker(object, "SfxSpeaker", false);
+    settings.m_CarSfxSpeaker = AddSpeaker(object, "CarSfxSpeaker", false);
+    const std::filesystem::path sfx = audioFolder / "sfx";
+    settings.m_ButtonSfx = AudioClip::Load(sfx / "Button.wav");
+    settings.m_EngineSfx = AudioClip::Load(sfx / "Engine.wav");
+    settings.m_SpinSfx = AudioClip::Load(sfx / "StartSpin.wav");
+    settings.m_FadeoutSec = 1.0f;
+    // The library fills in the music before the manager's frame reads it.
+    MusicLibrary& library = object.AddComponent<MusicLibrary>(audioFolder / "bgm");
+    AudioManager& manager = object.AddComponent<AudioManager>(std::move(settings));
+    library.SetManager(&manager);
+    return manager;
+}
+
+// A rig that takes over at the end of a run.
+VirtualCamera& CreateEndCamera(SceneManager& scenes, const char* name, SceneObject& player, Vec3 offset,
+                               FollowBody::EnBinding binding, float fieldOfView)
+{
+    VirtualCamera& camera = scenes.CreateObject(name).AddComponent<VirtualCamera>();
+    camera.SetPriority(0);
+    camera.SetFieldOfView(fieldOfView);
+    camera.SetFollow(&player.GetNode());
+    camera.SetLookAt(&player.GetNode());
+    FollowBody body;
+    body.followOffset = offset;
+    body.binding = binding;
+    body.damping = {0.6f, 0.6f, 0.6f};
+    camera.SetBody(body);
+    ComposerAim aim;
+    aim.horizontalDamping = 0.1f;
+    aim.verticalDamping = 0.1f;
+    camera.SetAim(aim);
+    camera.GetObject().GetNode().SetPosition(player.GetNode().TransformPoint(offset));
+    return camera;
+}
+
+} // namespace
+
+void MainGameScene::Build(SceneManager& scenes, const Options& options)
+{
+    const CourseKit& kit = *options.kit;
+
+    // First in the scene, so that its creation makes the shared game state for everyone else.
+    SceneObject& controllerObject = scenes.CreateObject(GameSceneCtrl::c_ObjectName);
+    scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+    CreateAudioManager(scenes, options.audioFolder);
+
+    SceneObject& cameraObject = scenes.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetClipPlanes(0.3f, 2500.0f);
+
+    SceneObject& courseObject = scenes.CreateObject("CourseGenerator");
+    CourseGenerator& course = kit.AddCourseGenerator(courseObject);
+    kit.CreateGround(scenes, {0.0f, 0.0f, 400.0f});
+
+    // The scene's coin: the kit's, with the pulse a pickup gives.
+    SceneObject& coinTemplate = scenes.Instantiate(kit.GetCoinTemplate(), &scenes.Templates().CreateObject("Coins"));
+    if (CollectablesCtrl* coin = coinTemplate.GetComponent<CollectablesCtrl>())
+    {
+        coin->SetVibration(&SmartPhoneVibration::Vibration);
+    }
+    SceneObject& coins = scenes.CreateObject("Collectables");
+    CollectableGenerator& filler = scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
+
+    const PlayScreen::Built play = PlayScreen::Create(scenes);
+    VehicleObjectBuilder::Options vehicleOptions;
+    vehicleOptions.overlay = play.canvas;
+    vehicleOptions.records = options.vehicleRecords;
+    vehicleOptions.skidClip = AudioClip::Load(options.audioFolder / "sfx" / "Skid.wav");
+    const VehicleObject vehicle = VehicleObjectBuilder::Build(scenes, vehicleOptions);
+    PlayScreen::ConnectPlayer(play, *vehicle.playerCtrl);
+
+    VirtualCamera& failed = CreateEndCamera(scenes, "VCam Failed", *vehicle.player, {0.0f, 9.0f, -14.0f},
+                                            FollowBody::EnBinding::TargetHeading, 62.0f);
+    VirtualCamera& success = CreateEndCamera(scenes, "VCam Success", *vehicle.player, {5.5f, 3.0f, 9.0f},
+                                             FollowBody::EnBinding::TargetHeading, 50.0f);
+
+    const TitleScreen::Built title = TitleScreen::Create(scenes);
+
+    GameSceneCtrl::Settings settings;
+    settings.m_Title = title.title;
+    settings.m_Player = vehicle.player;
+    settings.m_StageName = play.stageName;
+    settings.m_TapToStart = play.tapToStart;
+    settings.m_HandleBar = play.handleBarGuide;
+    settings.m_StartButton = play.startButton;
+    settings.m_VCamFailed = failed;
+    settings.m_VCamSuccess = success;
+    settings.m_CourseGenerator = course;
+    settings.m_CollectablesTemplate = &coinTemplate;
+    settings.m_CollectablesParent = &coins;
+    settings.m_CollectableGenerator = filler;
+    GameSceneCtrl& controller = controllerObject.AddComponent<GameSceneCtrl>(std::move(settings));
+    play.ctrl->GetSettings().m_GameSceneCtrl = controller;
+    if (options.startStage)
+    {
+        controllerObject.AddComponent<StartStage>(*options.startStage);
+    }
+}
+
+void MainGameScene::Register(SceneManager& scenes, const Options& options)
+{
+    scenes.RegisterScene(c_Name, [&scenes, options](Scene&) { Build(scenes, options); });
+}
+
+} // namespace fr
