@@ -71,6 +71,7 @@ int RunApp(const std::vector<std::string>& arguments)
     settings.stage = options.stage;
     settings.safeArea = options.safeArea.empty() ? std::nullopt : Input::ParseSafeArea(options.safeArea);
     settings.ads = options.ads;
+    settings.levelSettingsPath = options.levelSettingsPath;
     settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
     settings.isLogFileOpened = true;
     // Headless runs draw only when a picture is asked for.

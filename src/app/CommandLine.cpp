@@ -129,6 +129,8 @@ const std::vector<OptionSpec>& Specs()
              o.ads = text;
              return std::string();
          }},
+        {"--level-settings", "FILE", "play the level database FILE instead of the packaged one",
+         [](AppOptions& o, std::string_view text) { return SetPath(o.levelSettingsPath, "--level-settings", text); }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](AppOptions& o, std::string_view) {
              o.isFullscreen = true;

@@ -32,6 +32,8 @@ struct AppOptions
     // The stand-in ad networks' behaviour; checked when the ads are set up.
     std::string ads;
     bool isFullscreen = false;
+    // A level database file in place of the packaged one.
+    std::string levelSettingsPath;
 };
 
 struct CommandLineResult

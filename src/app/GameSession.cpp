@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/UiOverlaySubmitter.h"
+
 #include "content/course/CourseKit.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/MainGameScene.h"
@@ -72,7 +74,8 @@ GameSession::GameSession(const GameSessionSettings& settings)
         m_window = &m_engine->AddModule<Window>(windowSettings);
     }
     // Headless, a frame draws nothing; screenshots draw on their own.
-    m_engine->SetIsRenderingEnabled(!settings.isHeadless);
+    m_isRenderingFrames = !settings.isHeadless;
+    m_engine->SetIsRenderingEnabled(m_isRenderingFrames);
     m_input = &m_engine->AddModule<Input>();
     if (settings.safeArea)
     {
@@ -80,6 +83,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     }
     m_engine->AddModule<PhysicsWorld>();
     m_engine->AddModule<UiSystem>();
+    m_engine->AddModule<UiOverlaySubmitter>();
     m_engine->AddModule<CameraBrain>();
     m_engine->AddModule<RenderSettings>();
     m_renderer = &m_engine->AddModule<Renderer>(m_window);
@@ -141,7 +145,15 @@ void GameSession::Frames(int count)
 
 bool GameSession::SaveScreenshot(const std::string& path)
 {
-    return m_renderer != nullptr && m_renderer->SaveScreenshot(path);
+    if (m_renderer == nullptr)
+    {
+        return false;
+    }
+    if (!m_isRenderingFrames)
+    {
+        UiOverlaySubmitter::SubmitNow(*m_engine);
+    }
+    return m_renderer->SaveScreenshot(path);
 }
 
 } // namespace fr

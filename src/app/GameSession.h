@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Math.h"
 #include "game/data/LevelSettings.h"
 
 #include <filesystem>
@@ -86,6 +87,7 @@ private:
     std::filesystem::path m_dataFolder;
     float m_frameDelta = 1.0f / 60.0f;
     bool m_isLogFileOpened = false;
+    bool m_isRenderingFrames = false;
     LevelSettings m_levelSettings;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;

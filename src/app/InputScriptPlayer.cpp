@@ -44,7 +44,7 @@ bool InputScriptPlayer::RunDue(GameSession& session)
     const double now = session.GetEngine().GetTime().GameTime();
     // A click waits for its release before the next action runs.
     while (!m_isQuit && !m_pendingRelease && m_next < m_script.actions.size() &&
-           m_script.actions[m_next].time <= now + 1e-9)
+           m_script.actions[m_next].time <= now + c_TimeTolerance)
     {
         Run(session, m_script.actions[m_next++]);
     }

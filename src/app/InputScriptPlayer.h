@@ -14,6 +14,9 @@ class GameSession;
 class InputScriptPlayer
 {
 public:
+    // Times written with fewer digits than the clock keeps still fall in their frame.
+    static constexpr double c_TimeTolerance = 1e-4;
+
     explicit InputScriptPlayer(InputScript script) : m_script(std::move(script)) {}
 
     // Runs what is due; false once the script has asked to quit.

@@ -29,6 +29,12 @@ std::string Number(double value)
     return text;
 }
 
+std::string Position(const SceneObject* object)
+{
+    const Vec3 p = object != nullptr ? object->GetNode().GetPosition() : Vec3(0.0f);
+    return "[" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + "]";
+}
+
 } // namespace
 
 std::string StateDump::CurrentScreen(Engine& engine)
@@ -86,6 +92,7 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGoal\": " << Bool(player != nullptr && player->IsGoal())
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
+         << ", \"playerPosition\": " << Position(playerObject)
          << ", \"frame\": " << engine.GetTime().FrameCount() << ", \"time\": " << Number(engine.GetTime().GameTime())
          << "}\n";
     return json.str();

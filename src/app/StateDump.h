@@ -14,6 +14,7 @@ class Engine;
 //   money, vehicleNo
 //   score, scoreMax, isStart, isGoal, isGameOver   the current run
 //   raceTime    seconds since the start button
+//   playerPosition  the car's world position [x, y, z]
 //   frame, time the engine's frame count and game time
 namespace StateDump
 {

@@ -1,7 +1,6 @@
 #include "content/scenes/MainGameScene.h"
 
 #include "content/course/CourseKit.h"
-#include "content/scenes/MusicLibrary.h"
 #include "content/scenes/StartStage.h"
 #include "content/ui/PlayScreen.h"
 #include "content/ui/TitleScreen.h"
@@ -12,6 +11,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/Ads.h"
+#include "game/play/CanvasPlayableCtrl.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SmartPhoneVibration.h"
 #include "game/course/CollectableGenerator.h"
@@ -43,16 +43,20 @@ AudioManager& CreateAudioManager(SceneManager& scenes, const std::filesystem::pa
     settings.m_EngineSfx = AudioClip::Load(sfx / "Engine.wav");
     settings.m_SpinSfx = AudioClip::Load(sfx / "StartSpin.wav");
     settings.m_FadeoutSec = 1.0f;
-    // The library fills in the music before the manager's frame reads it.
-    MusicLibrary& library = object.AddComponent<MusicLibrary>(audioFolder / "bgm");
-    AudioManager& manager = object.AddComponent<AudioManager>(std::move(settings));
-    library.SetManager(&manager);
-    return manager;
+    // Music streams from its compressed file, so every track can be at hand.
+    const std::filesystem::path bgm = audioFolder / "bgm";
+    settings.m_MenuBgm = AudioClip::Load(bgm / "Menu.ogg");
+    for (int track = 0; track < static_cast<int>(EnBgm::Max); ++track)
+    {
+        settings.m_GameBgm[static_cast<std::size_t>(track)] =
+            AudioClip::Load(bgm / (ToString(static_cast<EnBgm>(track)) + ".ogg"));
+    }
+    return object.AddComponent<AudioManager>(std::move(settings));
 }
 
 // A rig that takes over at the end of a run.
 VirtualCamera& CreateEndCamera(SceneManager& scenes, const char* name, SceneObject& player, Vec3 offset,
-                               FollowBody::EnBinding binding, float fieldOfView)
+                               FollowBody::EnBinding binding, float fieldOfView, Vec3 damping)
 {
     VirtualCamera& camera = scenes.CreateObject(name).AddComponent<VirtualCamera>();
     camera.SetPriority(0);
@@ -62,7 +66,7 @@ VirtualCamera& CreateEndCamera(SceneManager& scenes, const char* name, SceneObje
     FollowBody body;
     body.followOffset = offset;
     body.binding = binding;
-    body.damping = {0.6f, 0.6f, 0.6f};
+    body.damping = damping;
     camera.SetBody(body);
     ComposerAim aim;
     aim.horizontalDamping = 0.1f;
@@ -108,10 +112,13 @@ void MainGameScene::Build(SceneManager& scenes, const Options& options)
     const VehicleObject vehicle = VehicleObjectBuilder::Build(scenes, vehicleOptions);
     PlayScreen::ConnectPlayer(play, *vehicle.playerCtrl);
 
-    VirtualCamera& failed = CreateEndCamera(scenes, "VCam Failed", *vehicle.player, {0.0f, 9.0f, -14.0f},
-                                            FollowBody::EnBinding::TargetHeading, 62.0f);
+    // High above and behind in world axes, slow to follow a drop: once it stops, it looks down on
+    // the car falling away.
+    VirtualCamera& failed = CreateEndCamera(scenes, "VCam Failed", *vehicle.player, {0.0f, 16.0f, -14.0f},
+                                            FollowBody::EnBinding::World, 70.0f, {0.6f, 6.0f, 0.6f});
+    failed.GetAim()->screenY = 0.7f;
     VirtualCamera& success = CreateEndCamera(scenes, "VCam Success", *vehicle.player, {5.5f, 3.0f, 9.0f},
-                                             FollowBody::EnBinding::TargetHeading, 50.0f);
+                                             FollowBody::EnBinding::TargetHeading, 50.0f, {0.6f, 0.6f, 0.6f});
 
     const TitleScreen::Built title = TitleScreen::Create(scenes);
 

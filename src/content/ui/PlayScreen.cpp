@@ -48,10 +48,9 @@ Text& AddPlainText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 posi
 }
 
 // The celebration for one combo milestone: a big word in the upper half of the screen.
-const SceneObject& MakeComboTemplate(SceneManager& scenes, SceneObject& holder, const char* name,
+const SceneObject& MakeComboTemplate(SceneObject& holder, const char* name,
                                      const LocalisedText& word, const Color4& color, UiKit::LocaliseLists& lists)
 {
-    (void)scenes;
     SceneObject& effect = UiKit::CreateRect(holder, name, c_Centre, {0.0f, 420.0f}, {1000.0f, 200.0f});
     UiKit::AddLocalisedLabel(effect, word, 150.0f, color, lists);
     return effect;
@@ -83,11 +82,11 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
 
     Image& timePanel = AddPanel(inGame, "TimePanel", c_TopRight, {-40.0f, -70.0f}, {430.0f, 130.0f}, {1.0f, 1.0f});
     SceneObject& timeRow = timePanel.GetObject();
-    settings.m_MinText = &AddPlainText(timeRow, "MinText", {0.0f, 0.5f}, {115.0f, 0.0f}, {130.0f, 110.0f}, 66.0f,
+    settings.m_MinText = &AddPlainText(timeRow, "MinText", {0.0f, 0.5f}, {120.0f, 0.0f}, {140.0f, 110.0f}, 66.0f,
                                        Text::EnAlignment::MiddleRight);
-    settings.m_SecText = &AddPlainText(timeRow, "SecText", {0.0f, 0.5f}, {245.0f, 0.0f}, {130.0f, 110.0f}, 66.0f,
-                                       Text::EnAlignment::MiddleRight);
-    settings.m_MilliSecText = &AddPlainText(timeRow, "MilliSecText", {0.0f, 0.5f}, {355.0f, -4.0f},
+    settings.m_SecText = &AddPlainText(timeRow, "SecText", {0.0f, 0.5f}, {254.0f, 0.0f}, {120.0f, 110.0f}, 66.0f,
+                                       Text::EnAlignment::MiddleLeft);
+    settings.m_MilliSecText = &AddPlainText(timeRow, "MilliSecText", {0.0f, 0.5f}, {362.0f, -4.0f},
                                             {90.0f, 110.0f}, 50.0f, Text::EnAlignment::MiddleLeft,
                                             UiKit::c_AccentLight);
 
@@ -100,17 +99,17 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
     RectNode::Of(templates);
     settings.m_ComboEfxEmitScores = {5, 10, 20};
     settings.m_ComboEffects = {
-        &MakeComboTemplate(scenes, templates, "ComboNice", GameTexts::c_ComboNice, UiKit::c_White, lists),
-        &MakeComboTemplate(scenes, templates, "ComboGreat", GameTexts::c_ComboGreat, UiKit::c_AccentLight, lists),
-        &MakeComboTemplate(scenes, templates, "ComboAmazing", GameTexts::c_ComboAmazing, UiKit::c_Accent, lists),
+        &MakeComboTemplate(templates, "ComboNice", GameTexts::c_ComboNice, UiKit::c_White, lists),
+        &MakeComboTemplate(templates, "ComboGreat", GameTexts::c_ComboGreat, UiKit::c_AccentLight, lists),
+        &MakeComboTemplate(templates, "ComboAmazing", GameTexts::c_ComboAmazing, UiKit::c_Accent, lists),
     };
 
-    Image& stagePill = AddPanel(canvas, "StageNamePill", c_Top, {0.0f, -250.0f}, {420.0f, 100.0f}, {0.5f, 0.5f});
+    Image& stagePill = AddPanel(canvas, "StageName", c_Top, {0.0f, -250.0f}, {420.0f, 100.0f}, {0.5f, 0.5f});
     SceneObject& stageName = stagePill.GetObject();
-    Text& stageText = AddPlainText(stageName, "Text", c_Centre, {0.0f, 0.0f}, {420.0f, 100.0f}, 60.0f,
+    AddPlainText(stageName, "Text", c_Centre, {0.0f, 0.0f}, {420.0f, 100.0f}, 60.0f,
                                    Text::EnAlignment::MiddleCenter);
-    stageText.GetObject().AddComponent<StageNameTxtCtrl>();
-    built.stageName = &stageText.GetObject();
+    stageName.AddComponent<StageNameTxtCtrl>();
+    built.stageName = &stageName;
 
     SceneObject& tapToStart = UiKit::CreateRect(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {1000.0f, 140.0f});
     UiKit::AddLocalisedLabel(tapToStart, GameTexts::c_TapToStart, 76.0f, UiKit::c_White, lists);

@@ -16,9 +16,7 @@ namespace fr
 namespace
 {
 
-constexpr Vec2 c_Top{0.5f, 1.0f};
 constexpr Vec2 c_Centre{0.5f, 0.5f};
-constexpr Vec2 c_Bottom{0.5f, 0.0f};
 
 Image& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Color4& color,
                 float radius)
@@ -56,12 +54,12 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     RectNode::Of(screen).SetFill();
     settings.m_TitleScreen = &screen;
 
-    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Top, {0.0f, -330.0f}, {1040.0f, 420.0f});
+    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 630.0f}, {1040.0f, 420.0f});
     UiKit::AddLabel(logo, "Text", std::string(GameTexts::c_Logo), 170.0f, UiKit::c_AccentLight);
-    SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Top, {0.0f, -600.0f}, {1000.0f, 90.0f});
+    SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Centre, {0.0f, 360.0f}, {1000.0f, 90.0f});
     UiKit::AddLocalisedLabel(tagline, GameTexts::c_Tagline, 54.0f, UiKit::c_White, lists);
 
-    Image& stagePill = AddPanel(screen, "StagePill", c_Top, {0.0f, -740.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
+    Image& stagePill = AddPanel(screen, "StagePill", c_Centre, {0.0f, 220.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
     SceneObject& stageName = stagePill.GetObject().CreateChild("StageName");
     RectNode::Of(stageName).SetFill();
     Text& stageText = stageName.AddComponent<Text>();
@@ -70,20 +68,20 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     stageText.SetColor(UiKit::c_White);
     stageText.SetAlignment(Text::EnAlignment::MiddleCenter);
     stageText.SetIsRaycastTarget(false);
-    stageName.AddComponent<StageNameTxtCtrl>();
-    settings.m_StageName = &stageName;
+    stagePill.GetObject().AddComponent<StageNameTxtCtrl>();
+    settings.m_StageName = &stagePill.GetObject();
 
     SceneObject& group = screen.CreateChild("ButtonGroup");
     RectNode::Of(group).SetFill();
     settings.m_ButtonGroup = &group;
-    AddPanel(group, "Panel", c_Centre, {0.0f, -250.0f}, {980.0f, 700.0f}, UiKit::c_Panel, 70.0f);
-    AddTitleButton(group, ctrl, "StartButton", &TitleSceneCtrl::OnClick_StartButton, c_Centre, {0.0f, -60.0f},
+    AddPanel(group, "Panel", c_Centre, {0.0f, -300.0f}, {980.0f, 860.0f}, UiKit::c_Panel, 70.0f);
+    AddTitleButton(group, ctrl, "StartButton", &TitleSceneCtrl::OnClick_StartButton, c_Centre, {0.0f, 0.0f},
                    {760.0f, 240.0f}, UiKit::c_Accent, GameTexts::c_Start, 120.0f, UiKit::c_White, lists);
     Button& garage = AddTitleButton(group, ctrl, "GarageButton", &TitleSceneCtrl::OnClick_GarageButton, c_Centre,
-                                    {-200.0f, -400.0f}, {360.0f, 170.0f}, UiKit::c_White, GameTexts::c_Garage, 60.0f,
+                                    {-205.0f, -280.0f}, {390.0f, 170.0f}, UiKit::c_White, GameTexts::c_Garage, 60.0f,
                                     UiKit::c_Ink, lists);
-    AddTitleButton(group, ctrl, "StageButton", &TitleSceneCtrl::OnClick_StageButton, c_Centre, {200.0f, -400.0f},
-                   {360.0f, 170.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f, UiKit::c_Ink, lists);
+    AddTitleButton(group, ctrl, "StageButton", &TitleSceneCtrl::OnClick_StageButton, c_Centre, {205.0f, -280.0f},
+                   {390.0f, 170.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f, UiKit::c_Ink, lists);
 
     // A badge on the garage button while some locked car is affordable.
     Image& badge = AddPanel(garage.GetObject(), "PossibleBuyMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, {70.0f, 70.0f},
@@ -91,23 +89,23 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     UiKit::AddLabel(badge.GetObject(), "Text", "!", 54.0f, UiKit::c_White, Text::EnAlignment::MiddleCenter, false);
     settings.m_PossibleBuyMark = &badge.GetObject();
 
-    Button& sound = AddTitleButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, c_Bottom,
-                                   {-230.0f, 470.0f}, {420.0f, 140.0f}, UiKit::c_White, GameTexts::c_Sound, 52.0f,
+    Button& sound = AddTitleButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, c_Centre,
+                                   {-205.0f, -500.0f}, {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Sound, 52.0f,
                                    UiKit::c_Ink, lists);
     settings.m_SoundButtonImage = sound.GetObject().GetComponent<Image>();
     Button& vibration = AddTitleButton(group, ctrl, "VibrationButton", &TitleSceneCtrl::OnClick_VibrationButton,
-                                       c_Bottom, {230.0f, 470.0f}, {420.0f, 140.0f}, UiKit::c_White,
+                                       c_Centre, {205.0f, -500.0f}, {390.0f, 140.0f}, UiKit::c_White,
                                        GameTexts::c_Vibration, 52.0f, UiKit::c_Ink, lists);
     settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<Image>();
 
     // One privacy link shows, in the player's language; the space below it stays free for the banner.
     const Color4 linkColor{0.0f, 0.0f, 0.0f, 0.35f};
     Button& english = AddTitleButton(screen, ctrl, "PrivacyPolicy_Eng", &TitleSceneCtrl::OnClick_PrivacyPolicy_Eng,
-                                     c_Bottom, {0.0f, 300.0f}, {560.0f, 100.0f}, linkColor,
+                                     c_Centre, {0.0f, -660.0f}, {560.0f, 100.0f}, linkColor,
                                      {GameTexts::c_PrivacyPolicy.english, GameTexts::c_PrivacyPolicy.english}, 44.0f,
                                      UiKit::c_White, lists);
     Button& japanese = AddTitleButton(screen, ctrl, "PrivacyPolicy_Jpn", &TitleSceneCtrl::OnClick_PrivacyPolicy_Jpn,
-                                      c_Bottom, {0.0f, 300.0f}, {560.0f, 100.0f}, linkColor,
+                                      c_Centre, {0.0f, -660.0f}, {560.0f, 100.0f}, linkColor,
                                       {GameTexts::c_PrivacyPolicy.japanese, GameTexts::c_PrivacyPolicy.japanese},
                                       44.0f, UiKit::c_White, lists);
     lists.english.emplace_back(&english.GetObject());

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/GameServices.h"
 #include "game/data/LevelSettingsLoader.h"
@@ -34,6 +35,7 @@ void GameParam::DestroyInstanceForTests()
 
 GameParam::GameParam()
 {
+    m_AdsManager = std::make_unique<AdsManager>();
     const GameServices& services = GameServices::Get();
     m_AdsManager = std::make_unique<AdsManager>();
     m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
@@ -64,6 +66,11 @@ GameParam::GameParam()
 }
 
 GameParam::~GameParam() = default;
+
+void GameParam::SetAudioManager(AudioManager* audioManager)
+{
+    m_AudioManager.Reset(audioManager);
+}
 
 AudioManager* GameParam::GetAudioManager()
 {

@@ -11,6 +11,7 @@
 namespace fr
 {
 
+class AdsManager;
 class AudioManager;
 
 // The running game's shared state: the level database, the saved progress, the stage being
@@ -32,7 +33,9 @@ public:
     // The scene's sound manager, found at construction (and again while there is none, so that
     // a scene loaded later still gets one); null when the scene has none.
     AudioManager* GetAudioManager();
-    void SetAudioManager(AudioManager* audioManager) { m_AudioManager.Reset(audioManager); }
+    void SetAudioManager(AudioManager* audioManager);
+    // The ad facade, made at construction.
+    AdsManager& GetAdsManager() { return *m_AdsManager; }
     int GetPlayLevel() const { return m_PlayLevel; }
     void SetPlayLevel(int level) { m_PlayLevel = level; }
     AdsManager& GetAdsManager() { return *m_AdsManager; }

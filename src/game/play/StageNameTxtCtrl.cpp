@@ -9,7 +9,7 @@ namespace fr
 
 void StageNameTxtCtrl::OnStart()
 {
-    m_Text.Reset(GetComponent<Text>());
+    m_Text.Reset(GetObject().GetComponentInChildren<Text>(true));
     Restart();
 }
 

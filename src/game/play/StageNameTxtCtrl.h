@@ -7,7 +7,8 @@ namespace fr
 
 class Text;
 
-// The stage label: "STAGE n" for the stage being played.
+// The stage label: "STAGE n" for the stage being played, in the label on its object or under it
+// (a label on a plate).
 class StageNameTxtCtrl : public Component
 {
 public:
