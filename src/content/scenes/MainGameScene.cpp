@@ -13,9 +13,7 @@
 #include "game/ads/Ads.h"
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SmartPhoneVibration.h"
 #include "game/course/CollectableGenerator.h"
-#include "game/course/CollectablesCtrl.h"
 #include "game/course/CourseGenerator.h"
 #include "game/play/GameSceneCtrl.h"
 
@@ -68,7 +66,7 @@ VirtualCamera& CreateEndCamera(SceneManager& scenes, const char* name, SceneObje
     body.binding = binding;
     body.damping = damping;
     camera.SetBody(body);
-    ComposerAim aim;
+    ScreenAim aim;
     aim.horizontalDamping = 0.1f;
     aim.verticalDamping = 0.1f;
     camera.SetAim(aim);
@@ -95,12 +93,6 @@ void MainGameScene::Build(SceneManager& scenes, const Options& options)
     CourseGenerator& course = kit.AddCourseGenerator(courseObject);
     kit.CreateGround(scenes, {0.0f, 0.0f, 400.0f});
 
-    // The scene's coin: the kit's, with the pulse a pickup gives.
-    SceneObject& coinTemplate = scenes.Instantiate(kit.GetCoinTemplate(), &scenes.Templates().CreateObject("Coins"));
-    if (CollectablesCtrl* coin = coinTemplate.GetComponent<CollectablesCtrl>())
-    {
-        coin->SetVibration(&SmartPhoneVibration::Vibration);
-    }
     SceneObject& coins = scenes.CreateObject("Collectables");
     CollectableGenerator& filler = scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
 
@@ -132,7 +124,7 @@ void MainGameScene::Build(SceneManager& scenes, const Options& options)
     settings.m_VCamFailed = failed;
     settings.m_VCamSuccess = success;
     settings.m_CourseGenerator = course;
-    settings.m_CollectablesTemplate = &coinTemplate;
+    settings.m_CollectablesTemplate = &kit.GetCoinTemplate();
     settings.m_CollectablesParent = &coins;
     settings.m_CollectableGenerator = filler;
     GameSceneCtrl& controller = controllerObject.AddComponent<GameSceneCtrl>(std::move(settings));
