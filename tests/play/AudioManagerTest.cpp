@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SmartPhoneVibration.h"
+#include "game/play/PlaySoundFeedback.h"
 
 #include <vector>
 
@@ -237,6 +238,19 @@ TEST_F(AudioManagerTest, VibrationPulsesThirtyMillisecondsWhateverTheSwitch)
 {
     Save().m_isUseVibration = false;
     SmartPhoneVibration::Vibration();
+    EXPECT_EQ(vibrator.GetPulses(), std::vector<int>{30});
+}
+
+TEST_F(AudioManagerTest, VehicleCuesReachTheSoundManager)
+{
+    PlaySoundFeedback& feedback = PlaySoundFeedback::Shared();
+    feedback.PlayEngineSound();
+    EXPECT_EQ(car->GetClip(), engineClip);
+    feedback.PlaySpinSound();
+    EXPECT_EQ(car->GetClip(), spinClip);
+    feedback.SetGameMusic();
+    EXPECT_EQ(manager->GetBgmState(), EnBgmState::Game);
+    feedback.Vibrate();
     EXPECT_EQ(vibrator.GetPulses(), std::vector<int>{30});
 }
 

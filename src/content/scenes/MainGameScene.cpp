@@ -16,6 +16,7 @@
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
 #include "game/play/GameSceneCtrl.h"
+#include "game/play/PlaySoundFeedback.h"
 
 namespace fr
 {
@@ -103,6 +104,7 @@ void MainGameScene::Build(SceneManager& scenes, const Options& options)
     vehicleOptions.skidClip = AudioClip::Load(options.audioFolder / "sfx" / "Skid.wav");
     const VehicleObject vehicle = VehicleObjectBuilder::Build(scenes, vehicleOptions);
     PlayScreen::ConnectPlayer(play, *vehicle.playerCtrl);
+    vehicle.playerCtrl->SetFeedback(&PlaySoundFeedback::Shared());
 
     // High above and behind in world axes, slow to follow a drop: once it stops, it looks down on
     // the car falling away.
