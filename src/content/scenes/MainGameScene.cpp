@@ -77,7 +77,7 @@ VirtualCamera& CreateEndCamera(SceneManager& scenes, const char* name, SceneObje
 
 } // namespace
 
-void MainGameScene::Build(SceneManager& scenes, const Options& options)
+void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& options)
 {
     const CourseKit& kit = *options.kit;
 
@@ -92,7 +92,7 @@ void MainGameScene::Build(SceneManager& scenes, const Options& options)
 
     SceneObject& courseObject = scenes.CreateObject("CourseGenerator");
     CourseGenerator& course = kit.AddCourseGenerator(courseObject);
-    kit.CreateGround(scenes, {0.0f, 0.0f, 400.0f});
+    kit.CreateGround(scene, {0.0f, 0.0f, 400.0f});
 
     SceneObject& coins = scenes.CreateObject("Collectables");
     CollectableGenerator& filler = scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
@@ -139,7 +139,7 @@ void MainGameScene::Build(SceneManager& scenes, const Options& options)
 
 void MainGameScene::Register(SceneManager& scenes, const Options& options)
 {
-    scenes.RegisterScene(c_Name, [&scenes, options](Scene&) { Build(scenes, options); });
+    scenes.RegisterScene(c_Name, [&scenes, options](Scene& scene) { Build(scenes, scene, options); });
 }
 
 } // namespace fr

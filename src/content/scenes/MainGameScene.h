@@ -8,6 +8,7 @@ namespace fr
 {
 
 class CourseKit;
+class Scene;
 class SceneManager;
 struct LevelSettingsVehicles;
 
@@ -32,8 +33,8 @@ struct Options
     std::span<const LevelSettingsVehicles> vehicleRecords;
 };
 
-// Into the scene being loaded, which is the active one.
-void Build(SceneManager& scenes, const Options& options);
+// Into scene, the one being loaded (and so the active one).
+void Build(SceneManager& scenes, Scene& scene, const Options& options);
 void Register(SceneManager& scenes, const Options& options);
 
 } // namespace MainGameScene
