@@ -86,7 +86,7 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
                                        Text::EnAlignment::MiddleRight);
     settings.m_SecText = &AddPlainText(timeRow, "SecText", {0.0f, 0.5f}, {254.0f, 0.0f}, {120.0f, 110.0f}, 66.0f,
                                        Text::EnAlignment::MiddleLeft);
-    settings.m_MilliSecText = &AddPlainText(timeRow, "MilliSecText", {0.0f, 0.5f}, {362.0f, -4.0f},
+    settings.m_MilliSecText = &AddPlainText(timeRow, "MilliSecText", {0.0f, 0.5f}, {348.0f, -4.0f},
                                             {90.0f, 110.0f}, 50.0f, Text::EnAlignment::MiddleLeft,
                                             UiKit::c_AccentLight);
 
