@@ -111,18 +111,20 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
     stageName.AddComponent<StageNameTxtCtrl>();
     built.stageName = &stageName;
 
-    SceneObject& tapToStart = UiKit::CreateRect(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {1000.0f, 140.0f});
-    UiKit::AddLocalisedLabel(tapToStart, GameTexts::c_TapToStart, 76.0f, UiKit::c_White, lists);
-    built.tapToStart = &tapToStart;
+    Image& tapToStart = AddPanel(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {960.0f, 140.0f}, {0.5f, 0.5f});
+    UiKit::AddLocalisedLabel(tapToStart.GetObject(), GameTexts::c_TapToStart, 70.0f, UiKit::c_White, lists);
+    built.tapToStart = &tapToStart.GetObject();
 
     Image& guide = AddPanel(canvas, "HandleBarGuide", c_Bottom, {0.0f, 330.0f}, {860.0f, 120.0f}, {0.5f, 0.5f});
-    SceneObject& arrows = UiKit::CreateRect(guide.GetObject(), "Arrows", c_Centre, {0.0f, 0.0f}, {820.0f, 120.0f});
-    UiKit::AddLabel(arrows, "Text", "\u2190                    \u2192", 64.0f, UiKit::c_AccentLight);
+    SceneObject& left = UiKit::CreateRect(guide.GetObject(), "ArrowLeft", {0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f});
+    UiKit::AddLabel(left, "Text", "\u2190", 70.0f, UiKit::c_AccentLight);
+    SceneObject& right = UiKit::CreateRect(guide.GetObject(), "ArrowRight", {1.0f, 0.5f}, {-80.0f, 0.0f}, {100.0f, 100.0f});
+    UiKit::AddLabel(right, "Text", "\u2192", 70.0f, UiKit::c_AccentLight);
     UiKit::AddLocalisedLabel(guide.GetObject(), GameTexts::c_DragToSteer, 54.0f, UiKit::c_White, lists);
     built.handleBarGuide = &guide.GetObject();
 
     Button& start = UiKit::AddButton(canvas, "GameStartButton", c_Centre, {0.0f, -170.0f}, {380.0f, 380.0f},
-                                     UiKit::c_Go);
+                                     UiKit::c_Go, 190.0f);
     UiKit::AddLabel(start.GetObject(), "Text", std::string(GameTexts::c_Go), 140.0f, UiKit::c_White);
     built.startButton = &start.GetObject();
 

@@ -65,12 +65,12 @@ void UiKit::AddLocalisedLabel(SceneObject& parent, const LocalisedText& text, fl
 }
 
 Button& UiKit::AddButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                         const Color4& color)
+                         const Color4& color, float cornerRadius)
 {
     SceneObject& object = CreateRect(parent, std::move(name), anchor, position, size);
     Image& face = object.AddComponent<Image>();
     face.SetColor(color);
-    face.SetCornerRadius(size.y * 0.35f);
+    face.SetCornerRadius(cornerRadius >= 0.0f ? cornerRadius : size.y * 0.35f);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
     PlayButtonSfx& sound = object.AddComponent<PlayButtonSfx>();

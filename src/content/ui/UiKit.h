@@ -47,8 +47,9 @@ void AddLocalisedLabel(SceneObject& parent, const LocalisedText& text, float siz
                        LocaliseLists& lists, bool isShadowed = true,
                        Text::EnAlignment alignment = Text::EnAlignment::MiddleCenter);
 // A rounded button that plays the click sound; its object is named after its handler.
+// Corners round by a third of the height unless told; half the height makes a pill or a disc.
 Button& AddButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                  const Color4& color);
+                  const Color4& color, float cornerRadius = -1.0f);
 
 } // namespace UiKit
 
