@@ -39,6 +39,8 @@ bool HasScreenshotAction(const InputScript& script)
 
 int RunApp(const std::vector<std::string>& arguments)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto launchTime = Clock::now();
     const CommandLineResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty())
     {
@@ -85,7 +87,9 @@ int RunApp(const std::vector<std::string>& arguments)
     session.Start();
 
     InputScriptPlayer player(std::move(script));
-    using Clock = std::chrono::steady_clock;
+    // Start-up time as a player feels it: from here until the title menu first shows.
+    const auto startTime = launchTime;
+    bool isTitleShown = false;
     constexpr float TargetFrameSeconds = 1.0f / 60.0f;
     auto last = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
@@ -106,6 +110,13 @@ int RunApp(const std::vector<std::string>& arguments)
             last = now;
         }
         session.Frame(delta);
+        if (!isTitleShown && StateDump::CurrentScreen(session.GetEngine()) == "title")
+        {
+            isTitleShown = true;
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - startTime).count();
+            Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
+                      std::to_string(session.GetEngine().GetTime().FrameCount()) + ")");
+        }
         if (session.GetWindow() != nullptr && session.GetWindow()->IsQuitRequested())
         {
             break;

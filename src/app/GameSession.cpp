@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 
-#include "app/UiOverlaySubmitter.h"
 
 #include "content/course/CourseKit.h"
 #include "content/scenes/BootScene.h"
@@ -83,7 +82,6 @@ GameSession::GameSession(const GameSessionSettings& settings)
     }
     m_engine->AddModule<PhysicsWorld>();
     m_engine->AddModule<UiSystem>();
-    m_engine->AddModule<UiOverlaySubmitter>();
     m_engine->AddModule<CameraBrain>();
     m_engine->AddModule<RenderSettings>();
     m_renderer = &m_engine->AddModule<Renderer>(m_window);
@@ -151,7 +149,12 @@ bool GameSession::SaveScreenshot(const std::string& path)
     }
     if (!m_isRenderingFrames)
     {
-        UiOverlaySubmitter::SubmitNow(*m_engine);
+        // Frames draw nothing here, so the screen's layers are made for this picture.
+        if (UiSystem* ui = m_engine->GetModule<UiSystem>())
+        {
+            ui->SettleLayout();
+            ui->OnRender(*m_engine);
+        }
     }
     return m_renderer->SaveScreenshot(path);
 }

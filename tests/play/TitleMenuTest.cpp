@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/TitleSceneCtrl.h"
@@ -41,11 +41,11 @@ protected:
         engine.RunFrames(1, 0.02f);
     }
 
-    static Image& AddImage(SceneObject& parent, const char* name)
+    static UiImage& AddImage(SceneObject& parent, const char* name)
     {
         SceneObject& object = parent.CreateChild(name);
         RectNode::Of(object);
-        return object.AddComponent<Image>();
+        return object.AddComponent<UiImage>();
     }
 
     SaveData& Save() { return GameParam::Instance().GetSaveData(); }

@@ -4,7 +4,7 @@
 #include "content/ui/UiKit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "game/menus/LocalizeCtrl.h"
@@ -23,10 +23,10 @@ constexpr Vec2 c_Top{0.5f, 1.0f};
 constexpr Vec2 c_Centre{0.5f, 0.5f};
 constexpr Vec2 c_Bottom{0.5f, 0.0f};
 
-Image& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot)
+UiImage& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot)
 {
     SceneObject& object = UiKit::CreateRect(parent, name, anchor, position, size, pivot);
-    Image& image = object.AddComponent<Image>();
+    UiImage& image = object.AddComponent<UiImage>();
     image.SetColor(UiKit::c_Panel);
     image.SetCornerRadius(size.y * 0.5f);
     image.SetIsRaycastTarget(false);
@@ -70,17 +70,17 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
     SceneObject& inGame = canvas.CreateChild("InGame");
     RectNode::Of(inGame).SetFill();
     settings.m_InGameObjects = &inGame;
-    Image& coinPanel = AddPanel(inGame, "CoinPanel", c_TopLeft, {40.0f, -70.0f}, {430.0f, 130.0f}, {0.0f, 1.0f});
+    UiImage& coinPanel = AddPanel(inGame, "CoinPanel", c_TopLeft, {40.0f, -70.0f}, {430.0f, 130.0f}, {0.0f, 1.0f});
     SceneObject& coin = UiKit::CreateRect(coinPanel.GetObject(), "CoinIcon", {0.0f, 0.5f}, {70.0f, 0.0f},
                                           {86.0f, 86.0f});
-    Image& coinImage = coin.AddComponent<Image>();
+    UiImage& coinImage = coin.AddComponent<UiImage>();
     coinImage.SetColor(UiKit::c_AccentLight);
     coinImage.SetCornerRadius(43.0f);
     coinImage.SetIsRaycastTarget(false);
     settings.m_ScoreText = &AddPlainText(coinPanel.GetObject(), "ScoreText", {0.0f, 0.5f}, {270.0f, 0.0f},
                                          {300.0f, 110.0f}, 66.0f, Text::EnAlignment::MiddleLeft);
 
-    Image& timePanel = AddPanel(inGame, "TimePanel", c_TopRight, {-40.0f, -70.0f}, {430.0f, 130.0f}, {1.0f, 1.0f});
+    UiImage& timePanel = AddPanel(inGame, "TimePanel", c_TopRight, {-40.0f, -70.0f}, {430.0f, 130.0f}, {1.0f, 1.0f});
     SceneObject& timeRow = timePanel.GetObject();
     settings.m_MinText = &AddPlainText(timeRow, "MinText", {0.0f, 0.5f}, {120.0f, 0.0f}, {140.0f, 110.0f}, 66.0f,
                                        Text::EnAlignment::MiddleRight);
@@ -104,18 +104,18 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
         &MakeComboTemplate(templates, "ComboAmazing", GameTexts::c_ComboAmazing, UiKit::c_Accent, lists),
     };
 
-    Image& stagePill = AddPanel(canvas, "StageName", c_Top, {0.0f, -250.0f}, {420.0f, 100.0f}, {0.5f, 0.5f});
+    UiImage& stagePill = AddPanel(canvas, "StageName", c_Top, {0.0f, -250.0f}, {420.0f, 100.0f}, {0.5f, 0.5f});
     SceneObject& stageName = stagePill.GetObject();
     AddPlainText(stageName, "Text", c_Centre, {0.0f, 0.0f}, {420.0f, 100.0f}, 60.0f,
                                    Text::EnAlignment::MiddleCenter);
     stageName.AddComponent<StageNameTxtCtrl>();
     built.stageName = &stageName;
 
-    Image& tapToStart = AddPanel(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {960.0f, 140.0f}, {0.5f, 0.5f});
+    UiImage& tapToStart = AddPanel(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {960.0f, 140.0f}, {0.5f, 0.5f});
     UiKit::AddLocalisedLabel(tapToStart.GetObject(), GameTexts::c_TapToStart, 70.0f, UiKit::c_White, lists);
     built.tapToStart = &tapToStart.GetObject();
 
-    Image& guide = AddPanel(canvas, "HandleBarGuide", c_Bottom, {0.0f, 330.0f}, {860.0f, 120.0f}, {0.5f, 0.5f});
+    UiImage& guide = AddPanel(canvas, "HandleBarGuide", c_Bottom, {0.0f, 330.0f}, {860.0f, 120.0f}, {0.5f, 0.5f});
     SceneObject& left = UiKit::CreateRect(guide.GetObject(), "ArrowLeft", {0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f});
     UiKit::AddLabel(left, "Text", "\u2190", 70.0f, UiKit::c_AccentLight);
     SceneObject& right = UiKit::CreateRect(guide.GetObject(), "ArrowRight", {1.0f, 0.5f}, {-80.0f, 0.0f}, {100.0f, 100.0f});

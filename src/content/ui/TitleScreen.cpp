@@ -4,7 +4,7 @@
 #include "content/ui/UiKit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "game/menus/LocalizeCtrl.h"
@@ -18,11 +18,11 @@ namespace
 
 constexpr Vec2 c_Centre{0.5f, 0.5f};
 
-Image& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Color4& color,
+UiImage& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Color4& color,
                 float radius)
 {
     SceneObject& object = UiKit::CreateRect(parent, name, anchor, position, size);
-    Image& image = object.AddComponent<Image>();
+    UiImage& image = object.AddComponent<UiImage>();
     image.SetColor(color);
     image.SetCornerRadius(radius);
     image.SetIsRaycastTarget(false);
@@ -59,7 +59,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Centre, {0.0f, 360.0f}, {1000.0f, 90.0f});
     UiKit::AddLocalisedLabel(tagline, GameTexts::c_Tagline, 54.0f, UiKit::c_White, lists);
 
-    Image& stagePill = AddPanel(screen, "StagePill", c_Centre, {0.0f, 220.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
+    UiImage& stagePill = AddPanel(screen, "StagePill", c_Centre, {0.0f, 220.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
     SceneObject& stageName = stagePill.GetObject().CreateChild("StageName");
     RectNode::Of(stageName).SetFill();
     Text& stageText = stageName.AddComponent<Text>();
@@ -84,7 +84,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
                    {390.0f, 170.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f, UiKit::c_Ink, lists);
 
     // A badge on the garage button while some locked car is affordable.
-    Image& badge = AddPanel(garage.GetObject(), "PossibleBuyMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, {70.0f, 70.0f},
+    UiImage& badge = AddPanel(garage.GetObject(), "PossibleBuyMark", {1.0f, 1.0f}, {-10.0f, -10.0f}, {70.0f, 70.0f},
                             Color4::FromHex(0xff3b5c), 35.0f);
     UiKit::AddLabel(badge.GetObject(), "Text", "!", 54.0f, UiKit::c_White, Text::EnAlignment::MiddleCenter, false);
     settings.m_PossibleBuyMark = &badge.GetObject();
@@ -92,11 +92,11 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     Button& sound = AddTitleButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, c_Centre,
                                    {-205.0f, -500.0f}, {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Sound, 52.0f,
                                    UiKit::c_Ink, lists);
-    settings.m_SoundButtonImage = sound.GetObject().GetComponent<Image>();
+    settings.m_SoundButtonImage = sound.GetObject().GetComponent<UiImage>();
     Button& vibration = AddTitleButton(group, ctrl, "VibrationButton", &TitleSceneCtrl::OnClick_VibrationButton,
                                        c_Centre, {205.0f, -500.0f}, {390.0f, 140.0f}, UiKit::c_White,
                                        GameTexts::c_Vibration, 52.0f, UiKit::c_Ink, lists);
-    settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<Image>();
+    settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<UiImage>();
 
     // One privacy link shows, in the player's language; the space below it stays free for the banner.
     const Color4 linkColor{0.0f, 0.0f, 0.0f, 0.35f};

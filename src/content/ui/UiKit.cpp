@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "game/menus/PlayButtonSfx.h"
 
@@ -68,7 +68,7 @@ Button& UiKit::AddButton(SceneObject& parent, std::string name, Vec2 anchor, Vec
                          const Color4& color, float cornerRadius)
 {
     SceneObject& object = CreateRect(parent, std::move(name), anchor, position, size);
-    Image& face = object.AddComponent<Image>();
+    UiImage& face = object.AddComponent<UiImage>();
     face.SetColor(color);
     face.SetCornerRadius(cornerRadius >= 0.0f ? cornerRadius : size.y * 0.35f);
     Button& button = object.AddComponent<Button>();

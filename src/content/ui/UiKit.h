@@ -12,7 +12,7 @@ namespace fr
 {
 
 class Button;
-class Image;
+class UiImage;
 class SceneObject;
 
 // The look shared by the game's screens, and helpers that build them in reference units

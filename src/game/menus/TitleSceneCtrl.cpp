@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SmartPhoneVibration.h"
 #include "game/data/GameParam.h"
@@ -28,9 +28,9 @@ void HideBottomBanner()
     GameParam::Instance().GetAdsManager().HideBanner(AdPosition::Bottom);
 }
 
-void SetTint(const Ref<Image>& image, bool isOn)
+void SetTint(const Ref<UiImage>& image, bool isOn)
 {
-    if (Image* target = image.Get())
+    if (UiImage* target = image.Get())
     {
         target->SetColor(isOn ? TitleSceneCtrl::c_SwitchOnColor : TitleSceneCtrl::c_SwitchOffColor);
     }

@@ -9,7 +9,7 @@
 namespace fr
 {
 
-class Image;
+class UiImage;
 class StageNameTxtCtrl;
 class StageSelectSubMenu;
 class TitleSubMenu;
@@ -34,8 +34,8 @@ public:
         const SceneObject* m_StageSelectMenuTemplate = nullptr;
         Ref<SceneObject> m_TitleScreen;
         Ref<SceneObject> m_PossibleBuyMark; // optional
-        Ref<Image> m_SoundButtonImage;      // optional
-        Ref<Image> m_VibrationButtonImage;  // optional
+        Ref<UiImage> m_SoundButtonImage;      // optional
+        Ref<UiImage> m_VibrationButtonImage;  // optional
         Ref<SceneObject> m_ButtonGroup;     // optional
         std::vector<Ref<SceneObject>> m_StageSelectHideObjects;
         std::string m_PrivacyPolicyUrlEng;
