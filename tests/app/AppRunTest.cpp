@@ -89,6 +89,10 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
         EXPECT_NE(state.find(field), std::string::npos) << field << " in " << state;
     }
     EXPECT_TRUE(std::filesystem::exists(Path("data") + "/fingertip-rally.log"));
+
+    // Past the last course: the last one, as a saved stage would.
+    ASSERT_EQ(Run({"--frames", "10", "--stage", "1000", "--dump-state", Path("s.json")}), 0);
+    EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 24"), std::string::npos) << Read(Path("s.json"));
 }
 
 TEST_F(AppRunTest, MalformedScriptLineStopsWithItsNumber)
