@@ -130,6 +130,7 @@ void GameSession::Start()
 
 void GameSession::Frame(float delta)
 {
+    m_isLayerPrepared = false;
     m_engine->Frame(delta);
 }
 
@@ -147,16 +148,33 @@ bool GameSession::SaveScreenshot(const std::string& path)
     {
         return false;
     }
-    if (!m_isRenderingFrames)
+    PrepareLayers();
+    return m_renderer->SaveScreenshot(path);
+}
+
+bool GameSession::Capture(Image& image)
+{
+    if (m_renderer == nullptr)
     {
-        // Frames draw nothing here, so the screen's layers are made for this picture.
+        return false;
+    }
+    PrepareLayers();
+    return m_renderer->CaptureFrame(image);
+}
+
+void GameSession::PrepareLayers()
+{
+    // Frames draw nothing here, so the screen's layers are made for this picture; the renderer
+    // drops them at the next frame.
+    if (!m_isRenderingFrames && !m_isLayerPrepared)
+    {
         if (UiSystem* ui = m_engine->GetModule<UiSystem>())
         {
             ui->SettleLayout();
             ui->OnRender(*m_engine);
         }
+        m_isLayerPrepared = true;
     }
-    return m_renderer->SaveScreenshot(path);
 }
 
 } // namespace fr

@@ -19,6 +19,7 @@ class DesktopAppServices;
 class Input;
 class JsonLinesAnalytics;
 class Renderer;
+struct Image;
 class SqlitePreferencesStore;
 class Window;
 
@@ -78,9 +79,13 @@ public:
     void Frames(int count);
     // False, with the reason logged, when nothing can be drawn.
     bool SaveScreenshot(const std::string& path);
+    // The screen as it is now; false when nothing can be drawn.
+    bool Capture(Image& image);
 
 private:
     void Fail(std::string message, int status);
+    // Runs that draw no frames make the screen's layers for a picture.
+    void PrepareLayers();
 
     std::string m_error;
     int m_errorStatus = 0;
@@ -88,6 +93,7 @@ private:
     float m_frameDelta = 1.0f / 60.0f;
     bool m_isLogFileOpened = false;
     bool m_isRenderingFrames = false;
+    bool m_isLayerPrepared = false;
     LevelSettings m_levelSettings;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;

@@ -36,10 +36,10 @@ protected:
     Image Capture(const std::string& name)
     {
         Image image;
-        EXPECT_TRUE(run->Session().GetRenderer()->CaptureFrame(image));
+        EXPECT_TRUE(run->Session().Capture(image));
         const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(run->Session().SaveScreenshot((folder / (name + ".png")).string()));
+        EXPECT_TRUE(image.SavePng((folder / ("play-" + name + ".png")).string()));
         return image;
     }
 
@@ -83,7 +83,7 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
     }
     ASSERT_TRUE(run->Click("StartButton"));
     run->Frames(2);
-    const Image ready = Capture("play-ready");
+    const Image ready = Capture("ready");
     EXPECT_GT(ColorUnder(ready, "GameStartButton").g, 0.6f);
     ASSERT_TRUE(run->Click("GameStartButton"));
     CourseDriver driver(*run);
@@ -92,7 +92,7 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
         driver.Steer();
         run->Frames();
     }
-    Capture("play-run");
+    Capture("run");
 
     // Full lock until the car leaves the road, then a second for the failure camera to take over.
     Input& input = run->Session().GetInput();
@@ -100,7 +100,7 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
     ASSERT_TRUE(run->RunUntil([&] { return run->Player().IsGameOver(); }, 30.0));
     input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
     run->Frames(55);
-    Capture("play-failed");
+    Capture("failed");
 }
 
 } // namespace
