@@ -43,12 +43,12 @@ protected:
         return image;
     }
 
-    // The colour under a button's centre, x from the left and y from the bottom.
-    Color4 ColorUnder(const Image& image, const std::string& button)
+    // The colour under a button, offset pixels from its centre (clear of its label).
+    Color4 ColorUnder(const Image& image, const std::string& button, Vec2 offset = {0.0f, 0.0f})
     {
         const std::optional<Vec2> centre = InputScriptPlayer::FindButtonCentre(run->Session(), button);
         EXPECT_TRUE(centre.has_value()) << button;
-        const Vec2 at = centre.value_or(Vec2(0.0f));
+        const Vec2 at = centre.value_or(Vec2(0.0f)) + offset;
         return image.GetPixel(static_cast<int>(at.x), image.height - 1 - static_cast<int>(at.y));
     }
 
@@ -84,7 +84,7 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
     ASSERT_TRUE(run->Click("StartButton"));
     run->Frames(2);
     const Image ready = Capture("ready");
-    EXPECT_GT(ColorUnder(ready, "GameStartButton").g, 0.6f);
+    EXPECT_GT(ColorUnder(ready, "GameStartButton", {0.0f, 65.0f}).g, 0.6f);
     ASSERT_TRUE(run->Click("GameStartButton"));
     CourseDriver driver(*run);
     for (int frame = 0; frame < 100; ++frame)
