@@ -99,7 +99,7 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
     input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
     ASSERT_TRUE(run->RunUntil([&] { return run->Player().IsGameOver(); }, 30.0));
     input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
-    run->Frames(55);
+    run->Frames(35);
     Capture("failed");
 }
 
