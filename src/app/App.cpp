@@ -77,7 +77,8 @@ int RunApp(const std::vector<std::string>& arguments)
     settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
     settings.isLogFileOpened = true;
     // Headless runs draw only when a picture is asked for.
-    settings.isDrawing = !options.isHeadless || !options.screenshotPath.empty() || HasScreenshotAction(script);
+    settings.isDrawing =
+        !options.isHeadless || !options.screenshotPath.empty() || HasScreenshotAction(script);
     GameSession session(settings);
     if (!session.GetError().empty())
     {

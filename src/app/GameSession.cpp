@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 
-
 #include "content/course/CourseKit.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/MainGameScene.h"
@@ -86,7 +85,8 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<RenderSettings>();
     m_renderer = &m_engine->AddModule<Renderer>(m_window);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
-    if (std::string error = InstallDesktopAds(*m_engine, std::string(FR_ASSETS_DIR) + "/Settings/ads.json", settings.ads);
+    if (std::string error =
+            InstallDesktopAds(*m_engine, std::string(FR_ASSETS_DIR) + "/Settings/ads.json", settings.ads);
         !error.empty())
     {
         Fail(error, 2);

@@ -136,7 +136,8 @@ std::string ParseLine(std::string_view line, InputScriptAction& action)
     case 1:
         if (given == 0)
         {
-            return name + (action.kind == InputScriptAction::EnKind::Click ? " needs a button name" : " needs a path");
+            return name + (action.kind == InputScriptAction::EnKind::Click ? " needs a button name"
+                                                                           : " needs a path");
         }
         action.argument = words.rest;
         break;

@@ -45,7 +45,8 @@ std::string StateDump::CurrentScreen(Engine& engine)
         return "result";
     }
     SceneObject* sceneObject = scenes.FindObject(GameSceneCtrl::c_ObjectName, true);
-    const GameSceneCtrl* sceneCtrl = sceneObject != nullptr ? sceneObject->GetComponent<GameSceneCtrl>() : nullptr;
+    const GameSceneCtrl* sceneCtrl =
+        sceneObject != nullptr ? sceneObject->GetComponent<GameSceneCtrl>() : nullptr;
     if (sceneCtrl == nullptr || sceneCtrl->GetBootStep() != GameSceneCtrl::EnBootStep::End ||
         !GameParam::HasInstance())
     {
@@ -93,8 +94,8 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
          << ", \"playerPosition\": " << Position(playerObject)
-         << ", \"frame\": " << engine.GetTime().FrameCount() << ", \"time\": " << Number(engine.GetTime().GameTime())
-         << "}\n";
+         << ", \"frame\": " << engine.GetTime().FrameCount()
+         << ", \"time\": " << Number(engine.GetTime().GameTime()) << "}\n";
     return json.str();
 }
 

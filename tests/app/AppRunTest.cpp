@@ -1,10 +1,9 @@
 #include "app/App.h"
 #include "app/InputScript.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace fr
@@ -47,7 +46,8 @@ protected:
     std::filesystem::path folder;
 };
 
-const std::filesystem::path c_StageOneScript = std::filesystem::path(__FILE__).parent_path() / "stage1-goal.txt";
+const std::filesystem::path c_StageOneScript =
+    std::filesystem::path(__FILE__).parent_path() / "stage1-goal.txt";
 
 TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
 {
@@ -82,9 +82,9 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
 {
     ASSERT_EQ(Run({"--frames", "10", "--stage", "3", "--lang", "ja", "--dump-state", Path("s.json")}), 0);
     const std::string state = Read(Path("s.json"));
-    for (const char* field : {"\"screen\": \"title\"", "\"playLevel\": 3", "\"level\": 1", "\"money\": 0",
-                              "\"vehicleNo\": 0", "\"score\": 0", "\"isStart\": false", "\"frame\": 10",
-                              "\"time\": 0.200"})
+    for (const char* field :
+         {"\"screen\": \"title\"", "\"playLevel\": 3", "\"level\": 1", "\"money\": 0", "\"vehicleNo\": 0",
+          "\"score\": 0", "\"isStart\": false", "\"frame\": 10", "\"time\": 0.200"})
     {
         EXPECT_NE(state.find(field), std::string::npos) << field << " in " << state;
     }
@@ -126,7 +126,7 @@ TEST(InputScript, ReadsEveryActionInTimeOrder)
     ASSERT_EQ(script.error, "");
     using EnKind = InputScriptAction::EnKind;
     ASSERT_EQ(script.actions.size(), 7u);
-    const EnKind kinds[] = {EnKind::Press, EnKind::Move, EnKind::Release, EnKind::Click,
+    const EnKind kinds[] = {EnKind::Press,      EnKind::Move, EnKind::Release, EnKind::Click,
                             EnKind::Screenshot, EnKind::Dump, EnKind::Quit};
     for (std::size_t i = 0; i < 7; ++i)
     {
@@ -151,7 +151,8 @@ TEST(InputScript, NamesTheFirstBadLine)
         {"1 release now", "line 1: release takes no arguments"},
         {"1 click", "line 1: click needs a button name"},
         {"1 dump", "line 1: dump needs a path"},
-        {"1 quit\n2 fly", "line 2: unknown action \"fly\" (press, move, release, click, screenshot, dump or quit)"},
+        {"1 quit\n2 fly",
+         "line 2: unknown action \"fly\" (press, move, release, click, screenshot, dump or quit)"},
     };
     for (const auto& [text, error] : cases)
     {

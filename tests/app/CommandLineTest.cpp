@@ -1,9 +1,9 @@
-#include "app/App.h"
 #include "app/CommandLine.h"
 
-#include <gtest/gtest.h>
+#include "app/App.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fr
 {
@@ -54,15 +54,16 @@ TEST(CommandLine, BadOptionExitsWithStatusTwo)
 {
     EXPECT_EQ(RunApp({"--frames", "x"}), 2);
     EXPECT_EQ(RunApp({"--help"}), 0);
-    EXPECT_EQ(RunApp({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--data-dir", DataFolder("status")}), 0);
+    EXPECT_EQ(
+        RunApp({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--data-dir", DataFolder("status")}), 0);
 }
 
 TEST(CommandLine, ReadsTheGameOptionsTogether)
 {
-    const CommandLineResult result =
-        ParseCommandLine({"--stage", "12", "--data-dir", "/tmp/fr", "--lang=ja", "--screenshot", "a.png",
-                          "--input-script", "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880",
-                          "--ads", "fill=0", "--fullscreen", "--level-settings", "levels.json"});
+    const CommandLineResult result = ParseCommandLine(
+        {"--stage", "12", "--data-dir", "/tmp/fr", "--lang=ja", "--screenshot", "a.png", "--input-script",
+         "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880", "--ads", "fill=0",
+         "--fullscreen", "--level-settings", "levels.json"});
     ASSERT_EQ(result.error, "");
     const AppOptions& o = result.options;
     EXPECT_EQ(o.stage, 12);

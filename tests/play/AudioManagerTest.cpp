@@ -1,13 +1,13 @@
-#include "play/PlayFixture.h"
+#include "game/audio/AudioManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/audio/AudioManager.h"
 #include "game/audio/SmartPhoneVibration.h"
 #include "game/play/PlaySoundFeedback.h"
+#include "play/PlayFixture.h"
 
 #include <vector>
 

@@ -1,9 +1,8 @@
-#include "play/PlayFixture.h"
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioManager.h"
+#include "play/PlayFixture.h"
 
 namespace fr::test
 {

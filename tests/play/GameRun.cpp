@@ -9,11 +9,10 @@
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
 
 namespace fr::test
 {
@@ -124,7 +123,8 @@ void CourseDriver::Steer()
     const Vec3 position = car.GetPosition();
     // The way the car travels; the body leans into turns and points elsewhere.
     const Vec3 velocity = m_run.Player().GetVelocity();
-    const Vec3 forward = velocity.x * velocity.x + velocity.z * velocity.z > 1.0f ? velocity : car.GetForward();
+    const Vec3 forward =
+        velocity.x * velocity.x + velocity.z * velocity.z > 1.0f ? velocity : car.GetForward();
     // The next spot far enough ahead to aim along the road rather than at it.
     while (m_next + 1 < m_spots.size())
     {

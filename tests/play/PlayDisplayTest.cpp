@@ -1,5 +1,3 @@
-#include "play/PlayFixture.h"
-
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectNode.h"
@@ -7,6 +5,7 @@
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
+#include "play/PlayFixture.h"
 
 namespace fr::test
 {
@@ -87,7 +86,10 @@ protected:
         const SceneObject* effect = display->GetComboEffect();
         return effect != nullptr ? effect->GetName() : "none";
     }
-    Text& Label(const char* name) { return *display->GetSettings().m_InGameObjects->FindChild(name)->GetComponent<Text>(); }
+    Text& Label(const char* name)
+    {
+        return *display->GetSettings().m_InGameObjects->FindChild(name)->GetComponent<Text>();
+    }
 
     Engine engine;
     PlayerCtrl* player = nullptr;

@@ -7,10 +7,9 @@
 #include "platform/RecordingAppServices.h"
 #include "platform/RecordingVibrator.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace fr::test

@@ -1,24 +1,22 @@
-#include "play/GameRun.h"
-
 #include "app/App.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/menus/TitleSubMenu.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Text.h"
-
-#include <gtest/gtest.h>
+#include "play/GameRun.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace fr::test
@@ -98,7 +96,8 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
     StartRun(run);
     CourseDriver driver(run);
     const bool isEnded = run.RunUntil(
-        [&] {
+        [&]
+        {
             driver.Steer();
             return run.Player().IsGoal() || run.Player().IsGameOver();
         },

@@ -1,14 +1,12 @@
-#include "play/GameRun.h"
-
 #include "app/InputScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "game/vehicle/PlayerCtrl.h"
-
-#include <gtest/gtest.h>
+#include "play/GameRun.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fr::test
 {

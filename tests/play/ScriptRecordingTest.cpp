@@ -1,13 +1,11 @@
-#include "play/GameRun.h"
-
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
 #include "game/vehicle/PlayerCtrl.h"
-
-#include <gtest/gtest.h>
+#include "play/GameRun.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace fr::test
 {
@@ -37,18 +35,20 @@ TEST(ScriptRecording, RecordsTheDriveOfStageOne)
     ASSERT_TRUE(run.Player().IsStart());
     CourseDriver driver(run);
     ASSERT_TRUE(run.RunUntil(
-        [&] {
+        [&]
+        {
             driver.Steer();
             return run.Player().IsGoal() || run.Player().IsGameOver();
         },
         90.0));
     const Vec3 p = run.Player().GetNode().GetPosition();
-    ASSERT_TRUE(run.Player().IsGoal()) << "left the road at " << p.x << " " << p.y << " " << p.z << " t="
-                                       << run.GetEngine().GetTime().GameTime();
+    ASSERT_TRUE(run.Player().IsGoal()) << "left the road at " << p.x << " " << p.y << " " << p.z
+                                       << " t=" << run.GetEngine().GetTime().GameTime();
     char ending[160];
     const double end = run.GetEngine().GetTime().GameTime();
-    std::snprintf(ending, sizeof ending, "%.2f release\n%.2f dump goal.json   # the state at the goal\n%.2f quit\n",
-                  end, end + 0.5, end + 3.0);
+    std::snprintf(ending, sizeof ending,
+                  "%.2f release\n%.2f dump goal.json   # the state at the goal\n%.2f quit\n", end, end + 0.5,
+                  end + 3.0);
     std::ofstream(target) << c_Opening << driver.GetScript() << ending;
 }
 

@@ -1,13 +1,12 @@
-#include "play/PlayFixture.h"
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UiImage.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/TitleSceneCtrl.h"
+#include "play/PlayFixture.h"
 
 #include <algorithm>
 
@@ -77,7 +76,8 @@ TEST_F(TitleMenuTest, SoundSwitchTurnsBothOffUnlessBothAreOff)
         EXPECT_EQ(Save().m_isUseBgm, c.isOnAfter) << label;
         EXPECT_EQ(Save().m_isUseSfx, c.isOnAfter) << label;
         EXPECT_EQ(audio.GetMasterVolume(), c.isOnAfter ? 1.0f : 0.0f) << label;
-        EXPECT_EQ(SoundTint(), c.isOnAfter ? TitleSceneCtrl::c_SwitchOnColor : TitleSceneCtrl::c_SwitchOffColor)
+        EXPECT_EQ(SoundTint(),
+                  c.isOnAfter ? TitleSceneCtrl::c_SwitchOnColor : TitleSceneCtrl::c_SwitchOffColor)
             << label;
         EXPECT_EQ(store.SaveCount(), saves + 1) << label;
     }

@@ -11,10 +11,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/Ads.h"
-#include "game/play/CanvasPlayableCtrl.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
+#include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/play/PlaySoundFeedback.h"
 
@@ -95,7 +95,8 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     kit.CreateGround(scene, {0.0f, 0.0f, 400.0f});
 
     SceneObject& coins = scenes.CreateObject("Collectables");
-    CollectableGenerator& filler = scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
+    CollectableGenerator& filler =
+        scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
 
     const PlayScreen::Built play = PlayScreen::Create(scenes);
     VehicleObjectBuilder::Options vehicleOptions;

@@ -4,9 +4,9 @@
 #include "content/ui/UiKit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
@@ -34,8 +34,8 @@ UiImage& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 posit
 }
 
 // A label of its own object, so that a controller can find its Text with GetComponent.
-Text& AddPlainText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-                   Text::EnAlignment alignment, const Color4& color = UiKit::c_White)
+Text& AddPlainText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                   float fontSize, Text::EnAlignment alignment, const Color4& color = UiKit::c_White)
 {
     SceneObject& object = UiKit::CreateRect(parent, name, anchor, position, size);
     Text& text = object.AddComponent<Text>();
@@ -48,8 +48,8 @@ Text& AddPlainText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 posi
 }
 
 // The celebration for one combo milestone: a big word in the upper half of the screen.
-const SceneObject& MakeComboTemplate(SceneObject& holder, const char* name,
-                                     const LocalisedText& word, const Color4& color, UiKit::LocaliseLists& lists)
+const SceneObject& MakeComboTemplate(SceneObject& holder, const char* name, const LocalisedText& word,
+                                     const Color4& color, UiKit::LocaliseLists& lists)
 {
     SceneObject& effect = UiKit::CreateRect(holder, name, c_Centre, {0.0f, 420.0f}, {1000.0f, 200.0f});
     UiKit::AddLocalisedLabel(effect, word, 150.0f, color, lists);
@@ -70,9 +70,10 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
     SceneObject& inGame = canvas.CreateChild("InGame");
     RectNode::Of(inGame).SetFill();
     settings.m_InGameObjects = &inGame;
-    UiImage& coinPanel = AddPanel(inGame, "CoinPanel", c_TopLeft, {40.0f, -70.0f}, {430.0f, 130.0f}, {0.0f, 1.0f});
-    SceneObject& coin = UiKit::CreateRect(coinPanel.GetObject(), "CoinIcon", {0.0f, 0.5f}, {70.0f, 0.0f},
-                                          {86.0f, 86.0f});
+    UiImage& coinPanel =
+        AddPanel(inGame, "CoinPanel", c_TopLeft, {40.0f, -70.0f}, {430.0f, 130.0f}, {0.0f, 1.0f});
+    SceneObject& coin =
+        UiKit::CreateRect(coinPanel.GetObject(), "CoinIcon", {0.0f, 0.5f}, {70.0f, 0.0f}, {86.0f, 86.0f});
     UiImage& coinImage = coin.AddComponent<UiImage>();
     coinImage.SetColor(UiKit::c_AccentLight);
     coinImage.SetCornerRadius(43.0f);
@@ -80,15 +81,16 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
     settings.m_ScoreText = &AddPlainText(coinPanel.GetObject(), "ScoreText", {0.0f, 0.5f}, {270.0f, 0.0f},
                                          {300.0f, 110.0f}, 66.0f, Text::EnAlignment::MiddleLeft);
 
-    UiImage& timePanel = AddPanel(inGame, "TimePanel", c_TopRight, {-40.0f, -70.0f}, {430.0f, 130.0f}, {1.0f, 1.0f});
+    UiImage& timePanel =
+        AddPanel(inGame, "TimePanel", c_TopRight, {-40.0f, -70.0f}, {430.0f, 130.0f}, {1.0f, 1.0f});
     SceneObject& timeRow = timePanel.GetObject();
-    settings.m_MinText = &AddPlainText(timeRow, "MinText", {0.0f, 0.5f}, {120.0f, 0.0f}, {140.0f, 110.0f}, 66.0f,
-                                       Text::EnAlignment::MiddleRight);
-    settings.m_SecText = &AddPlainText(timeRow, "SecText", {0.0f, 0.5f}, {254.0f, 0.0f}, {120.0f, 110.0f}, 66.0f,
-                                       Text::EnAlignment::MiddleLeft);
-    settings.m_MilliSecText = &AddPlainText(timeRow, "MilliSecText", {0.0f, 0.5f}, {348.0f, -4.0f},
-                                            {90.0f, 110.0f}, 50.0f, Text::EnAlignment::MiddleLeft,
-                                            UiKit::c_AccentLight);
+    settings.m_MinText = &AddPlainText(timeRow, "MinText", {0.0f, 0.5f}, {120.0f, 0.0f}, {140.0f, 110.0f},
+                                       66.0f, Text::EnAlignment::MiddleRight);
+    settings.m_SecText = &AddPlainText(timeRow, "SecText", {0.0f, 0.5f}, {254.0f, 0.0f}, {120.0f, 110.0f},
+                                       66.0f, Text::EnAlignment::MiddleLeft);
+    settings.m_MilliSecText =
+        &AddPlainText(timeRow, "MilliSecText", {0.0f, 0.5f}, {348.0f, -4.0f}, {90.0f, 110.0f}, 50.0f,
+                      Text::EnAlignment::MiddleLeft, UiKit::c_AccentLight);
 
     SceneObject& inPlay = canvas.CreateChild("InPlay");
     RectNode::Of(inPlay).SetFill();
@@ -104,21 +106,26 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
         &MakeComboTemplate(templates, "ComboAmazing", GameTexts::c_ComboAmazing, UiKit::c_Accent, lists),
     };
 
-    UiImage& stagePill = AddPanel(canvas, "StageName", c_Top, {0.0f, -250.0f}, {420.0f, 100.0f}, {0.5f, 0.5f});
+    UiImage& stagePill =
+        AddPanel(canvas, "StageName", c_Top, {0.0f, -250.0f}, {420.0f, 100.0f}, {0.5f, 0.5f});
     SceneObject& stageName = stagePill.GetObject();
     AddPlainText(stageName, "Text", c_Centre, {0.0f, 0.0f}, {420.0f, 100.0f}, 60.0f,
-                                   Text::EnAlignment::MiddleCenter);
+                 Text::EnAlignment::MiddleCenter);
     stageName.AddComponent<StageNameTxtCtrl>();
     built.stageName = &stageName;
 
-    UiImage& tapToStart = AddPanel(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {960.0f, 140.0f}, {0.5f, 0.5f});
+    UiImage& tapToStart =
+        AddPanel(canvas, "TapToStart", c_Centre, {0.0f, 200.0f}, {960.0f, 140.0f}, {0.5f, 0.5f});
     UiKit::AddLocalisedLabel(tapToStart.GetObject(), GameTexts::c_TapToStart, 70.0f, UiKit::c_White, lists);
     built.tapToStart = &tapToStart.GetObject();
 
-    UiImage& guide = AddPanel(canvas, "HandleBarGuide", c_Bottom, {0.0f, 330.0f}, {860.0f, 120.0f}, {0.5f, 0.5f});
-    SceneObject& left = UiKit::CreateRect(guide.GetObject(), "ArrowLeft", {0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f});
+    UiImage& guide =
+        AddPanel(canvas, "HandleBarGuide", c_Bottom, {0.0f, 330.0f}, {860.0f, 120.0f}, {0.5f, 0.5f});
+    SceneObject& left =
+        UiKit::CreateRect(guide.GetObject(), "ArrowLeft", {0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f});
     UiKit::AddLabel(left, "Text", "\u2190", 70.0f, UiKit::c_AccentLight);
-    SceneObject& right = UiKit::CreateRect(guide.GetObject(), "ArrowRight", {1.0f, 0.5f}, {-80.0f, 0.0f}, {100.0f, 100.0f});
+    SceneObject& right =
+        UiKit::CreateRect(guide.GetObject(), "ArrowRight", {1.0f, 0.5f}, {-80.0f, 0.0f}, {100.0f, 100.0f});
     UiKit::AddLabel(right, "Text", "\u2192", 70.0f, UiKit::c_AccentLight);
     UiKit::AddLocalisedLabel(guide.GetObject(), GameTexts::c_DragToSteer, 54.0f, UiKit::c_White, lists);
     built.handleBarGuide = &guide.GetObject();

@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UiImage.h"
 #include "game/menus/PlayButtonSfx.h"
 
 namespace fr
@@ -26,12 +26,13 @@ SceneObject& UiKit::CreateRect(SceneObject& parent, std::string name, Vec2 ancho
     return object;
 }
 
-Text& UiKit::AddLabel(SceneObject& parent, std::string name, std::string text, float size, const Color4& color,
-                      Text::EnAlignment alignment, bool isShadowed)
+Text& UiKit::AddLabel(SceneObject& parent, std::string name, std::string text, float size,
+                      const Color4& color, Text::EnAlignment alignment, bool isShadowed)
 {
     SceneObject& holder = parent.CreateChild(std::move(name));
     RectNode::Of(holder).SetFill();
-    auto makeText = [&](SceneObject& object, const Color4& tint) -> Text& {
+    auto makeText = [&](SceneObject& object, const Color4& tint) -> Text&
+    {
         Text& label = object.AddComponent<Text>();
         label.SetText(text);
         label.SetFontSize(size);
@@ -58,8 +59,10 @@ Text& UiKit::AddLabel(SceneObject& parent, std::string name, std::string text, f
 void UiKit::AddLocalisedLabel(SceneObject& parent, const LocalisedText& text, float size, const Color4& color,
                               LocaliseLists& lists, bool isShadowed, Text::EnAlignment alignment)
 {
-    Text& english = AddLabel(parent, "Text_en", std::string(text.english), size, color, alignment, isShadowed);
-    Text& japanese = AddLabel(parent, "Text_ja", std::string(text.japanese), size * 0.9f, color, alignment, isShadowed);
+    Text& english =
+        AddLabel(parent, "Text_en", std::string(text.english), size, color, alignment, isShadowed);
+    Text& japanese =
+        AddLabel(parent, "Text_ja", std::string(text.japanese), size * 0.9f, color, alignment, isShadowed);
     lists.english.emplace_back(english.GetObject().GetParent());
     lists.japanese.emplace_back(japanese.GetObject().GetParent());
 }

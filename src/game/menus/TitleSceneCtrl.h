@@ -33,10 +33,10 @@ public:
         // Its copy carries a StageSelectSubMenu on its root.
         const SceneObject* m_StageSelectMenuTemplate = nullptr;
         Ref<SceneObject> m_TitleScreen;
-        Ref<SceneObject> m_PossibleBuyMark; // optional
-        Ref<UiImage> m_SoundButtonImage;      // optional
-        Ref<UiImage> m_VibrationButtonImage;  // optional
-        Ref<SceneObject> m_ButtonGroup;     // optional
+        Ref<SceneObject> m_PossibleBuyMark;  // optional
+        Ref<UiImage> m_SoundButtonImage;     // optional
+        Ref<UiImage> m_VibrationButtonImage; // optional
+        Ref<SceneObject> m_ButtonGroup;      // optional
         std::vector<Ref<SceneObject>> m_StageSelectHideObjects;
         std::string m_PrivacyPolicyUrlEng;
         std::string m_PrivacyPolicyUrlJpn;

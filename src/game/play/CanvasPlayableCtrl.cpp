@@ -102,7 +102,8 @@ void CanvasPlayableCtrl::UpdateCombo()
         {
             if (const SceneObject* effect = effects[static_cast<std::size_t>(m_ComboIndex)])
             {
-                m_ComboEffect.Reset(&GetObject().GetManager().Instantiate(*effect, m_Settings.m_InPlayObjects.Get()));
+                m_ComboEffect.Reset(
+                    &GetObject().GetManager().Instantiate(*effect, m_Settings.m_InPlayObjects.Get()));
             }
         }
         ++m_ComboIndex;
