@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ads/AdsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/GameServices.h"
 #include "game/data/LevelSettingsLoader.h"
@@ -35,15 +34,13 @@ void GameParam::DestroyInstanceForTests()
 
 GameParam::GameParam()
 {
-    m_AdsManager = std::make_unique<AdsManager>();
     const GameServices& services = GameServices::Get();
     m_AdsManager = std::make_unique<AdsManager>();
     m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
     const bool isLoaded =
         services.levelSettingsPath.empty()
             ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings, m_LevelSettingsError)
-            : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings,
-                                            m_LevelSettingsError);
+            : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings, m_LevelSettingsError);
     if (!isLoaded)
     {
         Log::Error(m_LevelSettingsError);

@@ -11,7 +11,6 @@
 namespace fr
 {
 
-class AdsManager;
 class AudioManager;
 
 // The running game's shared state: the level database, the saved progress, the stage being
@@ -34,8 +33,6 @@ public:
     // a scene loaded later still gets one); null when the scene has none.
     AudioManager* GetAudioManager();
     void SetAudioManager(AudioManager* audioManager);
-    // The ad facade, made at construction.
-    AdsManager& GetAdsManager() { return *m_AdsManager; }
     int GetPlayLevel() const { return m_PlayLevel; }
     void SetPlayLevel(int level) { m_PlayLevel = level; }
     AdsManager& GetAdsManager() { return *m_AdsManager; }
