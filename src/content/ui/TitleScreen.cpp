@@ -55,13 +55,13 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     RectNode::Of(screen).SetFill();
     settings.m_TitleScreen = &screen;
 
-    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 630.0f}, {1040.0f, 420.0f});
+    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 680.0f}, {1040.0f, 420.0f});
     UiKit::AddLabel(logo, "Text", std::string(GameTexts::c_Logo), 170.0f, UiKit::c_AccentLight);
-    SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Centre, {0.0f, 360.0f}, {1000.0f, 90.0f});
+    SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Centre, {0.0f, 410.0f}, {1000.0f, 90.0f});
     UiKit::AddLocalisedLabel(tagline, GameTexts::c_Tagline, 54.0f, UiKit::c_White, lists);
 
     UiImage& stagePill =
-        AddPanel(screen, "StagePill", c_Centre, {0.0f, 220.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
+        AddPanel(screen, "StagePill", c_Centre, {0.0f, 280.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
     SceneObject& stageName = stagePill.GetObject().CreateChild("StageName");
     RectNode::Of(stageName).SetFill();
     Text& stageText = stageName.AddComponent<Text>();
@@ -76,14 +76,14 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     SceneObject& group = screen.CreateChild("ButtonGroup");
     RectNode::Of(group).SetFill();
     settings.m_ButtonGroup = &group;
-    AddPanel(group, "Panel", c_Centre, {0.0f, -300.0f}, {980.0f, 860.0f}, UiKit::c_Panel, 70.0f);
-    AddTitleButton(group, ctrl, "StartButton", &TitleSceneCtrl::OnClick_StartButton, c_Centre, {0.0f, 0.0f},
+    AddPanel(group, "Panel", c_Centre, {0.0f, -210.0f}, {980.0f, 840.0f}, UiKit::c_Panel, 70.0f);
+    AddTitleButton(group, ctrl, "StartButton", &TitleSceneCtrl::OnClick_StartButton, c_Centre, {0.0f, 40.0f},
                    {760.0f, 240.0f}, UiKit::c_Accent, GameTexts::c_Start, 120.0f, UiKit::c_White, lists);
     Button& garage = AddTitleButton(group, ctrl, "GarageButton", &TitleSceneCtrl::OnClick_GarageButton,
-                                    c_Centre, {-205.0f, -280.0f}, {390.0f, 170.0f}, UiKit::c_White,
+                                    c_Centre, {-205.0f, -200.0f}, {390.0f, 170.0f}, UiKit::c_White,
                                     GameTexts::c_Garage, 60.0f, UiKit::c_Ink, lists);
     AddTitleButton(group, ctrl, "StageButton", &TitleSceneCtrl::OnClick_StageButton, c_Centre,
-                   {205.0f, -280.0f}, {390.0f, 170.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f,
+                   {205.0f, -200.0f}, {390.0f, 170.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f,
                    UiKit::c_Ink, lists);
 
     // A badge on the garage button while some locked car is affordable.
@@ -94,24 +94,25 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     settings.m_PossibleBuyMark = &badge.GetObject();
 
     Button& sound = AddTitleButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, c_Centre,
-                                   {-205.0f, -500.0f}, {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Sound,
+                                   {-205.0f, -390.0f}, {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Sound,
                                    52.0f, UiKit::c_Ink, lists);
     settings.m_SoundButtonImage = sound.GetObject().GetComponent<UiImage>();
     Button& vibration = AddTitleButton(
-        group, ctrl, "VibrationButton", &TitleSceneCtrl::OnClick_VibrationButton, c_Centre, {205.0f, -500.0f},
+        group, ctrl, "VibrationButton", &TitleSceneCtrl::OnClick_VibrationButton, c_Centre, {205.0f, -390.0f},
         {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Vibration, 52.0f, UiKit::c_Ink, lists);
     settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<UiImage>();
 
-    // One privacy link shows, in the player's language; the space below it stays free for the banner.
+    // One privacy link shows, in the player's language. The bottom sixth of the screen stays free
+    // for the banner.
     const Color4 linkColor{0.0f, 0.0f, 0.0f, 0.35f};
     Button& english =
         AddTitleButton(screen, ctrl, "PrivacyPolicy_Eng", &TitleSceneCtrl::OnClick_PrivacyPolicy_Eng,
-                       c_Centre, {0.0f, -660.0f}, {560.0f, 100.0f}, linkColor,
+                       c_Centre, {0.0f, -530.0f}, {560.0f, 100.0f}, linkColor,
                        {GameTexts::c_PrivacyPolicy.english, GameTexts::c_PrivacyPolicy.english}, 44.0f,
                        UiKit::c_White, lists);
     Button& japanese =
         AddTitleButton(screen, ctrl, "PrivacyPolicy_Jpn", &TitleSceneCtrl::OnClick_PrivacyPolicy_Jpn,
-                       c_Centre, {0.0f, -660.0f}, {560.0f, 100.0f}, linkColor,
+                       c_Centre, {0.0f, -530.0f}, {560.0f, 100.0f}, linkColor,
                        {GameTexts::c_PrivacyPolicy.japanese, GameTexts::c_PrivacyPolicy.japanese}, 44.0f,
                        UiKit::c_White, lists);
     lists.english.emplace_back(&english.GetObject());
