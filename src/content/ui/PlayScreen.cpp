@@ -1,6 +1,7 @@
 #include "content/ui/PlayScreen.h"
 
 #include "content/text/GameTexts.h"
+#include "content/ui/ComboPop.h"
 #include "content/ui/UiKit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -53,6 +54,7 @@ const SceneObject& MakeComboTemplate(SceneObject& holder, const char* name, cons
 {
     SceneObject& effect = UiKit::CreateRect(holder, name, c_Centre, {0.0f, 420.0f}, {1000.0f, 200.0f});
     UiKit::AddLocalisedLabel(effect, word, 150.0f, color, lists);
+    effect.AddComponent<ComboPop>();
     return effect;
 }
 
