@@ -15,6 +15,7 @@
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
 #include "game/data/LevelSettingsLoader.h"
+#include "game/play/GameSceneCtrl.h"
 #include "platform/ControllerRumbleVibrator.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopAppServices.h"
@@ -117,6 +118,13 @@ GameSession::~GameSession()
     }
 }
 
+bool GameSession::IsMainSceneComingUp() const
+{
+    const SceneObject* object = m_engine->GetScenes().FindObject(GameSceneCtrl::c_ObjectName, true);
+    const GameSceneCtrl* controller = object != nullptr ? object->GetComponent<GameSceneCtrl>() : nullptr;
+    return controller != nullptr && controller->GetBootStep() < GameSceneCtrl::EnBootStep::StartTitle;
+}
+
 void GameSession::Fail(std::string message, int status)
 {
     m_error = std::move(message);
@@ -131,6 +139,10 @@ void GameSession::Start()
 void GameSession::Frame(float delta)
 {
     m_isLayerPrepared = false;
+    if (m_isRenderingFrames)
+    {
+        m_engine->SetIsRenderingEnabled(!IsMainSceneComingUp());
+    }
     m_engine->Frame(delta);
 }
 

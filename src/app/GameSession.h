@@ -86,6 +86,9 @@ private:
     void Fail(std::string message, int status);
     // Runs that draw no frames make the screen's layers for a picture.
     void PrepareLayers();
+    // The main scene is building its course and coins: the boot splash stays on screen rather
+    // than frames of a half-made scene, and the title comes up sooner.
+    bool IsMainSceneComingUp() const;
 
     std::string m_error;
     int m_errorStatus = 0;
