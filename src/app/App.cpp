@@ -1,9 +1,12 @@
 #include "app/App.h"
 
 #include "app/CommandLine.h"
-#include "engine/core/Engine.h"
+#include "app/GameSession.h"
+#include "app/InputScriptPlayer.h"
+#include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/window/Window.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,9 +14,33 @@
 
 namespace fr
 {
+namespace
+{
+
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "fingertip-rally: %s\n", message.c_str());
+    return 2;
+}
+
+bool HasScreenshotAction(const InputScript& script)
+{
+    for (const InputScriptAction& action : script.actions)
+    {
+        if (action.kind == InputScriptAction::EnKind::Screenshot)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int RunApp(const std::vector<std::string>& arguments)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto launchTime = Clock::now();
     const CommandLineResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty())
     {
@@ -27,17 +54,51 @@ int RunApp(const std::vector<std::string>& arguments)
         return 0;
     }
 
-    EngineSettings settings;
-    settings.isRealClock = !options.fixedDelta.has_value();
-    Engine engine(settings);
-    engine.AddModule<Input>();
-    engine.SetIsRenderingEnabled(!options.isHeadless);
+    InputScript script;
+    if (!options.inputScriptPath.empty())
+    {
+        script = InputScript::Load(options.inputScriptPath);
+        if (!script.error.empty())
+        {
+            return Refuse("input script " + options.inputScriptPath + ": " + script.error);
+        }
+    }
 
-    using Clock = std::chrono::steady_clock;
+    GameSessionSettings settings;
+    settings.isHeadless = options.isHeadless;
+    settings.isFullscreen = options.isFullscreen;
+    settings.fixedDelta = options.fixedDelta;
+    settings.dataDirectory = options.dataDirectory;
+    settings.language = options.language;
+    settings.stage = options.stage;
+    settings.safeArea = options.safeArea.empty() ? std::nullopt : Input::ParseSafeArea(options.safeArea);
+    settings.ads = options.ads;
+    settings.levelSettingsPath = options.levelSettingsPath;
+    settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
+    settings.isLogFileOpened = true;
+    // Headless runs draw only when a picture is asked for.
+    settings.isDrawing =
+        !options.isHeadless || !options.screenshotPath.empty() || HasScreenshotAction(script);
+    GameSession session(settings);
+    if (!session.GetError().empty())
+    {
+        std::fprintf(stderr, "fingertip-rally: %s\n", session.GetError().c_str());
+        return session.GetErrorStatus();
+    }
+    session.Start();
+
+    InputScriptPlayer player(std::move(script));
+    // Start-up time as a player feels it: from here until the title menu first shows.
+    const auto startTime = launchTime;
+    bool isTitleShown = false;
     constexpr float TargetFrameSeconds = 1.0f / 60.0f;
     auto last = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
     {
+        if (!player.RunDue(session))
+        {
+            break;
+        }
         float delta = TargetFrameSeconds;
         if (options.fixedDelta)
         {
@@ -49,14 +110,34 @@ int RunApp(const std::vector<std::string>& arguments)
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        engine.Frame(delta);
+        session.Frame(delta);
+        if (!isTitleShown && StateDump::CurrentScreen(session.GetEngine()) == "title")
+        {
+            isTitleShown = true;
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - startTime).count();
+            Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
+                      std::to_string(session.GetEngine().GetTime().FrameCount()) + ")");
+        }
+        if (session.GetWindow() != nullptr && session.GetWindow()->IsQuitRequested())
+        {
+            break;
+        }
         if (!options.fixedDelta && !options.isHeadless)
         {
             std::this_thread::sleep_until(last + std::chrono::duration<float>(TargetFrameSeconds));
         }
     }
-    Log::Info("stopped after " + std::to_string(engine.GetTime().FrameCount()) + " frames");
-    return 0;
+    int status = 0;
+    if (!options.screenshotPath.empty() && !session.SaveScreenshot(options.screenshotPath))
+    {
+        status = 1;
+    }
+    if (!options.dumpStatePath.empty() && !StateDump::Write(session.GetEngine(), options.dumpStatePath))
+    {
+        status = 1;
+    }
+    Log::Info("stopped after " + std::to_string(session.GetEngine().GetTime().FrameCount()) + " frames");
+    return status;
 }
 
 } // namespace fr

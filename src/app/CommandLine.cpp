@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/input/Input.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -33,21 +35,36 @@ bool ParseFloat(std::string_view text, float& value)
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
+constexpr long MaxStage = 1000;
+
+std::string SetPath(std::string& target, const char* option, std::string_view text)
+{
+    if (text.empty())
+    {
+        return std::string(option) + " needs a path";
+    }
+    target = text;
+    return std::string();
+}
+
 const std::vector<OptionSpec>& Specs()
 {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit",
-         [](AppOptions& o, std::string_view) {
+         [](AppOptions& o, std::string_view)
+         {
              o.isHelp = true;
              return std::string();
          }},
         {"--headless", nullptr, "run without a window, GPU or sound card",
-         [](AppOptions& o, std::string_view) {
+         [](AppOptions& o, std::string_view)
+         {
              o.isHeadless = true;
              return std::string();
          }},
         {"--frames", "N", "stop after N frames",
-         [](AppOptions& o, std::string_view text) {
+         [](AppOptions& o, std::string_view text)
+         {
              long frames = 0;
              if (!ParseLong(text, frames) || frames < 0)
              {
@@ -57,13 +74,88 @@ const std::vector<OptionSpec>& Specs()
              return std::string();
          }},
         {"--fixed-dt", "S", "advance every frame by S seconds (0 < S <= 1), never waiting",
-         [](AppOptions& o, std::string_view text) {
+         [](AppOptions& o, std::string_view text)
+         {
              float seconds = 0.0f;
              if (!ParseFloat(text, seconds) || seconds <= 0.0f || seconds > 1.0f)
              {
                  return std::string("--fixed-dt needs seconds above 0 and at most 1");
              }
              o.fixedDelta = seconds;
+             return std::string();
+         }},
+        {"--stage", "N", "start on stage N (1 or more) instead of the saved stage",
+         [](AppOptions& o, std::string_view text)
+         {
+             long stage = 0;
+             if (!ParseLong(text, stage) || stage < 1 || stage > MaxStage)
+             {
+                 return std::string("--stage needs a stage number from 1 to 1000");
+             }
+             o.stage = static_cast<int>(stage);
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep preferences, analytics and the log in DIR",
+         [](AppOptions& o, std::string_view text)
+         {
+             if (text.empty())
+             {
+                 return std::string("--data-dir needs a folder");
+             }
+             o.dataDirectory = text;
+             return std::string();
+         }},
+        {"--lang", "ja|en", "show Japanese or English texts whatever the system language",
+         [](AppOptions& o, std::string_view text)
+         {
+             if (text != "ja" && text != "en")
+             {
+                 return std::string("--lang needs ja or en");
+             }
+             o.language = text;
+             return std::string();
+         }},
+        {"--screenshot", "PATH", "write a PNG of the last frame to PATH at exit",
+         [](AppOptions& o, std::string_view text)
+         {
+             return SetPath(o.screenshotPath, "--screenshot", text);
+         }},
+        {"--input-script", "FILE", "play the timed pointer actions of FILE (see the README)",
+         [](AppOptions& o, std::string_view text)
+         {
+             return SetPath(o.inputScriptPath, "--input-script", text);
+         }},
+        {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
+         [](AppOptions& o, std::string_view text)
+         {
+             return SetPath(o.dumpStatePath, "--dump-state", text);
+         }},
+        {"--safe-area", "X,Y,W,H", "pretend the display's safe area is this rectangle in pixels",
+         [](AppOptions& o, std::string_view text)
+         {
+             // The parser logs what is wrong with the text.
+             if (!Input::ParseSafeArea(text))
+             {
+                 return std::string("--safe-area needs x,y,width,height in pixels with a positive size");
+             }
+             o.safeArea = text;
+             return std::string();
+         }},
+        {"--ads", "SETTINGS", "how the stand-in ad networks behave (see the README)",
+         [](AppOptions& o, std::string_view text)
+         {
+             o.ads = text;
+             return std::string();
+         }},
+        {"--level-settings", "FILE", "play the level database FILE instead of the packaged one",
+         [](AppOptions& o, std::string_view text)
+         {
+             return SetPath(o.levelSettingsPath, "--level-settings", text);
+         }},
+        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
+         [](AppOptions& o, std::string_view)
+         {
+             o.isFullscreen = true;
              return std::string();
          }},
     };
@@ -80,7 +172,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
         std::string_view word = arguments[i];
         std::string_view inlineValue;
         bool hasInlineValue = false;
-        if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos)
+        if (const std::size_t equals = word.find('=');
+            word.starts_with("--") && equals != std::string_view::npos)
         {
             inlineValue = word.substr(equals + 1);
             word = word.substr(0, equals);

@@ -16,6 +16,24 @@ struct AppOptions
     std::optional<long> frames;
     // A fixed frame delta in seconds: the run never waits for real time and repeats exactly.
     std::optional<float> fixedDelta;
+    // The stage to start on, in place of the saved one.
+    std::optional<int> stage;
+    // Where the preferences, analytics and log live; the user's data folder when empty.
+    std::string dataDirectory;
+    // "ja" or "en" in place of the system language; empty to follow the system.
+    std::string language;
+    // A picture of the last frame, written at exit.
+    std::string screenshotPath;
+    std::string inputScriptPath;
+    // The game's state as JSON, written at exit.
+    std::string dumpStatePath;
+    // "x,y,width,height" in pixels, already checked.
+    std::string safeArea;
+    // The stand-in ad networks' behaviour; checked when the ads are set up.
+    std::string ads;
+    bool isFullscreen = false;
+    // A level database file in place of the packaged one.
+    std::string levelSettingsPath;
 };
 
 struct CommandLineResult

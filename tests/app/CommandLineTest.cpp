@@ -1,6 +1,8 @@
-#include "app/App.h"
 #include "app/CommandLine.h"
 
+#include "app/App.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace fr
@@ -41,11 +43,55 @@ TEST(CommandLine, RefusesWhatItCannotUse)
     }
 }
 
+std::string DataFolder(const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("fr-app-" + name);
+    std::filesystem::remove_all(folder);
+    return folder.string();
+}
+
 TEST(CommandLine, BadOptionExitsWithStatusTwo)
 {
     EXPECT_EQ(RunApp({"--frames", "x"}), 2);
     EXPECT_EQ(RunApp({"--help"}), 0);
-    EXPECT_EQ(RunApp({"--headless", "--frames", "3", "--fixed-dt", "0.02"}), 0);
+    EXPECT_EQ(
+        RunApp({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--data-dir", DataFolder("status")}), 0);
+}
+
+TEST(CommandLine, ReadsTheGameOptionsTogether)
+{
+    const CommandLineResult result = ParseCommandLine(
+        {"--stage", "12", "--data-dir", "/tmp/fr", "--lang=ja", "--screenshot", "a.png", "--input-script",
+         "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880", "--ads", "fill=0",
+         "--fullscreen", "--level-settings", "levels.json"});
+    ASSERT_EQ(result.error, "");
+    const AppOptions& o = result.options;
+    EXPECT_EQ(o.stage, 12);
+    EXPECT_EQ(o.dataDirectory, "/tmp/fr");
+    EXPECT_EQ(o.language, "ja");
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_EQ(o.inputScriptPath, "run.txt");
+    EXPECT_EQ(o.dumpStatePath, "state.json");
+    EXPECT_EQ(o.safeArea, "0,40,540,880");
+    EXPECT_EQ(o.ads, "fill=0");
+    EXPECT_TRUE(o.isFullscreen);
+    EXPECT_EQ(o.levelSettingsPath, "levels.json");
+}
+
+TEST(CommandLine, RefusesBadGameOptions)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--stage", "0"}, "--stage needs a stage number from 1 to 1000"},
+        {{"--stage", "1001"}, "--stage needs a stage number from 1 to 1000"},
+        {{"--lang", "fr"}, "--lang needs ja or en"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--dump-state="}, "--dump-state needs a path"},
+        {{"--safe-area", "0,0,-5,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
+    };
+    for (const auto& [arguments, error] : cases)
+    {
+        EXPECT_EQ(ParseCommandLine(arguments).error, error) << arguments.front();
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "game/data/GameParam.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/data/GameServices.h"
 #include "game/data/LevelSettingsLoader.h"
 
@@ -41,15 +45,39 @@ GameParam::GameParam()
     {
         Log::Error(m_LevelSettingsError);
     }
+    GetAudioManager();
     m_PlayLevel = GetSaveData().m_Level;
     const int courseCount = static_cast<int>(m_LevelSettings.courses.size());
     if (courseCount < m_PlayLevel)
     {
         m_PlayLevel = courseCount;
     }
+    // Both switches off: the game starts silent, sounds outside the sound manager included.
+    const SaveData& save = GetSaveData();
+    if (!save.m_isUseBgm && !save.m_isUseSfx && Engine::HasCurrent())
+    {
+        if (AudioSystem* audio = Engine::Current().GetModule<AudioSystem>())
+        {
+            audio->SetMasterVolume(0.0f);
+        }
+    }
 }
 
 GameParam::~GameParam() = default;
+
+void GameParam::SetAudioManager(AudioManager* audioManager)
+{
+    m_AudioManager.Reset(audioManager);
+}
+
+AudioManager* GameParam::GetAudioManager()
+{
+    if (!m_AudioManager && Engine::HasCurrent())
+    {
+        m_AudioManager.Reset(Engine::Current().GetScenes().FindObjectOfType<AudioManager>(true));
+    }
+    return m_AudioManager.Get();
+}
 
 void GameParam::GameLevelUp()
 {

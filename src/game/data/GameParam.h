@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/LevelSettings.h"
 #include "game/data/SaveDataManager.h"
@@ -9,6 +10,8 @@
 
 namespace fr
 {
+
+class AudioManager;
 
 // The running game's shared state: the level database, the saved progress, the stage being
 // played and the pause flag of the title menu. Created once by the game scene controller and
@@ -26,6 +29,10 @@ public:
 
     bool IsPause() const { return m_isPause; }
     void SetIsPause(bool isPause) { m_isPause = isPause; }
+    // The scene's sound manager, found at construction (and again while there is none, so that
+    // a scene loaded later still gets one); null when the scene has none.
+    AudioManager* GetAudioManager();
+    void SetAudioManager(AudioManager* audioManager);
     int GetPlayLevel() const { return m_PlayLevel; }
     void SetPlayLevel(int level) { m_PlayLevel = level; }
     AdsManager& GetAdsManager() { return *m_AdsManager; }
@@ -59,6 +66,7 @@ private:
     std::unique_ptr<SaveDataManager> m_SaveDataManager;
     LevelSettings m_LevelSettings;
     std::string m_LevelSettingsError;
+    Ref<AudioManager> m_AudioManager;
     int m_PlayLevel = 1;
 };
 

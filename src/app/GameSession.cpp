@@ -1,0 +1,192 @@
+#include "app/GameSession.h"
+
+#include "content/course/CourseKit.h"
+#include "content/scenes/BootScene.h"
+#include "content/scenes/MainGameScene.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/Window.h"
+#include "game/data/GameParam.h"
+#include "game/data/GameServices.h"
+#include "game/data/LevelSettingsLoader.h"
+#include "game/play/GameSceneCtrl.h"
+#include "platform/ControllerRumbleVibrator.h"
+#include "platform/DataFolder.h"
+#include "platform/DesktopAppServices.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/SqlitePreferencesStore.h"
+#include "platform/ads/standin/DesktopAds.h"
+
+namespace fr
+{
+
+GameSession::GameSession(const GameSessionSettings& settings)
+{
+    if (settings.fixedDelta)
+    {
+        m_frameDelta = *settings.fixedDelta;
+    }
+    m_dataFolder = DataFolder::Prepare(settings.dataDirectory);
+    if (settings.isLogFileOpened)
+    {
+        m_isLogFileOpened = Log::OpenFile((m_dataFolder / c_LogFileName).string());
+    }
+
+    // The level database is checked before anything else starts: without it there is no game.
+    std::string problem;
+    const bool isLoaded =
+        settings.levelSettingsPath.empty()
+            ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_levelSettings, problem)
+            : LevelSettingsLoader::LoadFile(settings.levelSettingsPath, m_levelSettings, problem);
+    if (!isLoaded)
+    {
+        Fail(problem, 1);
+        return;
+    }
+
+    m_preferences = std::make_unique<SqlitePreferencesStore>(m_dataFolder);
+    m_analytics = std::make_unique<JsonLinesAnalytics>(m_dataFolder);
+    m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    DesktopAppServicesSettings appSettings;
+    appSettings.languageOverride = settings.language;
+    m_appServices = std::make_unique<DesktopAppServices>(appSettings);
+    GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
+                       settings.levelSettingsPath});
+    GameParam::DestroyInstanceForTests();
+
+    EngineSettings engineSettings;
+    engineSettings.isRealClock = !settings.fixedDelta.has_value();
+    m_engine = std::make_unique<Engine>(engineSettings);
+    WindowSettings windowSettings;
+    windowSettings.isHeadless = settings.isHeadless;
+    windowSettings.isFullscreen = settings.isFullscreen;
+    // A fixed-delta run never waits, not even for the display.
+    windowSettings.isVsync = !settings.fixedDelta.has_value();
+    if (settings.isDrawing)
+    {
+        m_window = &m_engine->AddModule<Window>(windowSettings);
+    }
+    // Headless, a frame draws nothing; screenshots draw on their own.
+    m_isRenderingFrames = !settings.isHeadless;
+    m_engine->SetIsRenderingEnabled(m_isRenderingFrames);
+    m_input = &m_engine->AddModule<Input>();
+    if (settings.safeArea)
+    {
+        m_input->SetSafeAreaOverride(*settings.safeArea);
+    }
+    m_engine->AddModule<PhysicsWorld>();
+    m_engine->AddModule<UiSystem>();
+    m_engine->AddModule<CameraBrain>();
+    m_engine->AddModule<RenderSettings>();
+    m_renderer = &m_engine->AddModule<Renderer>(m_window);
+    m_engine->AddModule<AudioSystem>(settings.audioOutput);
+    if (std::string error =
+            InstallDesktopAds(*m_engine, std::string(FR_ASSETS_DIR) + "/Settings/ads.json", settings.ads);
+        !error.empty())
+    {
+        Fail(error, 2);
+        return;
+    }
+
+    SceneManager& scenes = m_engine->GetScenes();
+    m_kit = std::make_unique<CourseKit>(scenes);
+    BootScene::Register(scenes);
+    MainGameScene::Options options;
+    options.kit = m_kit.get();
+    options.startStage = settings.stage;
+    options.audioFolder = std::filesystem::path(FR_MEDIA_DIR) / "audio";
+    options.vehicleRecords = m_levelSettings.vehicles;
+    MainGameScene::Register(scenes, options);
+}
+
+GameSession::~GameSession()
+{
+    // The shared game state refers to this session's store; it goes first.
+    GameParam::DestroyInstanceForTests();
+    m_kit.reset();
+    m_engine.reset();
+    GameServices::Set({});
+    if (m_isLogFileOpened)
+    {
+        Log::CloseFile();
+    }
+}
+
+bool GameSession::IsMainSceneComingUp() const
+{
+    const SceneObject* object = m_engine->GetScenes().FindObject(GameSceneCtrl::c_ObjectName, true);
+    const GameSceneCtrl* controller = object != nullptr ? object->GetComponent<GameSceneCtrl>() : nullptr;
+    return controller != nullptr && controller->GetBootStep() < GameSceneCtrl::EnBootStep::StartTitle;
+}
+
+void GameSession::Fail(std::string message, int status)
+{
+    m_error = std::move(message);
+    m_errorStatus = status;
+}
+
+void GameSession::Start()
+{
+    m_engine->GetScenes().LoadSceneNow(BootScene::c_Name);
+}
+
+void GameSession::Frame(float delta)
+{
+    m_isLayerPrepared = false;
+    if (m_isRenderingFrames)
+    {
+        m_engine->SetIsRenderingEnabled(!IsMainSceneComingUp());
+    }
+    m_engine->Frame(delta);
+}
+
+void GameSession::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Frame(m_frameDelta);
+    }
+}
+
+bool GameSession::SaveScreenshot(const std::string& path)
+{
+    if (m_renderer == nullptr)
+    {
+        return false;
+    }
+    PrepareLayers();
+    return m_renderer->SaveScreenshot(path);
+}
+
+bool GameSession::Capture(Image& image)
+{
+    if (m_renderer == nullptr)
+    {
+        return false;
+    }
+    PrepareLayers();
+    return m_renderer->CaptureFrame(image);
+}
+
+void GameSession::PrepareLayers()
+{
+    // Frames draw nothing here, so the screen's layers are made for this picture; the renderer
+    // drops them at the next frame.
+    if (!m_isRenderingFrames && !m_isLayerPrepared)
+    {
+        if (UiSystem* ui = m_engine->GetModule<UiSystem>())
+        {
+            ui->SettleLayout();
+            ui->OnRender(*m_engine);
+        }
+        m_isLayerPrepared = true;
+    }
+}
+
+} // namespace fr

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fr
+{
+
+// A timed list of player actions for runs without a person: one action a line,
+//   <game seconds> <action> [arguments]
+// with '#' starting a comment. Actions: press X Y, move X Y, release (the primary pointer, in
+// pixels from the bottom-left), click NAME (press and release on the centre of the active
+// button whose object is NAME), screenshot PATH, dump PATH (the state as JSON), quit.
+struct InputScriptAction
+{
+    enum class EnKind
+    {
+        Press,
+        Move,
+        Release,
+        Click,
+        Screenshot,
+        Dump,
+        Quit,
+    };
+
+    double time = 0.0;
+    EnKind kind = EnKind::Quit;
+    Vec2 position{0.0f};
+    // The button's name or the file path.
+    std::string argument;
+    int line = 0;
+};
+
+struct InputScript
+{
+    // In the order they run: by time, equal times in the order written.
+    std::vector<InputScriptAction> actions;
+    // Empty when every line was understood; otherwise "line N: what is wrong".
+    std::string error;
+
+    static InputScript Parse(std::string_view text);
+    // Reads and parses a file; a file that cannot be read is an error too.
+    static InputScript Load(const std::string& path);
+};
+
+} // namespace fr

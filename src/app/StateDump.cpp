@@ -1,0 +1,115 @@
+#include "app/StateDump.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/data/GameParam.h"
+#include "game/menus/TitleSceneCtrl.h"
+#include "game/play/GameSceneCtrl.h"
+#include "game/vehicle/PlayerCtrl.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace fr
+{
+namespace
+{
+
+const char* Bool(bool value)
+{
+    return value ? "true" : "false";
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+std::string Position(const SceneObject* object)
+{
+    const Vec3 p = object != nullptr ? object->GetNode().GetPosition() : Vec3(0.0f);
+    return "[" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + "]";
+}
+
+} // namespace
+
+std::string StateDump::CurrentScreen(Engine& engine)
+{
+    SceneManager& scenes = engine.GetScenes();
+    if (scenes.IsSceneLoaded(GameSceneCtrl::c_ResultSceneName))
+    {
+        return "result";
+    }
+    SceneObject* sceneObject = scenes.FindObject(GameSceneCtrl::c_ObjectName, true);
+    const GameSceneCtrl* sceneCtrl =
+        sceneObject != nullptr ? sceneObject->GetComponent<GameSceneCtrl>() : nullptr;
+    if (sceneCtrl == nullptr || sceneCtrl->GetBootStep() != GameSceneCtrl::EnBootStep::End ||
+        !GameParam::HasInstance())
+    {
+        return "boot";
+    }
+    if (!GameParam::Instance().IsPause())
+    {
+        return "play";
+    }
+    if (const TitleSceneCtrl* title = scenes.FindObjectOfType<TitleSceneCtrl>(true))
+    {
+        if (title->GetStageSelectMenu() != nullptr)
+        {
+            return "stageSelect";
+        }
+        if (title->GetCollectionMenu() != nullptr)
+        {
+            return "garage";
+        }
+    }
+    return "title";
+}
+
+std::string StateDump::ToJson(Engine& engine)
+{
+    const SceneObject* playerObject = engine.GetScenes().FindObject("Player", true);
+    const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
+    std::ostringstream json;
+    json << "{\"screen\": \"" << CurrentScreen(engine) << "\"";
+    if (GameParam::HasInstance())
+    {
+        GameParam& game = GameParam::Instance();
+        const SaveData& save = game.GetSaveData();
+        json << ", \"playLevel\": " << game.GetPlayLevel() << ", \"level\": " << save.m_Level
+             << ", \"money\": " << save.m_Money << ", \"vehicleNo\": " << save.m_VehicleNo;
+    }
+    else
+    {
+        json << ", \"playLevel\": 0, \"level\": 0, \"money\": 0, \"vehicleNo\": 0";
+    }
+    json << ", \"score\": " << (player != nullptr ? player->GetScore() : 0)
+         << ", \"scoreMax\": " << (player != nullptr ? player->GetScoreMax() : 0)
+         << ", \"isStart\": " << Bool(player != nullptr && player->IsStart())
+         << ", \"isGoal\": " << Bool(player != nullptr && player->IsGoal())
+         << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
+         << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
+         << ", \"playerPosition\": " << Position(playerObject)
+         << ", \"frame\": " << engine.GetTime().FrameCount()
+         << ", \"time\": " << Number(engine.GetTime().GameTime()) << "}\n";
+    return json.str();
+}
+
+bool StateDump::Write(Engine& engine, const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << ToJson(engine);
+    file.close();
+    if (!file)
+    {
+        Log::Error("state dump " + path + ": cannot be written");
+        return false;
+    }
+    return true;
+}
+
+} // namespace fr

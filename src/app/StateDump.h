@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace fr
+{
+
+class Engine;
+
+// The game's state as one JSON object, for tools and tests that check a run:
+//   screen      "boot", "title", "stageSelect", "garage", "play" or "result"
+//   playLevel   the stage being played or shown
+//   level       the highest stage reached, as saved
+//   money, vehicleNo
+//   score, scoreMax, isStart, isGoal, isGameOver   the current run
+//   raceTime    seconds since the start button
+//   playerPosition  the car's world position [x, y, z]
+//   frame, time the engine's frame count and game time
+namespace StateDump
+{
+
+// The screen the player sees now.
+std::string CurrentScreen(Engine& engine);
+std::string ToJson(Engine& engine);
+// False, with the reason logged, when the file cannot be written.
+bool Write(Engine& engine, const std::string& path);
+
+} // namespace StateDump
+
+} // namespace fr

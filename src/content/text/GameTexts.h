@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+namespace fr
+{
+
+// A text shown in English or in Japanese, by the system language.
+struct LocalisedText
+{
+    std::string_view english;
+    std::string_view japanese;
+};
+
+// Every label of the title menu and the in-play display.
+namespace GameTexts
+{
+
+inline constexpr std::string_view c_Logo = "FINGERTIP\nRALLY";
+inline constexpr LocalisedText c_Tagline{"One finger. Full throttle.", "指一本で、全開ドライブ！"};
+inline constexpr LocalisedText c_Start{"START", "スタート"};
+inline constexpr LocalisedText c_Garage{"GARAGE", "ガレージ"};
+inline constexpr LocalisedText c_Stages{"STAGES", "ステージ"};
+inline constexpr LocalisedText c_Sound{"SOUND", "サウンド"};
+inline constexpr LocalisedText c_Vibration{"VIBRATION", "バイブ"};
+inline constexpr LocalisedText c_PrivacyPolicy{"Privacy Policy", "プライバシーポリシー"};
+inline constexpr LocalisedText c_TapToStart{"TAP GO TO LAUNCH!", "GOをタップで発進！"};
+inline constexpr LocalisedText c_DragToSteer{"DRAG TO STEER", "ドラッグでハンドル"};
+inline constexpr std::string_view c_Go = "GO!";
+inline constexpr LocalisedText c_Coins{"COINS", "コイン"};
+inline constexpr LocalisedText c_Time{"TIME", "タイム"};
+inline constexpr LocalisedText c_ComboNice{"NICE!", "ナイス！"};
+inline constexpr LocalisedText c_ComboGreat{"GREAT!", "グレート！"};
+inline constexpr LocalisedText c_ComboAmazing{"AMAZING!", "すごい！"};
+
+// The privacy-policy pages.
+inline constexpr std::string_view c_PrivacyPolicyUrlEng = "https://fingertiprally.org/privacy/en/";
+inline constexpr std::string_view c_PrivacyPolicyUrlJpn = "https://fingertiprally.org/privacy/ja/";
+
+} // namespace GameTexts
+
+} // namespace fr

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/data/LevelEnums.h"
+
+#include <memory>
+#include <vector>
+
+namespace fr
+{
+
+class AudioClip;
+class AudioSource;
+
+// The game's music and its three sound effects on three speakers. The game asks for music by
+// state (menu or the course's track); each frame the music machine changes tracks by itself with
+// a fade-out, following the saved music switch and the current course.
+class AudioManager : public Component
+{
+public:
+    enum class EnSfxType
+    {
+        Button = 0,
+        Engine = 1,
+        Spin = 2,
+    };
+    enum class EnBgmState
+    {
+        None = 0,
+        Menu = 1,
+        Game = 2,
+    };
+    enum class EnBgmPhase
+    {
+        Wait = 0,
+        Playing = 1,
+        FadeOut = 2,
+    };
+
+    // Set by the scene.
+    struct Settings
+    {
+        Ref<AudioSource> m_BgmSpeaker;
+        Ref<AudioSource> m_SfxSpeaker;
+        // The engine loop and the start spin take turns here.
+        Ref<AudioSource> m_CarSfxSpeaker;
+        std::shared_ptr<const AudioClip> m_MenuBgm;
+        // One track per course music, by EnBgm.
+        std::vector<std::shared_ptr<const AudioClip>> m_GameBgm =
+            std::vector<std::shared_ptr<const AudioClip>>(static_cast<std::size_t>(EnBgm::Max));
+        std::shared_ptr<const AudioClip> m_ButtonSfx;
+        std::shared_ptr<const AudioClip> m_EngineSfx;
+        std::shared_ptr<const AudioClip> m_SpinSfx;
+        float m_FadeoutSec = 1.0f;
+    };
+
+    AudioManager() = default;
+    explicit AudioManager(Settings settings) : m_Settings(std::move(settings)) {}
+
+    Settings& GetSettings() { return m_Settings; }
+
+    float GetBgmVolume() const { return m_BgmVolume; }
+    void SetBgmVolume(float volume) { m_BgmVolume = volume; }
+    EnBgmState GetBgmState() const { return m_BgmState; }
+    void SetBgmState(EnBgmState state) { m_BgmState = state; }
+    EnBgmPhase GetBgmPhase() const { return m_BgmPhase; }
+
+    // Ignored while the sound-effect switch is off.
+    void PlaySfx(EnSfxType type);
+    // Works whatever the switch says; the engine and the spin share a speaker, so either stops both.
+    void StopSfx(EnSfxType type);
+
+    void OnUpdate() override;
+
+private:
+    EnBgm CurrentCourseBgm() const;
+    void StartMusic(EnBgm courseBgm);
+    bool IsMusicStillWanted(EnBgm courseBgm, bool isUseBgm) const;
+
+    Settings m_Settings;
+    float m_BgmVolume = 1.0f;
+    EnBgmState m_BgmState = EnBgmState::None;
+    EnBgmState m_CurrentBgmState = EnBgmState::None;
+    EnBgm m_CurrentBgmIndex = EnBgm::TokyoNight;
+    EnBgmPhase m_BgmPhase = EnBgmPhase::Wait;
+    float m_FadeoutDeltaTime = 0.0f;
+};
+
+} // namespace fr

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace fr
+{
+
+// One short vibration pulse. Callers check the player's vibration switch first.
+class SmartPhoneVibration
+{
+public:
+    static constexpr long c_PulseMilliseconds = 30;
+
+    static void Vibration();
+};
+
+} // namespace fr

@@ -1,0 +1,31 @@
+#include "game/menus/LocalizeCtrl.h"
+
+#include "game/data/GameServices.h"
+
+namespace fr
+{
+namespace
+{
+
+void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool isActive)
+{
+    for (const Ref<SceneObject>& entry : objects)
+    {
+        if (SceneObject* object = entry.Get())
+        {
+            object->SetActive(isActive);
+        }
+    }
+}
+
+} // namespace
+
+void LocalizeCtrl::OnStart()
+{
+    const AppServices* app = GameServices::Get().appServices;
+    const bool isJapanese = app != nullptr && app->GetSystemLanguage() == c_Japanese;
+    SetAllActive(m_Settings.m_EnglishObjectList, !isJapanese);
+    SetAllActive(m_Settings.m_JapaneseObjectList, isJapanese);
+}
+
+} // namespace fr

@@ -1,0 +1,128 @@
+#include "game/play/CanvasPlayableCtrl.h"
+
+#include "engine/core/StringFormat.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameParam.h"
+#include "game/play/GameSceneCtrl.h"
+#include "game/vehicle/PlayerCtrl.h"
+
+#include <cmath>
+
+namespace fr
+{
+
+std::string CanvasPlayableCtrl::ScoreText(int score, int scoreMax)
+{
+    return Format("{0} / {1}", score, scoreMax);
+}
+
+std::array<std::string, 3> CanvasPlayableCtrl::TimeTexts(float seconds)
+{
+    const int whole = static_cast<int>(seconds);
+    const int hundredths = static_cast<int>(std::fmod(seconds * 100.0f, 100.0f));
+    return {Format("{0:00}:", whole / 60), Format("{0:00}.", whole % 60), Format("{0:00}", hundredths)};
+}
+
+void CanvasPlayableCtrl::OnStart()
+{
+    m_Settings.m_InPlayObjects->SetActive(false);
+    m_Settings.m_InGameObjects->SetActive(false);
+    WriteScore();
+    ResetCombo();
+}
+
+void CanvasPlayableCtrl::OnUpdate()
+{
+    const GameSceneCtrl* sceneCtrl = m_Settings.m_GameSceneCtrl.Get();
+    if (GameParam::Instance().IsPause())
+    {
+        m_Settings.m_InPlayObjects->SetActive(false);
+        m_Settings.m_InGameObjects->SetActive(false);
+        ResetCombo();
+    }
+    else if (sceneCtrl != nullptr && (sceneCtrl->IsGameOver() || sceneCtrl->IsGoal()))
+    {
+        m_Settings.m_InPlayObjects->SetActive(false);
+        ResetCombo();
+    }
+    else
+    {
+        m_Settings.m_InPlayObjects->SetActive(true);
+        m_Settings.m_InGameObjects->SetActive(true);
+        WriteScore();
+        WriteTime();
+        UpdateCombo();
+    }
+}
+
+void CanvasPlayableCtrl::WriteScore()
+{
+    const PlayerCtrl* player = m_Settings.m_PlayerCtrl.Get();
+    if (Text* text = m_Settings.m_ScoreText.Get(); text != nullptr && player != nullptr)
+    {
+        text->SetText(ScoreText(player->GetScore(), player->GetScoreMax()));
+    }
+}
+
+void CanvasPlayableCtrl::WriteTime()
+{
+    const PlayerCtrl* player = m_Settings.m_PlayerCtrl.Get();
+    Text* minutes = m_Settings.m_MinText.Get();
+    Text* seconds = m_Settings.m_SecText.Get();
+    Text* hundredths = m_Settings.m_MilliSecText.Get();
+    if (player == nullptr || minutes == nullptr || seconds == nullptr || hundredths == nullptr)
+    {
+        return;
+    }
+    const std::array<std::string, 3> texts = TimeTexts(player->GetRaceTime());
+    minutes->SetText(texts[0]);
+    seconds->SetText(texts[1]);
+    hundredths->SetText(texts[2]);
+}
+
+void CanvasPlayableCtrl::UpdateCombo()
+{
+    const PlayerCtrl* player = m_Settings.m_PlayerCtrl.Get();
+    const auto& milestones = m_Settings.m_ComboEfxEmitScores;
+    if (player == nullptr || m_ComboIndex >= static_cast<int>(milestones.size()))
+    {
+        return;
+    }
+    const int score = player->GetScore();
+    if (score >= milestones[static_cast<std::size_t>(m_ComboIndex)])
+    {
+        if (SceneObject* shown = m_ComboEffect.Get())
+        {
+            GetObject().GetManager().Destroy(*shown);
+            m_ComboEffect.Reset();
+        }
+        const auto& effects = m_Settings.m_ComboEffects;
+        if (m_ComboIndex < static_cast<int>(effects.size()))
+        {
+            if (const SceneObject* effect = effects[static_cast<std::size_t>(m_ComboIndex)])
+            {
+                m_ComboEffect.Reset(
+                    &GetObject().GetManager().Instantiate(*effect, m_Settings.m_InPlayObjects.Get()));
+            }
+        }
+        ++m_ComboIndex;
+    }
+    else if (m_ComboIndex >= 1 && score < milestones[static_cast<std::size_t>(m_ComboIndex - 1)])
+    {
+        // The count went back below the last milestone: a new run.
+        ResetCombo();
+    }
+}
+
+void CanvasPlayableCtrl::ResetCombo()
+{
+    m_ComboIndex = 0;
+    if (SceneObject* shown = m_ComboEffect.Get())
+    {
+        GetObject().GetManager().Destroy(*shown);
+    }
+    m_ComboEffect.Reset();
+}
+
+} // namespace fr

@@ -1,0 +1,166 @@
+#include "app/App.h"
+#include "app/InputScript.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fr
+{
+namespace
+{
+
+// A fresh folder for a run's data, state dumps and scripts.
+class AppRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() / ("fr-app-run-" + std::string(info->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Path(name)) << text;
+        return Path(name);
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    int Run(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.end(), {"--headless", "--fixed-dt", "0.02", "--data-dir", Path("data")});
+        return RunApp(arguments);
+    }
+
+    std::filesystem::path folder;
+};
+
+const std::filesystem::path c_StageOneScript =
+    std::filesystem::path(__FILE__).parent_path() / "stage1-goal.txt";
+
+TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
+{
+    // The script dumps to goal.json beside where it runs.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const int status = Run({"--input-script", c_StageOneScript.string(), "--dump-state", Path("end.json")});
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(status, 0);
+    const std::string goal = Read(Path("goal.json"));
+    EXPECT_NE(goal.find("\"isGoal\": true"), std::string::npos) << goal;
+    EXPECT_NE(goal.find("\"isGameOver\": false"), std::string::npos) << goal;
+    EXPECT_NE(goal.find("\"playLevel\": 1"), std::string::npos) << goal;
+    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1084"), std::string::npos);
+}
+
+TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
+{
+    const std::string script = Write("run.txt", "0.2 click StartButton\n0.4 click GameStartButton\n"
+                                                "0.6 press 270 300\n1.5 move 330 300\n3.0 move 250 300\n"
+                                                "4.0 release\n");
+    for (const char* name : {"a.json", "b.json"})
+    {
+        std::filesystem::remove_all(Path("data"));
+        ASSERT_EQ(Run({"--frames", "300", "--input-script", script, "--dump-state", Path(name)}), 0);
+    }
+    EXPECT_EQ(Read(Path("a.json")), Read(Path("b.json")));
+    EXPECT_NE(Read(Path("a.json")).find("\"screen\": \"play\""), std::string::npos);
+}
+
+TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
+{
+    ASSERT_EQ(Run({"--frames", "10", "--stage", "3", "--lang", "ja", "--dump-state", Path("s.json")}), 0);
+    const std::string state = Read(Path("s.json"));
+    for (const char* field :
+         {"\"screen\": \"title\"", "\"playLevel\": 3", "\"level\": 1", "\"money\": 0", "\"vehicleNo\": 0",
+          "\"score\": 0", "\"isStart\": false", "\"frame\": 10", "\"time\": 0.200"})
+    {
+        EXPECT_NE(state.find(field), std::string::npos) << field << " in " << state;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Path("data") + "/fingertip-rally.log"));
+
+    // Past the last course: the last one, as a saved stage would.
+    ASSERT_EQ(Run({"--frames", "10", "--stage", "1000", "--dump-state", Path("s.json")}), 0);
+    EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 24"), std::string::npos) << Read(Path("s.json"));
+}
+
+TEST_F(AppRunTest, MalformedScriptLineStopsWithItsNumber)
+{
+    const std::string script = Write("bad.txt", "# a comment\n0.5 click StartButton\n\n1.0 jump 3\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--input-script", script}), 2);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("line 4: unknown action \"jump\""), std::string::npos) << error;
+}
+
+TEST_F(AppRunTest, BrokenLevelDatabaseStopsStartUpNamingTheFile)
+{
+    const std::string database = Write("levels.json", "{\"courses\": [");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--level-settings", database}), 1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find(database), std::string::npos) << error;
+}
+
+TEST(InputScript, ReadsEveryActionInTimeOrder)
+{
+    const InputScript script = InputScript::Parse("# drive\n"
+                                                  "1.5 move 300.5 200\n"
+                                                  "0 press 270 300   # finger down\n"
+                                                  "1.5 release\n"
+                                                  "2 click GameStartButton\n"
+                                                  "3 screenshot shots/run 1.png\n"
+                                                  "4 dump state#1.json\n"
+                                                  "5 quit\n");
+    ASSERT_EQ(script.error, "");
+    using EnKind = InputScriptAction::EnKind;
+    ASSERT_EQ(script.actions.size(), 7u);
+    const EnKind kinds[] = {EnKind::Press,      EnKind::Move, EnKind::Release, EnKind::Click,
+                            EnKind::Screenshot, EnKind::Dump, EnKind::Quit};
+    for (std::size_t i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(script.actions[i].kind, kinds[i]) << i;
+    }
+    EXPECT_EQ(script.actions[0].position, Vec2(270.0f, 300.0f));
+    EXPECT_EQ(script.actions[0].line, 3);
+    EXPECT_EQ(script.actions[1].position, Vec2(300.5f, 200.0f));
+    EXPECT_EQ(script.actions[3].argument, "GameStartButton");
+    EXPECT_EQ(script.actions[4].argument, "shots/run 1.png");
+    EXPECT_EQ(script.actions[5].argument, "state#1.json");
+}
+
+TEST(InputScript, NamesTheFirstBadLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"x press 1 2", "line 1: \"x\" is not a time in seconds (0 or more)"},
+        {"-1 release", "line 1: \"-1\" is not a time in seconds (0 or more)"},
+        {"\n\n2", "line 3: an action must follow the time"},
+        {"1 press 3", "line 1: press needs two numbers X Y in pixels"},
+        {"1 move a b", "line 1: move needs two numbers X Y in pixels"},
+        {"1 release now", "line 1: release takes no arguments"},
+        {"1 click", "line 1: click needs a button name"},
+        {"1 dump", "line 1: dump needs a path"},
+        {"1 quit\n2 fly",
+         "line 2: unknown action \"fly\" (press, move, release, click, screenshot, dump or quit)"},
+    };
+    for (const auto& [text, error] : cases)
+    {
+        const InputScript script = InputScript::Parse(text);
+        EXPECT_EQ(script.error, error) << text;
+        EXPECT_TRUE(script.actions.empty()) << text;
+    }
+}
+
+} // namespace
+} // namespace fr

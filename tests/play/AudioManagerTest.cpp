@@ -1,0 +1,258 @@
+#include "game/audio/AudioManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/audio/SmartPhoneVibration.h"
+#include "game/play/PlaySoundFeedback.h"
+#include "play/PlayFixture.h"
+
+#include <vector>
+
+namespace fr::test
+{
+namespace
+{
+
+using EnBgmState = AudioManager::EnBgmState;
+using EnBgmPhase = AudioManager::EnBgmPhase;
+using EnSfxType = AudioManager::EnSfxType;
+
+std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds)
+{
+    const std::vector<float> samples(static_cast<std::size_t>(seconds * 8000.0f), 0.25f);
+    return AudioClip::FromSamples(name, samples, 1, 8000);
+}
+
+// A sound manager with its three speakers and a clip for every slot. Frames of 1/8 s add up
+// exactly, so fade steps can be compared as they are.
+class AudioManagerTest : public PlayFixture
+{
+protected:
+    static constexpr float c_Frame = 0.125f;
+
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        SceneObject& root = engine.GetScenes().CreateObject("AudioManager");
+        bgm = &root.CreateChild("Bgm").AddComponent<AudioSource>();
+        sfx = &root.CreateChild("Sfx").AddComponent<AudioSource>();
+        car = &root.CreateChild("CarSfx").AddComponent<AudioSource>();
+        AudioManager::Settings settings;
+        settings.m_BgmSpeaker = bgm;
+        settings.m_SfxSpeaker = sfx;
+        settings.m_CarSfxSpeaker = car;
+        settings.m_MenuBgm = menuClip;
+        settings.m_GameBgm = {tokyoClip, envyClip, nullptr, nullptr, nullptr};
+        settings.m_ButtonSfx = buttonClip;
+        settings.m_EngineSfx = engineClip;
+        settings.m_SpinSfx = spinClip;
+        settings.m_FadeoutSec = 0.5f;
+        manager = &root.AddComponent<AudioManager>(settings);
+    }
+
+    void Frames(int count) { engine.RunFrames(count, c_Frame); }
+    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+
+    Engine engine;
+    AudioSystem& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
+    std::shared_ptr<const AudioClip> menuClip = Clip("menu", 30.0f);
+    std::shared_ptr<const AudioClip> tokyoClip = Clip("tokyo", 30.0f);
+    std::shared_ptr<const AudioClip> envyClip = Clip("envy", 30.0f);
+    std::shared_ptr<const AudioClip> buttonClip = Clip("button", 0.1f);
+    std::shared_ptr<const AudioClip> engineClip = Clip("engine", 0.5f);
+    std::shared_ptr<const AudioClip> spinClip = Clip("spin", 0.3f);
+    AudioSource* bgm = nullptr;
+    AudioSource* sfx = nullptr;
+    AudioSource* car = nullptr;
+    AudioManager* manager = nullptr;
+};
+
+TEST_F(AudioManagerTest, StaysSilentUntilMusicIsAskedFor)
+{
+    Frames(3);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Wait);
+    EXPECT_FALSE(bgm->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, MenuToGameFadesOutThenStartsTheCourseTrackOnTheNextFrame)
+{
+    manager->SetBgmState(EnBgmState::Menu);
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+    EXPECT_EQ(bgm->GetClip(), menuClip);
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_FLOAT_EQ(bgm->GetVolume(), 1.0f);
+
+    manager->SetBgmState(EnBgmState::Game);
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::FadeOut);
+    // Three frames into the half-second fade the volume has fallen linearly.
+    for (const float expected : {0.75f, 0.5f, 0.25f})
+    {
+        Frames(1);
+        EXPECT_FLOAT_EQ(bgm->GetVolume(), expected);
+        EXPECT_EQ(bgm->GetClip(), menuClip);
+    }
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Wait);
+    EXPECT_FALSE(bgm->IsPlaying());
+
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+    EXPECT_EQ(bgm->GetClip(), tokyoClip);
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_FLOAT_EQ(bgm->GetVolume(), 1.0f);
+}
+
+TEST_F(AudioManagerTest, PlayingVolumeClosesNinetyPercentOfItsGapEachFrame)
+{
+    manager->SetBgmState(EnBgmState::Menu);
+    Frames(1);
+    manager->SetBgmVolume(0.0f);
+    Frames(1);
+    EXPECT_NEAR(bgm->GetVolume(), 0.1f, 1e-6f);
+    Frames(1);
+    EXPECT_NEAR(bgm->GetVolume(), 0.01f, 1e-6f);
+}
+
+TEST_F(AudioManagerTest, ZeroFadeStopsOnTheFirstFadeFrame)
+{
+    manager->GetSettings().m_FadeoutSec = 0.0f;
+    manager->SetBgmState(EnBgmState::Menu);
+    Frames(1);
+    manager->SetBgmState(EnBgmState::Game);
+    Frames(1);
+    ASSERT_EQ(manager->GetBgmPhase(), EnBgmPhase::FadeOut);
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Wait);
+    EXPECT_FALSE(bgm->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, MusicSwitchOffFadesToSilenceAndOnRestartsTheTrack)
+{
+    manager->SetBgmState(EnBgmState::Game);
+    Frames(1);
+    Save().m_isUseBgm = false;
+    Frames(6);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Wait);
+    EXPECT_FALSE(bgm->IsPlaying());
+    Frames(5);
+    EXPECT_FALSE(bgm->IsPlaying());
+
+    Save().m_isUseBgm = true;
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+    EXPECT_EQ(bgm->GetClip(), tokyoClip);
+    EXPECT_TRUE(bgm->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, CourseChangeRestartsTheMenuMusicOnlyForAnotherTrack)
+{
+    manager->SetBgmState(EnBgmState::Menu);
+    Frames(1);
+    GameParam::Instance().SetPlayLevel(2); // same track as stage 1
+    Frames(2);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+
+    GameParam::Instance().SetPlayLevel(3);
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::FadeOut);
+    Frames(4);
+    EXPECT_FALSE(bgm->IsPlaying());
+    Frames(1);
+    EXPECT_EQ(bgm->GetClip(), menuClip);
+    EXPECT_TRUE(bgm->IsPlaying());
+
+    manager->SetBgmState(EnBgmState::Game);
+    Frames(6);
+    EXPECT_EQ(bgm->GetClip(), envyClip);
+}
+
+TEST_F(AudioManagerTest, TrackWithoutAClipKeepsTheSpeakersClip)
+{
+    manager->SetBgmState(EnBgmState::Menu);
+    Frames(1);
+    manager->GetSettings().m_GameBgm.resize(1);
+    GameParam::Instance().SetPlayLevel(3); // Envy_KVR, past the shortened list
+    manager->SetBgmState(EnBgmState::Game);
+    Frames(6);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+    EXPECT_EQ(bgm->GetClip(), menuClip);
+}
+
+TEST_F(AudioManagerTest, SpinReplacesTheEngineLoopAndEndsSilent)
+{
+    manager->PlaySfx(EnSfxType::Engine);
+    EXPECT_EQ(car->GetClip(), engineClip);
+    EXPECT_TRUE(car->IsLoop());
+    EXPECT_TRUE(car->IsPlaying());
+
+    manager->PlaySfx(EnSfxType::Spin);
+    EXPECT_EQ(car->GetClip(), spinClip);
+    EXPECT_FALSE(car->IsLoop());
+    EXPECT_TRUE(car->IsPlaying());
+    Frames(4);
+    EXPECT_FALSE(car->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, StoppingTheSpinStopsTheEngineLoopToo)
+{
+    manager->PlaySfx(EnSfxType::Engine);
+    manager->StopSfx(EnSfxType::Spin);
+    EXPECT_FALSE(car->IsPlaying());
+
+    manager->PlaySfx(EnSfxType::Button);
+    EXPECT_EQ(sfx->GetClip(), buttonClip);
+    EXPECT_TRUE(sfx->IsPlaying());
+    manager->StopSfx(EnSfxType::Button);
+    EXPECT_FALSE(sfx->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, EffectsSwitchOffIgnoresPlayButNotStop)
+{
+    manager->PlaySfx(EnSfxType::Engine);
+    Save().m_isUseSfx = false;
+    manager->PlaySfx(EnSfxType::Button);
+    EXPECT_FALSE(sfx->IsPlaying());
+    manager->StopSfx(EnSfxType::Engine);
+    EXPECT_FALSE(car->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, MissingSpeakerKeepsEffectsQuietAndMusicPhasesMoving)
+{
+    manager->GetSettings().m_SfxSpeaker.Reset();
+    manager->GetSettings().m_BgmSpeaker.Reset();
+    manager->PlaySfx(EnSfxType::Engine);
+    EXPECT_FALSE(car->IsPlaying());
+
+    manager->SetBgmState(EnBgmState::Menu);
+    Frames(1);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+    EXPECT_FALSE(bgm->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, VibrationPulsesThirtyMillisecondsWhateverTheSwitch)
+{
+    Save().m_isUseVibration = false;
+    SmartPhoneVibration::Vibration();
+    EXPECT_EQ(vibrator.GetPulses(), std::vector<int>{30});
+}
+
+TEST_F(AudioManagerTest, VehicleCuesReachTheSoundManager)
+{
+    PlaySoundFeedback& feedback = PlaySoundFeedback::Shared();
+    feedback.PlayEngineSound();
+    EXPECT_EQ(car->GetClip(), engineClip);
+    feedback.PlaySpinSound();
+    EXPECT_EQ(car->GetClip(), spinClip);
+    feedback.SetGameMusic();
+    EXPECT_EQ(manager->GetBgmState(), EnBgmState::Game);
+    feedback.Vibrate();
+    EXPECT_EQ(vibrator.GetPulses(), std::vector<int>{30});
+}
+
+} // namespace
+} // namespace fr::test

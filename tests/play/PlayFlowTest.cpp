@@ -1,0 +1,204 @@
+#include "app/App.h"
+#include "app/InputScript.h"
+#include "app/InputScriptPlayer.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/course/CourseGenerator.h"
+#include "game/data/GameParam.h"
+#include "game/menus/TitleSceneCtrl.h"
+#include "game/menus/TitleSubMenu.h"
+#include "game/play/GameSceneCtrl.h"
+#include "game/vehicle/PlayerCtrl.h"
+#include "play/GameRun.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fr::test
+{
+namespace
+{
+
+constexpr const char* c_InPlayObjects[] = {"StageName", "TapToStart", "HandleBarGuide", "GameStartButton"};
+
+bool IsShown(GameRun& run, const char* name)
+{
+    return run.Find(name)->IsActiveInHierarchy();
+}
+
+VirtualCamera& Camera(GameRun& run, const char* name)
+{
+    return *run.Find(name)->GetComponent<VirtualCamera>();
+}
+
+// From the title to a launched car.
+void StartRun(GameRun& run)
+{
+    ASSERT_TRUE(run.Click("StartButton"));
+    run.Frames(2);
+    ASSERT_TRUE(run.Click("GameStartButton"));
+    ASSERT_TRUE(run.Player().IsStart());
+}
+
+TEST(PlayFlow, TitleShowsInTheFifthFrameWithThePromptsHiddenBefore)
+{
+    GameRun run;
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        run.Frames();
+        ASSERT_EQ(run.MainGameFrame(), frame);
+        EXPECT_FALSE(IsShown(run, "Title")) << "frame " << frame;
+        for (const char* name : c_InPlayObjects)
+        {
+            EXPECT_FALSE(IsShown(run, name)) << name << " in frame " << frame;
+        }
+    }
+    run.Frames();
+    EXPECT_TRUE(IsShown(run, "Title"));
+    EXPECT_TRUE(IsShown(run, "TitleScreen"));
+    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_EQ(run.SceneCtrl().GetBootStep(), GameSceneCtrl::EnBootStep::End);
+    EXPECT_GT(run.Player().GetScoreMax(), 0);
+}
+
+TEST(PlayFlow, StartShowsThePromptsAndTheStartButtonLaunchesTheCar)
+{
+    GameRun run;
+    run.Frames(5);
+    ASSERT_TRUE(run.Click("StartButton"));
+    // One physics step ends the pause, the next one shows the prompts.
+    run.Frames(2);
+    EXPECT_FALSE(GameParam::Instance().IsPause());
+    EXPECT_FALSE(IsShown(run, "Title"));
+    for (const char* name : c_InPlayObjects)
+    {
+        EXPECT_TRUE(IsShown(run, name)) << name;
+    }
+    ASSERT_TRUE(run.Click("GameStartButton"));
+    run.Frames(1);
+    EXPECT_TRUE(run.Player().IsStart());
+    EXPECT_TRUE(IsShown(run, "StageName"));
+    for (const char* name : {"TapToStart", "HandleBarGuide", "GameStartButton"})
+    {
+        EXPECT_FALSE(IsShown(run, name)) << name;
+    }
+}
+
+TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
+{
+    GameRun run;
+    run.Frames(5);
+    StartRun(run);
+    CourseDriver driver(run);
+    const bool isEnded = run.RunUntil(
+        [&]
+        {
+            driver.Steer();
+            return run.Player().IsGoal() || run.Player().IsGameOver();
+        },
+        90.0);
+    ASSERT_TRUE(isEnded);
+    ASSERT_TRUE(run.Player().IsGoal()) << "the car left the road";
+    EXPECT_GT(run.Player().GetScore(), 0);
+    run.Frames(2);
+    EXPECT_TRUE(run.SceneCtrl().IsGoal());
+    EXPECT_FALSE(run.SceneCtrl().IsGameOver());
+    EXPECT_EQ(Camera(run, "VCam Success").GetPriority(), GameSceneCtrl::c_RaisedPriority);
+    EXPECT_EQ(run.GetEngine().GetModule<CameraBrain>()->GetLiveCamera(), &Camera(run, "VCam Success"));
+    EXPECT_EQ(run.ResultLoads(), 1);
+    // The car spins to a halt under the goal camera; nothing loads again.
+    run.Frames(150);
+    EXPECT_EQ(run.ResultLoads(), 1);
+    EXPECT_FALSE(IsShown(run, "StageName"));
+    // The coins and time stay up with their last values; the combo layer goes.
+    EXPECT_TRUE(IsShown(run, "InGame"));
+    EXPECT_FALSE(IsShown(run, "InPlay"));
+}
+
+TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
+{
+    GameRun run;
+    run.Frames(5);
+    StartRun(run);
+    Input& input = run.Session().GetInput();
+    input.FeedPointerDown(CourseDriver::c_Press);
+    input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    ASSERT_TRUE(run.RunUntil([&] { return run.Player().IsGameOver(); }, 60.0));
+    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    run.Frames(2);
+    VirtualCamera& failed = Camera(run, "VCam Failed");
+    EXPECT_TRUE(run.SceneCtrl().IsGameOver());
+    EXPECT_EQ(failed.GetPriority(), GameSceneCtrl::c_RaisedPriority);
+    EXPECT_EQ(failed.GetFollow(), nullptr);
+    EXPECT_EQ(failed.GetLookAt(), nullptr);
+    const Vec3 cameraPlace = failed.GetObject().GetNode().GetPosition();
+    run.Frames(100);
+    EXPECT_EQ(run.ResultLoads(), 1);
+    EXPECT_EQ(failed.GetObject().GetNode().GetPosition(), cameraPlace);
+
+    // Retry, as the result screen does it.
+    run.GetEngine().GetScenes().UnloadScene(GameSceneCtrl::c_ResultSceneName);
+    run.SceneCtrl().Restart();
+    run.Frames(2);
+    EXPECT_FALSE(run.SceneCtrl().IsGameOver());
+    EXPECT_EQ(failed.GetPriority(), 0);
+    EXPECT_EQ(Camera(run, "VCam Success").GetPriority(), 0);
+    EXPECT_EQ(failed.GetFollow(), &run.Player().GetNode());
+    EXPECT_EQ(run.Player().GetScore(), 0);
+    EXPECT_TRUE(IsShown(run, "GameStartButton"));
+}
+
+// The stage select comes with its own screen later; this one closes at once on a chosen stage.
+class ClosingStageSelect : public StageSelectSubMenu
+{
+public:
+    explicit ClosingStageSelect(int stage) : m_stage(stage) {}
+    bool IsEnd() const override { return true; }
+    int GetSelectStageNo() const override { return m_stage; }
+
+private:
+    int m_stage;
+};
+
+TEST(PlayFlow, ChoosingAnotherStageOnTheTitleRebuildsTheCourseAndTheSameStageDoesNot)
+{
+    GameRun run;
+    run.Frames(5);
+    SceneManager& scenes = run.GetEngine().GetScenes();
+    SceneObject& sameStage = scenes.Templates().CreateObject("StageSelect Same");
+    sameStage.AddComponent<ClosingStageSelect>(1);
+    SceneObject& otherStage = scenes.Templates().CreateObject("StageSelect Other");
+    otherStage.AddComponent<ClosingStageSelect>(3);
+    CourseGenerator& course = *scenes.FindObjectOfType<CourseGenerator>();
+    const SceneObject* firstCourse = course.GetCourse();
+    TitleSceneCtrl& title = run.Title();
+
+    title.GetSettings().m_StageSelectMenuTemplate = &sameStage;
+    ASSERT_TRUE(run.Click("StageButton"));
+    run.Frames(3);
+    EXPECT_EQ(title.GetStageSelectMenu(), nullptr);
+    EXPECT_EQ(course.GetCourse(), firstCourse);
+    EXPECT_EQ(run.SceneCtrl().GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_TRUE(IsShown(run, "TitleScreen"));
+
+    title.GetSettings().m_StageSelectMenuTemplate = &otherStage;
+    ASSERT_TRUE(run.Click("StageButton"));
+    run.Frames(3);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 3);
+    EXPECT_NE(course.GetCourse(), firstCourse);
+    EXPECT_EQ(run.SceneCtrl().GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
+    EXPECT_TRUE(IsShown(run, "Title"));
+    EXPECT_TRUE(IsShown(run, "TitleScreen"));
+    EXPECT_FALSE(title.IsChangeStage());
+    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_EQ(run.Find("StageName")->GetComponentInChildren<Text>(true)->GetText(), "STAGE 3");
+}
+
+} // namespace
+} // namespace fr::test
