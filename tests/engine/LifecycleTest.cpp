@@ -86,12 +86,14 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedInsideHooks)
         }
     };
     engine.Frame(0.0f);
-    EXPECT_EQ(journal, (Journal{"S create", "S enable", "S start", "S update", "C create", "C enable"}));
+    // The new component starts within the frame that made it, before it is drawn; its first
+    // frame hook comes in the next frame.
+    EXPECT_EQ(journal, (Journal{"S create", "S enable", "S start", "S update", "C create", "C enable", "C start"}));
 
     journal.clear();
     engine.Frame(0.0f);
-    // The new component starts before its first frame hook; destroyed at the end of this frame.
-    EXPECT_EQ(journal, (Journal{"C start", "S update", "C update", "C disable", "C destroy"}));
+    // Destroyed at the end of this frame.
+    EXPECT_EQ(journal, (Journal{"S update", "C update", "C disable", "C destroy"}));
     EXPECT_EQ(scenes.FindObject("Child"), nullptr);
 }
 

@@ -79,6 +79,9 @@ void Engine::Frame(float delta)
     }
     scenes.ForEachActive(Component::EnHook::Update, [](Component& component) { component.OnUpdate(); });
     scenes.GetRoutines().ResumeAfterFrame(m_time);
+    // Whatever the frame hooks switched on starts before this frame is drawn, so a screen shown
+    // by an update never appears for a frame in its unstarted state.
+    scenes.RunPendingStarts();
     for (auto& module : m_modules)
     {
         module->OnLateUpdate(*this);

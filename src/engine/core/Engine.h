@@ -30,7 +30,8 @@ struct EngineSettings
 //      physics-step hook, modules' OnPhysicsStep (the physics world's step and its contact and
 //      trigger callbacks), routines waiting for the step
 //   3. first-frame hooks, modules' OnUpdate, every component's frame hook, routines waiting on
-//      frames or seconds, modules' OnLateUpdate, modules' OnGui, every component's GUI hook
+//      frames or seconds, first-frame hooks of what those switched on, modules' OnLateUpdate,
+//      modules' OnGui, every component's GUI hook
 //   4. modules' OnRender, then destruction of what was destroyed, then scene loads and unloads,
 //      then modules' OnFrameEnd
 class Engine
