@@ -43,26 +43,59 @@ void RoadBounds(const TrackPieceShape& shape, Vec3& low, Vec3& high)
     }
 }
 
+// A headless engine that draws pictures of the given size in the course's fog.
+struct Studio
+{
+    Engine engine;
+    Window& window;
+    RenderSettings& look;
+    Renderer& renderer;
+
+    Studio(int width, int height)
+        : window(engine.AddModule<Window>(Settings(width, height))), look(AddWorld(engine)),
+          renderer(engine.AddModule<Renderer>(&window))
+    {
+        CoursePalette::ApplyFogSettings(look);
+    }
+
+    bool IsReady() const
+    {
+        if (!renderer.IsDrawing())
+        {
+            Log::Error("No picture can be drawn here: " + window.GetGlDescription());
+        }
+        return renderer.IsDrawing();
+    }
+
+    static WindowSettings Settings(int width, int height)
+    {
+        WindowSettings settings;
+        settings.isHeadless = true;
+        settings.width = width;
+        settings.height = height;
+        return settings;
+    }
+
+    static RenderSettings& AddWorld(Engine& engine)
+    {
+        engine.AddModule<Input>();
+        engine.AddModule<PhysicsWorld>();
+        return engine.AddModule<RenderSettings>();
+    }
+};
+
 } // namespace
 
 bool WriteContactSheet(const std::string& path, int tileSize)
 {
-    Engine engine;
-    WindowSettings windowSettings;
-    windowSettings.isHeadless = true;
-    windowSettings.width = tileSize;
-    windowSettings.height = tileSize;
-    Window& window = engine.AddModule<Window>(windowSettings);
-    engine.AddModule<Input>();
-    engine.AddModule<PhysicsWorld>();
-    RenderSettings& look = engine.AddModule<RenderSettings>();
-    Renderer& renderer = engine.AddModule<Renderer>(&window);
-    if (!renderer.IsDrawing())
+    Studio studio(tileSize, tileSize);
+    if (!studio.IsReady())
     {
-        Log::Error("No picture can be drawn here: " + window.GetGlDescription());
         return false;
     }
-    CoursePalette::ApplyFogSettings(look);
+    Engine& engine = studio.engine;
+    RenderSettings& look = studio.look;
+    Renderer& renderer = studio.renderer;
     look.SetFogRange(600.0f, 1600.0f);
     const CourseKit kit(engine.GetScenes());
     SceneManager& scenes = engine.GetScenes();
@@ -136,22 +169,13 @@ bool WriteContactSheet(const std::string& path, int tileSize)
 
 bool WriteStageShot(const std::string& path, int width, int height)
 {
-    Engine engine;
-    WindowSettings windowSettings;
-    windowSettings.isHeadless = true;
-    windowSettings.width = width;
-    windowSettings.height = height;
-    Window& window = engine.AddModule<Window>(windowSettings);
-    engine.AddModule<Input>();
-    engine.AddModule<PhysicsWorld>();
-    RenderSettings& look = engine.AddModule<RenderSettings>();
-    Renderer& renderer = engine.AddModule<Renderer>(&window);
-    if (!renderer.IsDrawing())
+    Studio studio(width, height);
+    if (!studio.IsReady())
     {
-        Log::Error("No picture can be drawn here: " + window.GetGlDescription());
         return false;
     }
-    CoursePalette::ApplyFogSettings(look);
+    Engine& engine = studio.engine;
+    Renderer& renderer = studio.renderer;
     SceneManager& scenes = engine.GetScenes();
     const CourseKit kit(scenes);
     kit.CreateGround(scenes.GetActiveScene(), Vec3{0.0f});
