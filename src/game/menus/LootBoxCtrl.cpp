@@ -18,7 +18,8 @@ LootBoxCtrl::LootBoxCtrl() : m_ItemIndex(LootBoxLottery::c_None)
     m_Settings.m_ItemParamList2nd.reserve(c_ItemMax);
 }
 
-LootBoxCtrl::LootBoxCtrl(Settings settings) : m_Settings(std::move(settings)), m_ItemIndex(LootBoxLottery::c_None)
+LootBoxCtrl::LootBoxCtrl(Settings settings)
+    : m_Settings(std::move(settings)), m_ItemIndex(LootBoxLottery::c_None)
 {
 }
 
@@ -37,7 +38,8 @@ const std::vector<LootBoxItemParam>& LootBoxCtrl::CurrentItemList() const
 std::span<int> LootBoxCtrl::CurrentCounts() const
 {
     SaveData& save = GameParam::Instance().GetSaveData();
-    return m_isCurrentSecondPool ? std::span<int>(save.m_LootBoxValues2nd) : std::span<int>(save.m_LootBoxValues);
+    return m_isCurrentSecondPool ? std::span<int>(save.m_LootBoxValues2nd)
+                                 : std::span<int>(save.m_LootBoxValues);
 }
 
 bool LootBoxCtrl::LotItem()

@@ -109,7 +109,8 @@ void ResultSceneCtrl::SetupScreens()
 void ResultSceneCtrl::SetupPerfectClear()
 {
     const PlayerCtrl* player = m_PlayerCtrl.Get();
-    if (player == nullptr || !m_Settings.m_PerfectStar1 || !m_Settings.m_PerfectStar2 || !m_Settings.m_PerfectStar3)
+    if (player == nullptr || !m_Settings.m_PerfectStar1 || !m_Settings.m_PerfectStar2 ||
+        !m_Settings.m_PerfectStar3)
     {
         return;
     }
@@ -240,10 +241,9 @@ void ResultSceneCtrl::UpdateSuccessMenus()
 
 void ResultSceneCtrl::OnFixedUpdate()
 {
-    const bool isCounting =
-        m_isShowAds ? GameParam::Instance().GetAdsManager().IsEnd()
-                    : IsActiveInHierarchy(m_Settings.m_AdsButtonSuccess) ||
-                          IsActiveInHierarchy(m_Settings.m_AdsButtonFailed);
+    const bool isCounting = m_isShowAds ? GameParam::Instance().GetAdsManager().IsEnd()
+                                        : IsActiveInHierarchy(m_Settings.m_AdsButtonSuccess) ||
+                                              IsActiveInHierarchy(m_Settings.m_AdsButtonFailed);
     const int balance = GameParam::Instance().GetSaveData().m_Money;
     if (!isCounting || m_DispMoenyValue == balance)
     {

@@ -1,0 +1,79 @@
+#include "content/ui/result/ResultUi.h"
+
+#include "content/ui/UiKit.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectNode.h"
+#include "game/data/GameServices.h"
+
+namespace fr
+{
+
+bool ResultUi::IsJapanese()
+{
+    return GameServices::Get().appServices->GetSystemLanguage() == "ja";
+}
+
+std::string ResultUi::Localised(const LocalisedText& text)
+{
+    return std::string(IsJapanese() ? text.japanese : text.english);
+}
+
+float ResultUi::LocalisedSize(float size)
+{
+    return IsJapanese() ? size * 0.88f : size;
+}
+
+SceneObject& ResultUi::AddGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size)
+{
+    return UiKit::CreateRect(parent, std::move(name), anchor, position, size);
+}
+
+Image& ResultUi::AddPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                          const Color4& color, float radius)
+{
+    SceneObject& object = UiKit::CreateRect(parent, std::move(name), anchor, position, size);
+    Image& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetIsRaycastTarget(false);
+    return image;
+}
+
+Text& ResultUi::AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                        const LocalisedText& text, float fontSize, const Color4& color, bool isShadowed,
+                        Text::EnAlignment alignment)
+{
+    return AddText(parent, std::move(name), anchor, position, size, Localised(text), LocalisedSize(fontSize),
+                   color, isShadowed, alignment);
+}
+
+Text& ResultUi::AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                        std::string text, float fontSize, const Color4& color, bool isShadowed,
+                        Text::EnAlignment alignment)
+{
+    SceneObject& holder = UiKit::CreateRect(parent, std::move(name), anchor, position, size);
+    return UiKit::AddLabel(holder, "Label", std::move(text), fontSize, color, alignment, isShadowed);
+}
+
+Button& ResultUi::AddButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                            const Color4& color, const LocalisedText& label, float fontSize,
+                            const Color4& textColor)
+{
+    Button& button = UiKit::AddButton(parent, std::move(name), anchor, position, size, color);
+    UiKit::AddLabel(button.GetObject(), "Label", Localised(label), LocalisedSize(fontSize), textColor,
+                    Text::EnAlignment::MiddleCenter, false);
+    return button;
+}
+
+SceneObject& ResultUi::AddCoinIcon(SceneObject& parent, Vec2 anchor, Vec2 position, float size)
+{
+    Image& rim =
+        AddPanel(parent, "CoinIcon", anchor, position, {size, size}, Color4::FromHex(0xe0a100), size * 0.5f);
+    AddPanel(rim.GetObject(), "Face", c_Centre, {0.0f, 0.0f}, {size * 0.74f, size * 0.74f}, c_Gold,
+             size * 0.37f);
+    return rim.GetObject();
+}
+
+} // namespace fr
