@@ -1,0 +1,331 @@
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "result/ResultWorld.h"
+
+namespace fr::test
+{
+namespace
+{
+
+class ResultScreenTest : public ResultWorld
+{
+protected:
+    bool WaitForBonusButton()
+    {
+        return FramesUntil([this] { return IsShown(Screen().m_AdsButtonSuccess) || IsShown(Screen().m_AdsButtonFailed); });
+    }
+    bool WaitForLeaveButtons()
+    {
+        return FramesUntil([this] { return IsShown(Screen().m_ButtonGroupSuccess); });
+    }
+    int AdsStarted() const { return static_cast<int>(log.Count("AdExecute : AdMob")); }
+
+    LogCapture log;
+};
+
+TEST_F(ResultScreenTest, NoCoinsPayNothingAndTheCountHasNothingToDo)
+{
+    store.Preset("Money", 40);
+    Start(10);
+    Goal();
+    EXPECT_EQ(Save().m_Money, 40);
+    EXPECT_EQ(Result()->GetAnimAddMoney(), 1);
+    ASSERT_TRUE(WaitForBonusButton());
+    Frames(30);
+    EXPECT_EQ(Shown(), 40);
+}
+
+TEST_F(ResultScreenTest, TheCountUpStartsWithTheBonusButtonAndStepsToTheBalance)
+{
+    struct Case
+    {
+        int coins;
+        float animSeconds;
+        int step;
+        int steps;
+    };
+    const Case cases[] = {{250, 2.0f, 2, 125}, {90, 2.0f, 1, 90}, {7, 0.01f, 1, 7}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.coins << " coins over " << c.animSeconds << " s");
+        store.Preset("Money", 1000);
+        tune = [&c](ResultSceneCtrl::Settings& settings) { settings.m_AddMoneyAnimSec = c.animSeconds; };
+        Start(300);
+        Collect(c.coins);
+        Goal();
+        EXPECT_EQ(Save().m_Money, 1000 + c.coins);
+        EXPECT_EQ(Result()->GetAnimAddMoney(), c.step);
+        ASSERT_TRUE(WaitForBonusButton());
+        EXPECT_EQ(Shown(), 1000) << "nothing counts before the bonus button shows";
+        const std::int64_t start = m_engine->GetTime().FixedStepCount();
+        int steps = 0;
+        while (Shown() != 1000 + c.coins && steps < 1000)
+        {
+            Frames(1);
+            steps = static_cast<int>(m_engine->GetTime().FixedStepCount() - start);
+            ASSERT_EQ(Shown(), std::min(1000 + c.step * steps, 1000 + c.coins));
+        }
+        EXPECT_EQ(steps, c.steps);
+        m_engine.reset();
+        GameParam::DestroyInstanceForTests();
+    }
+}
+
+TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonusButtons)
+{
+    struct Case
+    {
+        float rate;
+        const char* player;
+        int bonus;
+    };
+    const Case cases[] = {{1.5f, "player=finish", 4}, {2.0f, "player=finish", 7}, {2.0f, "player=skip", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.rate << " " << c.player);
+        store.Preset("Money", 100);
+        tune = [&c](ResultSceneCtrl::Settings& settings) { settings.m_AdsBonusRate = c.rate; };
+        Start(10, 1, c.player);
+        Collect(7);
+        Goal();
+        ASSERT_TRUE(WaitForBonusButton());
+        ASSERT_TRUE(Tap("ButtonAds"));
+        EXPECT_TRUE(Result()->IsShowAds());
+        ASSERT_TRUE(WaitForAdEnd());
+        Frames(2);
+        EXPECT_EQ(Save().m_Money, 107 + c.bonus);
+        EXPECT_FALSE(IsShown(Screen().m_AdsButtonSuccess));
+        EXPECT_FALSE(IsShown(Screen().m_AdsButtonFailed));
+        EXPECT_EQ(Stored("Money"), 100) << "the bonus is saved when the screen is left";
+        // The count goes on to the larger balance.
+        EXPECT_TRUE(FramesUntil([this, &c] { return Shown() == 107 + c.bonus; }));
+        m_engine.reset();
+        GameParam::DestroyInstanceForTests();
+    }
+}
+
+TEST_F(ResultScreenTest, APerfectClearIsRecordedWithTheVehiclesRarityAndItsBadge)
+{
+    struct Case
+    {
+        int vehicleNo;
+        int rarity;
+        const char* badge;
+    };
+    const Case cases[] = {{0, 1, "PerfectStar3"}, {1, 2, "PerfectStar2"}, {2, 3, "PerfectStar1"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.badge);
+        store.Preset("VehicleNo", c.vehicleNo);
+        Start(5, 4);
+        Collect(5);
+        Goal();
+        EXPECT_EQ(Save().GetPerfectClear(4), c.rarity);
+        EXPECT_TRUE(Screen().m_TimelinePerfect->IsActiveSelf());
+        EXPECT_FALSE(Screen().m_TimelineSuccess->IsActiveSelf());
+        ASSERT_TRUE(WaitForLeaveButtons());
+        for (const char* badge : {"PerfectStar1", "PerfectStar2", "PerfectStar3"})
+        {
+            EXPECT_EQ(Find(badge) != nullptr, std::string(badge) == c.badge) << badge;
+        }
+        m_engine.reset();
+        GameParam::DestroyInstanceForTests();
+    }
+}
+
+TEST_F(ResultScreenTest, ACoinMissedPlaysTheClearPresentationWithoutARecord)
+{
+    Start(5, 4);
+    Collect(4);
+    Goal();
+    EXPECT_TRUE(Screen().m_TimelineSuccess->IsActiveSelf());
+    EXPECT_FALSE(Screen().m_TimelinePerfect->IsActiveSelf());
+    EXPECT_EQ(Save().GetPerfectClear(4), 0);
+    ASSERT_TRUE(WaitForLeaveButtons());
+    EXPECT_EQ(Find("PerfectStar3"), nullptr);
+}
+
+TEST_F(ResultScreenTest, EveryCoinAndThenAFallRecordsAPerfectClearOnTheFailureScreen)
+{
+    store.Preset("Money", 10);
+    Start(4, 2);
+    Collect(4);
+    Fall();
+    EXPECT_TRUE(Screen().m_ScreenFailed->IsActiveSelf());
+    EXPECT_FALSE(Screen().m_ScreenSuccess->IsActiveSelf());
+    EXPECT_EQ(Save().GetPerfectClear(2), 1);
+    EXPECT_EQ(Save().m_Money, 14);
+    // The failure screen's bonus button is up at once, so its count runs.
+    EXPECT_TRUE(FramesUntil([this] { return ShownFailed() == 14; }, 10));
+}
+
+TEST_F(ResultScreenTest, NextAfterTheBonusVideoShowsNoInterstitial)
+{
+    Start(10);
+    Collect(3);
+    Goal();
+    ASSERT_TRUE(WaitForBonusButton());
+    ASSERT_TRUE(Tap("ButtonAds"));
+    ASSERT_TRUE(WaitForAdEnd());
+    ASSERT_TRUE(WaitForLeaveButtons());
+    const int started = AdsStarted();
+    ASSERT_TRUE(Tap("ButtonNext"));
+    Frames(1);
+    EXPECT_EQ(AdsStarted(), started);
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(Stored("Level"), 2);
+    EXPECT_EQ(Stored("Money"), 3 + 3);
+}
+
+TEST_F(ResultScreenTest, NextWithoutTheBonusWaitsForTheInterstitial)
+{
+    Start(10);
+    Collect(3);
+    Goal();
+    ASSERT_TRUE(WaitForLeaveButtons());
+    const int started = AdsStarted();
+    ASSERT_TRUE(Tap("ButtonNext"));
+    EXPECT_EQ(AdsStarted(), started + 1);
+    Frames(5);
+    EXPECT_NE(Result(), nullptr) << "the stage changes once the ad has closed";
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    ASSERT_TRUE(WaitForAdEnd());
+    Frames(2);
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(Stored("Money"), 3);
+}
+
+TEST_F(ResultScreenTest, ACourseWithoutAdsSkipsTheInterstitialButOffersTheBonusAndTheLootBox)
+{
+    store.Preset("m_RequestReviewState", static_cast<int>(SaveData::EnRequestReviewState::NoThanks));
+    Start(10, 3);
+    Collect(3);
+    Goal();
+    ASSERT_TRUE(WaitForLeaveButtons());
+    Frames(1);
+    EXPECT_TRUE(IsShown(Screen().m_LootBox));
+    ASSERT_TRUE(Tap("CancelButton"));
+    Frames(1);
+    EXPECT_FALSE(IsShown(Screen().m_LootBox));
+    ASSERT_TRUE(Tap("ButtonAds"));
+    EXPECT_TRUE(Result()->IsShowAds());
+    ASSERT_TRUE(WaitForAdEnd());
+
+    // A fresh screen: Retry after a clear shows no interstitial on this course either.
+    ASSERT_TRUE(Tap("ButtonRetry"));
+    Frames(1);
+    EXPECT_EQ(Result(), nullptr);
+    Collect(3);
+    Goal();
+    ASSERT_TRUE(WaitForLeaveButtons());
+    ASSERT_TRUE(Tap("CancelButton")); // the box is offered again on the new screen
+    const int started = AdsStarted();
+    ASSERT_TRUE(Tap("ButtonNext"));
+    Frames(1);
+    EXPECT_EQ(AdsStarted(), started);
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 4);
+}
+
+TEST_F(ResultScreenTest, RetryShowsTheInterstitialOnlyAfterAClear)
+{
+    Start(10);
+    Collect(2);
+    Fall();
+    ASSERT_TRUE(FramesUntil([this] { return IsShown(Screen().m_AdsButtonFailed); }));
+    int started = AdsStarted();
+    ASSERT_TRUE(Tap("ButtonRetry"));
+    Frames(1);
+    EXPECT_EQ(AdsStarted(), started);
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_FALSE(gameScene->IsGameOver());
+    EXPECT_EQ(Stored("Money"), 2);
+
+    Collect(1);
+    Goal();
+    ASSERT_TRUE(WaitForLeaveButtons());
+    started = AdsStarted();
+    ASSERT_TRUE(Tap("ButtonRetry"));
+    EXPECT_EQ(AdsStarted(), started + 1);
+    ASSERT_TRUE(WaitForAdEnd());
+    Frames(2);
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_EQ(Stored("Money"), 3);
+}
+
+TEST_F(ResultScreenTest, TheReviewIsAskedOnlyWhenTheNewestStageIsTenOrAMultipleOfFiveAfter)
+{
+    struct Case
+    {
+        int savedLevel;
+        int stage;
+        bool isAsked;
+    };
+    const Case cases[] = {{15, 15, true}, {10, 10, true}, {15, 10, false}, {5, 5, false}, {11, 11, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "saved " << c.savedLevel << ", stage " << c.stage);
+        store.Preset("Level", c.savedLevel);
+        Start(10, c.stage);
+        Collect(1);
+        Goal();
+        EXPECT_FALSE(IsShown(Screen().m_RequestPreview));
+        ASSERT_TRUE(WaitForLeaveButtons());
+        Frames(1);
+        EXPECT_EQ(IsShown(Screen().m_RequestPreview), c.isAsked);
+        m_engine.reset();
+        GameParam::DestroyInstanceForTests();
+    }
+}
+
+TEST_F(ResultScreenTest, TheLootBoxWaitsForTheReviewDialogToClose)
+{
+    Start(10, 15);
+    Collect(1);
+    Goal();
+    ASSERT_TRUE(WaitForLeaveButtons());
+    Frames(2);
+    ASSERT_TRUE(IsShown(Screen().m_RequestPreview));
+    EXPECT_FALSE(IsShown(Screen().m_LootBox));
+    ASSERT_TRUE(Tap("Later"));
+    Frames(1);
+    EXPECT_EQ(Stored("m_RequestReviewState"), static_cast<int>(SaveData::EnRequestReviewState::Later));
+    EXPECT_TRUE(IsShown(Screen().m_LootBox));
+    EXPECT_TRUE(IsShown(LootBox()->GetSettings().m_AskMenu));
+}
+
+TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKeptInMemory)
+{
+    store.Preset("Money", 100);
+    Start(10, 6);
+    Collect(3);
+    Fall();
+    ASSERT_TRUE(Tap("ButtonTitle"));
+    Frames(1);
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_FALSE(gameScene->IsGameOver());
+    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 6);
+    EXPECT_EQ(Save().m_Money, 103);
+    EXPECT_EQ(Stored("Money"), 100);
+}
+
+TEST_F(ResultScreenTest, TheBuyMarksFollowTheMoney)
+{
+    store.Preset("Money", 250);
+    Start(100);
+    Collect(49);
+    Fall();
+    Frames(1);
+    EXPECT_EQ(Find("PossibleBuyMark"), nullptr) << "299 buys nothing";
+    Collect(0);
+    Save().m_Money = 300;
+    Frames(1);
+    EXPECT_NE(Find("PossibleBuyMark"), nullptr);
+}
+
+} // namespace
+} // namespace fr::test
