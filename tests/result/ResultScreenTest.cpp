@@ -12,7 +12,8 @@ class ResultScreenTest : public ResultWorld
 protected:
     bool WaitForBonusButton()
     {
-        return FramesUntil([this] { return IsShown(Screen().m_AdsButtonSuccess) || IsShown(Screen().m_AdsButtonFailed); });
+        return FramesUntil(
+            [this] { return IsShown(Screen().m_AdsButtonSuccess) || IsShown(Screen().m_AdsButtonFailed); });
     }
     bool WaitForLeaveButtons()
     {
@@ -49,7 +50,10 @@ TEST_F(ResultScreenTest, TheCountUpStartsWithTheBonusButtonAndStepsToTheBalance)
     {
         SCOPED_TRACE(::testing::Message() << c.coins << " coins over " << c.animSeconds << " s");
         store.Preset("Money", 1000);
-        tune = [&c](ResultSceneCtrl::Settings& settings) { settings.m_AddMoneyAnimSec = c.animSeconds; };
+        tune = [&c](ResultSceneCtrl::Settings& settings)
+        {
+            settings.m_AddMoneyAnimSec = c.animSeconds;
+        };
         Start(300);
         Collect(c.coins);
         Goal();
@@ -84,7 +88,10 @@ TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonus
     {
         SCOPED_TRACE(::testing::Message() << c.rate << " " << c.player);
         store.Preset("Money", 100);
-        tune = [&c](ResultSceneCtrl::Settings& settings) { settings.m_AdsBonusRate = c.rate; };
+        tune = [&c](ResultSceneCtrl::Settings& settings)
+        {
+            settings.m_AdsBonusRate = c.rate;
+        };
         Start(10, 1, c.player);
         Collect(7);
         Goal();

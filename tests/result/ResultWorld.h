@@ -5,8 +5,8 @@
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
 #include "engine/camera/Camera.h"
-#include "engine/core/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/SceneManager.h"
@@ -25,11 +25,10 @@
 #include "platform/RecordingAppServices.h"
 #include "platform/ads/standin/StandInAdPlatform.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace fr::test
@@ -55,7 +54,8 @@ protected:
                        ", \"isUseLootBox\": " + (isUseLootBox ? "true" : "false") +
                        ", \"parts\": [\"ST\", \"Goal\"]}";
         }
-        return "{\"vehicles\": [{\"id\": 0, \"rarity\": 1, \"price\": 0}, {\"id\": 1, \"rarity\": 2, \"price\": 300},"
+        return "{\"vehicles\": [{\"id\": 0, \"rarity\": 1, \"price\": 0}, {\"id\": 1, \"rarity\": 2, "
+               "\"price\": 300},"
                " {\"id\": 2, \"rarity\": 3, \"price\": 100000}], \"courses\": [" +
                courses + "]}";
     }
@@ -95,9 +95,8 @@ protected:
         input = &engine.AddModule<Input>();
         input->SetDisplaySize({540.0f, 960.0f});
         ui = &engine.AddModule<UiSystem>();
-        engine.AddModule<StandInAdPlatform>(
-            fr::testing::QuickStandIns("applovin:off;platformads:off;admob:length=1" +
-                                       (option.empty() ? std::string() : "," + option)));
+        engine.AddModule<StandInAdPlatform>(fr::testing::QuickStandIns(
+            "applovin:off;platformads:off;admob:length=1" + (option.empty() ? std::string() : "," + option)));
         SceneManager& scenes = engine.GetScenes();
         scenes.CreateScene("MainGame");
         ads = &scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
@@ -209,7 +208,10 @@ protected:
         return true;
     }
     // Runs until the ad that is on has closed.
-    bool WaitForAdEnd() { return FramesUntil([] { return GameParam::Instance().GetAdsManager().IsEnd(); }); }
+    bool WaitForAdEnd()
+    {
+        return FramesUntil([] { return GameParam::Instance().GetAdsManager().IsEnd(); });
+    }
 
     SaveData& Save() const { return GameParam::Instance().GetSaveData(); }
     int Stored(const std::string& key) const { return store.Values().count(key) ? store.Value(key) : -1; }
