@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/GameSession.h"
+#include "content/course/CourseKit.h"
+#include "content/scenes/ResultScene.h"
+#include "content/vehicle/CourseDriver.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/course/CourseGenerator.h"
+#include "game/data/GameParam.h"
+#include "game/menus/ResultSceneCtrl.h"
+#include "game/play/GameSceneCtrl.h"
+#include "game/vehicle/PlayerCtrl.h"
+#include "platform/SqlitePreferencesStore.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fr::test
+{
+
+// The whole game as the program runs it (the play flow's session: boot, main game, the shipped
+// level database, the real preferences store in a temporary data folder, the stand-in ads), with
+// the scene "Result" registered, a bot's finger to drive the courses and taps on named buttons.
+class GameLoopFixture : public ::testing::Test
+{
+protected:
+    static constexpr float c_Frame = 0.02f;
+
+    void Begin(const std::string& language = "en", bool isDrawing = false)
+    {
+        GameSessionSettings settings;
+        settings.isHeadless = true;
+        settings.isDrawing = isDrawing;
+        settings.fixedDelta = c_Frame;
+        settings.dataDirectory = m_folder.Path();
+        settings.language = language;
+        settings.ads = "applovin:off;platformads:off;admob:latency=0,length=1,player=finish";
+        m_session = std::make_unique<GameSession>(settings);
+        ASSERT_EQ(m_session->GetError(), "");
+        SceneManager& scenes = m_session->GetEngine().GetScenes();
+        ResultScene::Register(scenes);
+        m_kit = std::make_unique<CourseKit>(scenes);
+        m_session->Start();
+        ASSERT_TRUE(FramesUntil([this] { return GameScene() != nullptr && GameScene()->GetBootStep() ==
+                                                                            GameSceneCtrl::EnBootStep::End; }));
+    }
+    void TearDown() override
+    {
+        m_driver.reset();
+        m_kit.reset();
+        m_session.reset();
+    }
+
+    Engine& GetEngine() { return m_session->GetEngine(); }
+    void Frames(int count) { m_session->Frames(count); }
+    template <class F>
+    bool FramesUntil(F done, int limit = 3000)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+        {
+            Frames(1);
+        }
+        return done();
+    }
+
+    GameSceneCtrl* GameScene() { return GetEngine().GetScenes().FindObjectOfType<GameSceneCtrl>(); }
+    PlayerCtrl* Player()
+    {
+        SceneObject* player = GetEngine().GetScenes().FindObject("Player");
+        return player != nullptr ? player->GetComponent<PlayerCtrl>() : nullptr;
+    }
+    ResultSceneCtrl* Result()
+    {
+        return GetEngine().GetScenes().IsSceneLoaded(ResultSceneCtrl::c_SceneName)
+                   ? GetEngine().GetScenes().FindObjectOfType<ResultSceneCtrl>()
+                   : nullptr;
+    }
+    static bool IsShown(const Ref<SceneObject>& object) { return object && object->IsActiveInHierarchy(); }
+
+    bool Tap(const std::string& name)
+    {
+        Frames(15); // screens settle; presentations finish their pops
+        Button* button = GetEngine().GetModule<UiSystem>()->FindButton(name);
+        if (button == nullptr)
+        {
+            ADD_FAILURE() << "no usable button " << name;
+            return false;
+        }
+        const auto corners = RectNode::Of(button->GetObject()).GetWorldCorners();
+        Canvas* canvas = button->GetObject().GetComponentInParent<Canvas>()->GetRootCanvas();
+        const Vec2 position = canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        Input& input = m_session->GetInput();
+        input.FeedPointerDown(position);
+        Frames(1);
+        input.FeedPointerUp(position);
+        Frames(1);
+        return true;
+    }
+
+    // From the title or the ready prompt: starts the run and, when steering, follows the course
+    // to the goal; without steering the car runs straight off the first bend. Returns once the
+    // result screen is up.
+    bool Run(bool isSteering)
+    {
+        if (GameParam::Instance().IsPause() && !Tap("StartButton"))
+        {
+            return false;
+        }
+        if (!Tap("GameStartButton"))
+        {
+            return false;
+        }
+        PlayerCtrl& player = *Player();
+        const SceneObject& course = *GetEngine().GetScenes().FindObjectOfType<CourseGenerator>()->GetCourse();
+        m_driver.emplace(m_session->GetInput(), player,
+                         CourseDriver::CentreLineOf(*m_kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
+        Frames(static_cast<int>(PlayerCtrl::c_LaunchDelay / c_Frame));
+        const bool isEnded = FramesUntil(
+            [&]
+            {
+                if (Result() != nullptr)
+                {
+                    return true;
+                }
+                if (isSteering)
+                {
+                    m_driver->Drive();
+                }
+                return false;
+            });
+        m_driver->Release();
+        Frames(1);
+        return isEnded;
+    }
+
+    // What the preferences store holds on disk, read as the next start of the game would.
+    int Stored(const std::string& key)
+    {
+        SqlitePreferencesStore store(m_folder.Path());
+        return store.GetInt(key, -1);
+    }
+    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+
+    TempFolder m_folder;
+    std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<CourseKit> m_kit;
+    std::optional<CourseDriver> m_driver;
+};
+
+} // namespace fr::test

@@ -1,0 +1,82 @@
+#include "result/GameLoopFixture.h"
+
+namespace fr::test
+{
+namespace
+{
+
+TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
+{
+    Begin();
+    ASSERT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+
+    // Stage 1 to the goal.
+    ASSERT_TRUE(Run(true));
+    ASSERT_TRUE(GameScene()->IsGoal());
+    ResultSceneCtrl* result = Result();
+    ASSERT_TRUE(IsShown(result->GetSettings().m_ScreenSuccess));
+    const int score = Player()->GetScore();
+    ASSERT_GT(score, 0);
+    EXPECT_EQ(Save().m_Money, score);
+    EXPECT_EQ(Stored("Money"), -1) << "nothing is saved until the screen is left";
+
+    // The balance counts up once the bonus button shows.
+    ASSERT_TRUE(FramesUntil([&] { return IsShown(result->GetSettings().m_AdsButtonSuccess); }));
+    const int shownAtStart = result->GetDispMoneyValue();
+    Frames(3);
+    EXPECT_GT(result->GetDispMoneyValue(), shownAtStart);
+    ASSERT_TRUE(FramesUntil([&] { return result->GetDispMoneyValue() == score; }));
+    EXPECT_EQ(result->GetSettings().m_TextMoneySuccess->GetText(), std::to_string(score));
+
+    // The bonus video through the stand-in network doubles the payout.
+    ASSERT_TRUE(Tap("ButtonAds"));
+    ASSERT_TRUE(result->IsShowAds());
+    ASSERT_TRUE(FramesUntil([] { return GameParam::Instance().GetAdsManager().IsEnd(); }));
+    Frames(1);
+    EXPECT_EQ(GameParam::Instance().GetAdsManager().Result(), AdsManager::EnResult::Finished);
+    EXPECT_EQ(Save().m_Money, 2 * score);
+    ASSERT_TRUE(FramesUntil([&] { return result->GetDispMoneyValue() == 2 * score; }));
+
+    // Next: saved, and stage 2 built and reset within two frames of the result screen closing.
+    ASSERT_TRUE(Tap("ButtonNext"));
+    EXPECT_EQ(Result(), nullptr);
+    Frames(2);
+    EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_FALSE(GameScene()->IsGoal());
+    EXPECT_FALSE(Player()->IsStart());
+    EXPECT_EQ(Stored("Level"), 2);
+    EXPECT_EQ(Stored("Money"), 2 * score);
+    const int money = 2 * score;
+
+    // Stage 2 without steering: off the first bend, the failure screen, Retry.
+    ASSERT_TRUE(Run(false));
+    ASSERT_TRUE(GameScene()->IsGameOver());
+    ASSERT_TRUE(IsShown(Result()->GetSettings().m_ScreenFailed));
+    const int fallScore = Player()->GetScore();
+    ASSERT_TRUE(Tap("ButtonRetry"));
+    EXPECT_EQ(Result(), nullptr);
+    Frames(1);
+    EXPECT_FALSE(GameScene()->IsGameOver());
+    EXPECT_EQ(Player()->GetScore(), 0);
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(Stored("Level"), 2);
+    EXPECT_EQ(Stored("Money"), money + fallScore);
+
+    // Stage 2 to the goal, then Title: levelled up and saved, the title menu over stage 3.
+    ASSERT_TRUE(Run(true));
+    ASSERT_TRUE(GameScene()->IsGoal());
+    const int clearScore = Player()->GetScore();
+    ASSERT_TRUE(FramesUntil([this] { return IsShown(Result()->GetSettings().m_ButtonGroupSuccess); }));
+    ASSERT_TRUE(Tap("ButtonTitle"));
+    EXPECT_EQ(Result(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 3);
+    EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
+    EXPECT_EQ(Stored("Level"), 3);
+    EXPECT_EQ(Stored("Money"), money + fallScore + clearScore);
+}
+
+} // namespace
+} // namespace fr::test
