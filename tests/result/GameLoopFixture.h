@@ -20,7 +20,6 @@
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +50,10 @@ protected:
         ResultScene::Register(scenes);
         m_kit = std::make_unique<CourseKit>(scenes);
         m_session->Start();
-        ASSERT_TRUE(FramesUntil([this] { return GameScene() != nullptr && GameScene()->GetBootStep() ==
-                                                                            GameSceneCtrl::EnBootStep::End; }));
+        ASSERT_TRUE(FramesUntil(
+            [this] {
+                return GameScene() != nullptr && GameScene()->GetBootStep() == GameSceneCtrl::EnBootStep::End;
+            }));
     }
     void TearDown() override
     {
@@ -107,11 +108,19 @@ protected:
         return true;
     }
 
-    // From the title or the ready prompt: starts the run and, when steering, follows the course
-    // to the goal; without steering the car runs straight off the first bend. Returns once the
-    // result screen is up.
-    bool Run(bool isSteering)
+    enum class EnRun
     {
+        Steer,          // the bot's finger follows the course to the goal
+        Straight,       // no finger: off the first bend
+        EveryCoin,      // every coin of the course handed to the car, then steered to the goal
+        StraightToGoal, // the goal volume reports the car at once (for pictures of later stages)
+    };
+
+    // From the title or the ready prompt: starts the run and plays it as asked. Returns once the
+    // result screen is up.
+    bool Run(EnRun run)
+    {
+        const bool isSteering = run == EnRun::Steer || run == EnRun::EveryCoin;
         if (GameParam::Instance().IsPause() && !Tap("StartButton"))
         {
             return false;
@@ -122,9 +131,25 @@ protected:
         }
         PlayerCtrl& player = *Player();
         const SceneObject& course = *GetEngine().GetScenes().FindObjectOfType<CourseGenerator>()->GetCourse();
-        m_driver.emplace(m_session->GetInput(), player,
-                         CourseDriver::CentreLineOf(*m_kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
+        m_driver.emplace(
+            m_session->GetInput(), player,
+            CourseDriver::CentreLineOf(*m_kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
         Frames(static_cast<int>(PlayerCtrl::c_LaunchDelay / c_Frame));
+        SceneManager& scenes = GetEngine().GetScenes();
+        if (run == EnRun::EveryCoin)
+        {
+            for (SceneObject* coin : scenes.FindObjectsWithTag("Collectables"))
+            {
+                if (coin->IsActiveInHierarchy())
+                {
+                    scenes.DispatchTriggerEnter(player.GetObject(), *coin);
+                }
+            }
+        }
+        if (run == EnRun::StraightToGoal)
+        {
+            scenes.DispatchTriggerEnter(player.GetObject(), *scenes.FindObjectsWithTag("Goal").front());
+        }
         const bool isEnded = FramesUntil(
             [&]
             {
@@ -141,6 +166,14 @@ protected:
         m_driver->Release();
         Frames(1);
         return isEnded;
+    }
+
+    // Puts a value in the store on disk before the game starts.
+    void Preset(const std::string& key, int value)
+    {
+        SqlitePreferencesStore store(m_folder.Path());
+        store.SetInt(key, value);
+        store.Save();
     }
 
     // What the preferences store holds on disk, read as the next start of the game would.

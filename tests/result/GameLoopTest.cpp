@@ -11,7 +11,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     ASSERT_EQ(GameParam::Instance().GetPlayLevel(), 1);
 
     // Stage 1 to the goal.
-    ASSERT_TRUE(Run(true));
+    ASSERT_TRUE(Run(EnRun::Steer));
     ASSERT_TRUE(GameScene()->IsGoal());
     ResultSceneCtrl* result = Result();
     ASSERT_TRUE(IsShown(result->GetSettings().m_ScreenSuccess));
@@ -50,7 +50,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     const int money = 2 * score;
 
     // Stage 2 without steering: off the first bend, the failure screen, Retry.
-    ASSERT_TRUE(Run(false));
+    ASSERT_TRUE(Run(EnRun::Straight));
     ASSERT_TRUE(GameScene()->IsGameOver());
     ASSERT_TRUE(IsShown(Result()->GetSettings().m_ScreenFailed));
     const int fallScore = Player()->GetScore();
@@ -64,7 +64,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     EXPECT_EQ(Stored("Money"), money + fallScore);
 
     // Stage 2 to the goal, then Title: levelled up and saved, the title menu over stage 3.
-    ASSERT_TRUE(Run(true));
+    ASSERT_TRUE(Run(EnRun::Steer));
     ASSERT_TRUE(GameScene()->IsGoal());
     const int clearScore = Player()->GetScore();
     ASSERT_TRUE(FramesUntil([this] { return IsShown(Result()->GetSettings().m_ButtonGroupSuccess); }));

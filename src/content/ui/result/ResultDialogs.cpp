@@ -119,9 +119,9 @@ SceneObject& CreatePrizeCard(SceneObject& holder, const std::string& name, Scene
 {
     SceneObject& prize = holder.CreateChild(name);
     RectNode::Of(prize).SetFill();
-    Image& panel = AddPanel(prize, "Card", c_Centre, {0.0f, -80.0f}, {880.0f, 820.0f}, c_Card, 70.0f);
+    Image& panel = AddPanel(prize, "Card", c_Centre, {0.0f, -250.0f}, {860.0f, 720.0f}, c_Card, 70.0f);
     card = &panel.GetObject();
-    AddText(prize, "TapToClose", c_Bottom, {0.0f, 260.0f}, {1000.0f, 100.0f}, ResultTexts::c_TapToClose,
+    AddText(prize, "TapToClose", c_Bottom, {0.0f, 170.0f}, {1000.0f, 100.0f}, ResultTexts::c_TapToClose,
             60.0f, UiKit::c_White);
     return prize;
 }
@@ -130,10 +130,10 @@ SceneObject& CreateMoneyPrize(SceneObject& holder, int money)
 {
     SceneObject* card = nullptr;
     SceneObject& prize = CreatePrizeCard(holder, "PrizeMoney" + std::to_string(money), card);
-    AddText(*card, "YouGot", c_Top, {0.0f, -120.0f}, {800.0f, 130.0f}, ResultTexts::c_YouGot, 100.0f,
+    AddText(*card, "YouGot", c_Top, {0.0f, -100.0f}, {800.0f, 130.0f}, ResultTexts::c_YouGot, 100.0f,
             UiKit::c_Accent, false);
-    AddCoinIcon(*card, c_Centre, {0.0f, 60.0f}, 240.0f);
-    AddText(*card, "Amount", c_Centre, {0.0f, -190.0f}, {800.0f, 180.0f}, "+" + std::to_string(money), 160.0f,
+    AddCoinIcon(*card, c_Centre, {0.0f, 40.0f}, 200.0f);
+    AddText(*card, "Amount", c_Centre, {0.0f, -190.0f}, {800.0f, 170.0f}, "+" + std::to_string(money), 160.0f,
             UiKit::c_Ink, false);
     prize.AddComponent<LootBoxItemCtrlMoney>(money);
     return prize;
@@ -146,10 +146,10 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
     const LevelSettingsVehicles* record = GameParam::Instance().GetVehicleSetting(vehicleNo);
     const int rarity = record != nullptr ? std::clamp(record->rarity, 1, 3) : 1;
     const Color4& paint = c_RarityColors[rarity - 1];
-    AddText(*card, "NewCar", c_Top, {0.0f, -120.0f}, {800.0f, 130.0f}, ResultTexts::c_NewCar, 100.0f,
+    AddText(*card, "NewCar", c_Top, {0.0f, -100.0f}, {800.0f, 130.0f}, ResultTexts::c_NewCar, 100.0f,
             UiKit::c_Accent, false);
     // A side view of a car in its rarity's colour.
-    SceneObject& car = AddGroup(*card, "Car", c_Centre, {0.0f, 70.0f}, {560.0f, 260.0f});
+    SceneObject& car = AddGroup(*card, "Car", c_Centre, {0.0f, 30.0f}, {560.0f, 260.0f});
     AddPanel(car, "Cabin", c_Centre, {-20.0f, 50.0f}, {300.0f, 120.0f}, paint, 50.0f);
     AddPanel(car, "Window", c_Centre, {-20.0f, 55.0f}, {230.0f, 70.0f}, Color4::FromHex(0xcfe8ff), 30.0f);
     AddPanel(car, "Body", c_Centre, {0.0f, -30.0f}, {540.0f, 130.0f}, paint, 50.0f);
@@ -163,8 +163,8 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
     {
         stars += "★";
     }
-    AddText(*card, "Rarity", c_Centre, {0.0f, -150.0f}, {800.0f, 110.0f}, stars, 100.0f, c_Gold, false);
-    AddText(*card, "InGarage", c_Bottom, {0.0f, 110.0f}, {800.0f, 90.0f}, ResultTexts::c_InGarage, 56.0f,
+    AddText(*card, "Rarity", c_Centre, {0.0f, -165.0f}, {800.0f, 110.0f}, stars, 100.0f, c_Gold, false);
+    AddText(*card, "InGarage", c_Bottom, {0.0f, 75.0f}, {800.0f, 90.0f}, ResultTexts::c_InGarage, 56.0f,
             UiKit::c_Ink, false);
     prize.AddComponent<LootBoxItemCtrlVehicle>(vehicleNo);
     return prize;
@@ -199,7 +199,7 @@ void ResultDialogs::CreateReview(Scene& scene, ResultSceneCtrl& ctrl)
         .GetOnClick()
         .Add(review, &RequestReviewMenuControl::OnClick_Later);
     AddButton(root, "NoThanks", c_Bottom, {185.0f, 130.0f}, {350.0f, 130.0f}, c_Grey, ResultTexts::c_NoThanks,
-              56.0f, UiKit::c_Ink)
+              48.0f, UiKit::c_Ink)
         .GetOnClick()
         .Add(review, &RequestReviewMenuControl::OnClick_NoThanks);
 }
@@ -212,22 +212,18 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
     LootBoxCtrl& lootBox = menu.AddComponent<LootBoxCtrl>();
     LootBoxCtrl::Settings& settings = lootBox.GetSettings();
     ctrl.GetSettings().m_LootBox = menu;
-    AddShade(menu, {0.02f, 0.02f, 0.08f, 0.72f});
+    AddShade(menu, {0.02f, 0.02f, 0.08f, 0.86f});
 
     SceneObject& ask = AddFill(menu, "AskMenu");
     settings.m_AskMenu = ask;
-    AddText(ask, "Title", c_Top, {0.0f, -330.0f}, {1040.0f, 200.0f}, ResultTexts::c_LootTitle, 130.0f,
+    AddText(ask, "Title", c_Top, {0.0f, -430.0f}, {1040.0f, 200.0f}, ResultTexts::c_LootTitle, 130.0f,
             c_Gold);
-    AddChest(ask, {0.0f, 180.0f}, 1.0f);
+    AddChest(ask, {0.0f, 140.0f}, 1.0f);
     AddText(ask, "Body", c_Centre, {0.0f, -200.0f}, {1000.0f, 100.0f}, ResultTexts::c_LootBody, 64.0f,
             UiKit::c_White);
     Button& open = AddButton(ask, "RewardButton", c_Bottom, {0.0f, 560.0f}, {760.0f, 200.0f}, UiKit::c_Go,
                              ResultTexts::c_LootOpen, 100.0f, UiKit::c_White);
     open.GetOnClick().Add(lootBox, &LootBoxCtrl::OnClick_RewardButton);
-    Image& mark = AddPanel(open.GetObject(), "VideoMark", {0.0f, 0.5f}, {110.0f, 0.0f}, {120.0f, 80.0f},
-                           UiKit::c_White, 18.0f);
-    AddText(mark.GetObject(), "Play", c_Centre, {0.0f, 0.0f}, {120.0f, 80.0f}, std::string("▶"), 48.0f,
-            UiKit::c_Go, false);
     AddButton(ask, "CancelButton", c_Bottom, {0.0f, 330.0f}, {460.0f, 140.0f}, c_Grey,
               ResultTexts::c_LootCancel, 60.0f, UiKit::c_Ink)
         .GetOnClick()
@@ -236,7 +232,7 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
     SceneObject& reward = AddFill(menu, "RewardMenu");
     reward.SetActive(false);
     settings.m_RewardMenu = reward;
-    SceneObject& chest = AddChest(reward, {0.0f, 250.0f}, 1.25f);
+    SceneObject& chest = AddChest(reward, {0.0f, 420.0f}, 1.1f);
     settings.m_RewardAnim =
         chest.AddComponent<Animator>(CreateOpening(chest.FindChild("Lid")->GetNode().GetLocalPosition()));
 

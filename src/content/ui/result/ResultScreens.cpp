@@ -33,9 +33,9 @@ Panel AddMoneyPanel(SceneObject& screen, float y)
     SceneObject& root = panel.GetObject();
     constexpr Vec2 left{0.0f, 0.5f};
     constexpr Vec2 right{1.0f, 0.5f};
-    AddText(root, "CoinsCaption", left, {250.0f, 95.0f}, {420.0f, 110.0f}, ResultTexts::c_Coins, 64.0f,
+    AddText(root, "CoinsCaption", left, {360.0f, 95.0f}, {400.0f, 110.0f}, ResultTexts::c_Coins, 64.0f,
             UiKit::c_White, false, Text::EnAlignment::MiddleLeft);
-    AddCoinIcon(root, left, {110.0f, 95.0f}, 90.0f);
+    AddCoinIcon(root, left, {100.0f, 95.0f}, 90.0f);
     Text& coins =
         AddText(root, "CoinsText", right, {-250.0f, 95.0f}, {440.0f, 120.0f},
                 std::string(ResultTexts::c_CoinsFormat), 84.0f, c_Gold, true, Text::EnAlignment::MiddleRight);
@@ -48,10 +48,10 @@ Panel AddMoneyPanel(SceneObject& screen, float y)
         }
     }
     AddPanel(root, "Rule", c_Centre, {0.0f, 0.0f}, {820.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.25f}, 3.0f);
-    AddText(root, "MoneyCaption", left, {250.0f, -95.0f}, {420.0f, 110.0f}, ResultTexts::c_Money, 64.0f,
+    AddText(root, "MoneyCaption", left, {360.0f, -95.0f}, {400.0f, 110.0f}, ResultTexts::c_Money, 64.0f,
             UiKit::c_White, false, Text::EnAlignment::MiddleLeft);
     Image& wallet =
-        AddPanel(root, "MoneyIcon", left, {110.0f, -95.0f}, {96.0f, 72.0f}, Color4::FromHex(0x2ecc71), 14.0f);
+        AddPanel(root, "MoneyIcon", left, {100.0f, -95.0f}, {96.0f, 72.0f}, Color4::FromHex(0x2ecc71), 14.0f);
     AddText(wallet.GetObject(), "Sign", c_Centre, {0.0f, 0.0f}, {96.0f, 72.0f}, std::string("$"), 54.0f,
             UiKit::c_White, false);
     Text& money = AddText(root, "MoneyText", right, {-250.0f, -95.0f}, {440.0f, 120.0f}, std::string("0"),
@@ -64,11 +64,6 @@ Button& AddBonusButton(SceneObject& screen, ResultSceneCtrl& ctrl, float y)
     Button& bonus = AddButton(screen, "ButtonAds", c_Centre, {0.0f, y}, {880.0f, 170.0f}, UiKit::c_Accent,
                               ResultTexts::c_Bonus, 62.0f, UiKit::c_White);
     bonus.GetOnClick().Add(ctrl, &ResultSceneCtrl::OnClick_ButtonAds);
-    // A play mark on the left tells that it is a video.
-    Image& mark = AddPanel(bonus.GetObject(), "VideoMark", {0.0f, 0.5f}, {-10.0f, 60.0f}, {120.0f, 74.0f},
-                           UiKit::c_White, 18.0f);
-    AddText(mark.GetObject(), "Play", c_Centre, {0.0f, 0.0f}, {120.0f, 74.0f}, std::string("▶"), 44.0f,
-            UiKit::c_Accent, false);
     return bonus;
 }
 
@@ -120,38 +115,38 @@ void ResultScreens::CreateSuccess(Scene& scene, ResultSceneCtrl& ctrl)
     settings.m_ScreenSuccess = screen;
 
     // A soft band behind the header keeps it readable over any sky.
-    AddPanel(screen, "HeaderBand", c_Top, {0.0f, -330.0f}, {1080.0f, 420.0f}, {0.0f, 0.0f, 0.0f, 0.28f},
+    AddPanel(screen, "HeaderBand", c_Top, {0.0f, -450.0f}, {1080.0f, 400.0f}, {0.0f, 0.0f, 0.0f, 0.28f},
              0.0f);
-    SceneObject& clear = Hidden(AddGroup(screen, "HeaderClear", c_Top, {0.0f, -300.0f}, {1040.0f, 220.0f}));
+    SceneObject& clear = Hidden(AddGroup(screen, "HeaderClear", c_Top, {0.0f, -440.0f}, {1040.0f, 220.0f}));
     AddText(clear, "Text", c_Centre, {0.0f, 0.0f}, {1040.0f, 220.0f}, ResultTexts::c_Clear, 140.0f, c_Gold);
 
     SceneObject& perfect =
-        Hidden(AddGroup(screen, "HeaderPerfect", c_Top, {0.0f, -260.0f}, {1040.0f, 300.0f}));
+        Hidden(AddGroup(screen, "HeaderPerfect", c_Top, {0.0f, -430.0f}, {1040.0f, 300.0f}));
     AddText(perfect, "Text", c_Centre, {0.0f, 40.0f}, {1040.0f, 200.0f}, ResultTexts::c_Perfect, 170.0f,
             c_Gold);
     AddText(perfect, "AllCoins", c_Centre, {0.0f, -110.0f}, {1000.0f, 80.0f}, ResultTexts::c_AllCoins, 56.0f,
             UiKit::c_White);
-    SceneObject& badges = Hidden(AddGroup(screen, "PerfectBadges", c_Top, {0.0f, -610.0f}, {700.0f, 160.0f}));
+    SceneObject& badges = Hidden(AddGroup(screen, "PerfectBadges", c_Top, {0.0f, -680.0f}, {700.0f, 160.0f}));
     settings.m_PerfectStar1 = AddBadge(badges, "PerfectStar1", 3);
     settings.m_PerfectStar2 = AddBadge(badges, "PerfectStar2", 2);
     settings.m_PerfectStar3 = AddBadge(badges, "PerfectStar3", 1);
 
-    const Panel panel = AddMoneyPanel(screen, 60.0f);
+    const Panel panel = AddMoneyPanel(screen, -20.0f);
     Hidden(*panel.root);
     settings.m_TextMoneySuccess = panel.money;
 
-    Button& bonus = AddBonusButton(screen, ctrl, -300.0f);
+    Button& bonus = AddBonusButton(screen, ctrl, -345.0f);
     settings.m_AdsButtonSuccess = Hidden(bonus.GetObject());
 
     SceneObject& group = Hidden(screen.CreateChild("ButtonGroupSuccess"));
     RectNode::Of(group).SetFill();
     settings.m_ButtonGroupSuccess = group;
-    AddLeaveButton(group, ctrl, "ButtonNext", &ResultSceneCtrl::OnClick_ButtonNext, {0.0f, 470.0f},
-                   {760.0f, 210.0f}, UiKit::c_Go, ResultTexts::c_Next, 110.0f, UiKit::c_White);
-    AddLeaveButton(group, ctrl, "ButtonRetry", &ResultSceneCtrl::OnClick_ButtonRetry, {-200.0f, 250.0f},
+    AddLeaveButton(group, ctrl, "ButtonNext", &ResultSceneCtrl::OnClick_ButtonNext, {0.0f, 410.0f},
+                   {760.0f, 200.0f}, UiKit::c_Go, ResultTexts::c_Next, 110.0f, UiKit::c_White);
+    AddLeaveButton(group, ctrl, "ButtonRetry", &ResultSceneCtrl::OnClick_ButtonRetry, {-200.0f, 200.0f},
                    {360.0f, 150.0f}, UiKit::c_White, ResultTexts::c_Retry, 64.0f, UiKit::c_Ink);
     Button& title =
-        AddLeaveButton(group, ctrl, "ButtonTitle", &ResultSceneCtrl::OnClick_ButtonTitle, {200.0f, 250.0f},
+        AddLeaveButton(group, ctrl, "ButtonTitle", &ResultSceneCtrl::OnClick_ButtonTitle, {200.0f, 200.0f},
                        {360.0f, 150.0f}, UiKit::c_White, ResultTexts::c_Title, 64.0f, UiKit::c_Ink);
     settings.m_PossibleBuyMarks.emplace_back(AddBuyMark(title));
 
@@ -176,20 +171,20 @@ void ResultScreens::CreateFailed(Scene& scene, ResultSceneCtrl& ctrl)
     Image& dim =
         AddPanel(screen, "Dim", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.0f, 0.08f, 0.45f}, 0.0f);
     RectNode::Of(dim.GetObject()).SetFill();
-    AddText(screen, "Header", c_Top, {0.0f, -320.0f}, {1040.0f, 220.0f}, ResultTexts::c_Failed, 150.0f,
+    AddText(screen, "Header", c_Top, {0.0f, -440.0f}, {1040.0f, 220.0f}, ResultTexts::c_Failed, 150.0f,
             c_Red);
-    AddText(screen, "Hint", c_Top, {0.0f, -480.0f}, {1000.0f, 90.0f}, ResultTexts::c_FailedHint, 60.0f,
+    AddText(screen, "Hint", c_Top, {0.0f, -590.0f}, {1000.0f, 90.0f}, ResultTexts::c_FailedHint, 60.0f,
             UiKit::c_White);
 
-    const Panel panel = AddMoneyPanel(screen, 160.0f);
+    const Panel panel = AddMoneyPanel(screen, 40.0f);
     settings.m_TextMoneyFailed = panel.money;
-    Button& bonus = AddBonusButton(screen, ctrl, -200.0f);
+    Button& bonus = AddBonusButton(screen, ctrl, -330.0f);
     settings.m_AdsButtonFailed = bonus.GetObject();
 
-    AddLeaveButton(screen, ctrl, "ButtonRetry", &ResultSceneCtrl::OnClick_ButtonRetry, {0.0f, 470.0f},
-                   {760.0f, 210.0f}, UiKit::c_Accent, ResultTexts::c_Retry, 110.0f, UiKit::c_White);
+    AddLeaveButton(screen, ctrl, "ButtonRetry", &ResultSceneCtrl::OnClick_ButtonRetry, {0.0f, 410.0f},
+                   {760.0f, 200.0f}, UiKit::c_Go, ResultTexts::c_Retry, 110.0f, UiKit::c_White);
     Button& title =
-        AddLeaveButton(screen, ctrl, "ButtonTitle", &ResultSceneCtrl::OnClick_ButtonTitle, {0.0f, 250.0f},
+        AddLeaveButton(screen, ctrl, "ButtonTitle", &ResultSceneCtrl::OnClick_ButtonTitle, {0.0f, 200.0f},
                        {460.0f, 150.0f}, UiKit::c_White, ResultTexts::c_Title, 64.0f, UiKit::c_Ink);
     settings.m_PossibleBuyMarks.emplace_back(AddBuyMark(title));
 }

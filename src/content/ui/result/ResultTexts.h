@@ -20,7 +20,7 @@ inline constexpr LocalisedText c_FailedHint{"So close! Try again.", "おしい�
 inline constexpr std::string_view c_CoinsFormat = "{0} / {1}";
 inline constexpr LocalisedText c_Coins{"COINS", "コイン"};
 inline constexpr LocalisedText c_Money{"MONEY", "所持金"};
-inline constexpr LocalisedText c_Bonus{"WATCH VIDEO: COINS x2", "動画を見てコイン2倍"};
+inline constexpr LocalisedText c_Bonus{"▶  VIDEO: COINS x2", "▶  動画でコイン2倍"};
 inline constexpr LocalisedText c_Next{"NEXT", "次へ"};
 inline constexpr LocalisedText c_Retry{"RETRY", "リトライ"};
 inline constexpr LocalisedText c_Title{"TITLE", "タイトル"};
@@ -35,7 +35,7 @@ inline constexpr LocalisedText c_NoThanks{"NO THANKS", "評価しない"};
 
 inline constexpr LocalisedText c_LootTitle{"TREASURE BOX!", "宝箱ゲット！"};
 inline constexpr LocalisedText c_LootBody{"Watch a video to open it.", "動画を見て開けよう！"};
-inline constexpr LocalisedText c_LootOpen{"OPEN", "開ける"};
+inline constexpr LocalisedText c_LootOpen{"▶  OPEN", "▶  開ける"};
 inline constexpr LocalisedText c_LootCancel{"NO THANKS", "いらない"};
 inline constexpr LocalisedText c_Opening{"OPENING...", "オープン…"};
 inline constexpr LocalisedText c_YouGot{"YOU GOT", "ゲット！"};
