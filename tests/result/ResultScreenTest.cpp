@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/menus/ResultTextCtrl.h"
 #include "result/ResultWorld.h"
 
 namespace fr::test
@@ -332,6 +333,60 @@ TEST_F(ResultScreenTest, TheBuyMarksFollowTheMoney)
     Save().m_Money = 300;
     Frames(1);
     EXPECT_NE(Find("PossibleBuyMark"), nullptr);
+}
+
+} // namespace
+} // namespace fr::test
+
+namespace fr::test
+{
+namespace
+{
+
+TEST_F(ResultWorld, TheCoinLabelFillsItsAuthoredFormatWithTheRunsCoins)
+{
+    Start(5);
+    Collect(4);
+    struct Case
+    {
+        const char* authored;
+        const char* shown;
+    };
+    // A format item naming no argument stays as written, so a slip in the text shows on screen.
+    const Case cases[] = {{"{0} / {1}", "4 / 5"},
+                          {"{1} coins, {0} taken", "5 coins, 4 taken"},
+                          {"{0:000}", "004"},
+                          {"{0} / {2}", "4 / {2}"},
+                          {"no coins", "no coins"}};
+    for (const Case& c : cases)
+    {
+        SceneObject& object = m_engine->GetScenes().CreateObject("Label");
+        Text& label = object.AddComponent<Text>();
+        label.SetText(c.authored);
+        object.AddComponent<ResultTextCtrl>();
+        Frames(1);
+        EXPECT_EQ(label.GetText(), c.shown) << c.authored;
+    }
+    Goal();
+    // The panel's label is filled when the presentation first shows it.
+    const SceneObject* coins = Screen().m_ScreenSuccess->FindChild("MoneyPanel/CoinsText/Label/Face");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(FramesUntil([coins] { return coins->IsActiveInHierarchy(); }));
+    Frames(1);
+    EXPECT_EQ(coins->GetComponent<Text>()->GetText(), "4 / 5");
+}
+
+TEST_F(ResultWorld, WithoutAPlayerTheLabelKeepsItsText)
+{
+    Start(5);
+    m_engine->GetScenes().Destroy(player->GetObject());
+    Frames(1);
+    SceneObject& object = m_engine->GetScenes().CreateObject("Label");
+    Text& label = object.AddComponent<Text>();
+    label.SetText("{0} / {1}");
+    object.AddComponent<ResultTextCtrl>();
+    Frames(1);
+    EXPECT_EQ(label.GetText(), "{0} / {1}");
 }
 
 } // namespace
