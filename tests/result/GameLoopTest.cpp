@@ -40,6 +40,8 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     // Next: saved, and stage 2 built and reset within two frames of the result screen closing.
     ASSERT_TRUE(Tap("ButtonNext"));
     EXPECT_EQ(Result(), nullptr);
+    EXPECT_EQ(GetEngine().GetScenes().FindObject("ScreenSuccess", true), nullptr)
+        << "the screens go with their scene";
     Frames(2);
     EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
     EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);

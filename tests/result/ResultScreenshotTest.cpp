@@ -26,15 +26,10 @@ protected:
     }
     void Shoot(const std::string& name)
     {
-        // A headless frame skips the toolkit's drawing; hand the screens to the renderer here.
+        // A headless frame skips the toolkit's render hook; hand the screens to the renderer here.
         UiSystem& ui = *GetEngine().GetModule<UiSystem>();
-        Renderer& renderer = *m_session->GetRenderer();
         ui.SettleLayout();
-        ui.BuildDrawLists();
-        for (const UiSystem::Layer& layer : ui.GetLayers())
-        {
-            renderer.SubmitOverlay(layer.drawList, layer.sortOrder);
-        }
+        ui.OnRender(GetEngine());
         const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(
@@ -76,8 +71,7 @@ TEST_P(ResultScreenshotTest, Failure)
 TEST_P(ResultScreenshotTest, LootBoxAskMenuAndTheOpenedPrize)
 {
     Begin(3);
-    ASSERT_TRUE(Run(EnRun::Steer));
-    ASSERT_TRUE(GameScene()->IsGoal());
+    ASSERT_TRUE(Run(EnRun::StraightToGoal));
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(IsShown(Result()->GetSettings().m_LootBox));
     Shoot("lootbox_ask");

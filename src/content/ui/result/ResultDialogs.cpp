@@ -8,9 +8,9 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "game/data/GameParam.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/LootBoxItemCtrlMoney.h"
@@ -51,7 +51,7 @@ constexpr Color4 c_RarityColors[] = {Color4::FromHex(0x3fa9f5), Color4::FromHex(
 // A full-screen shade that also keeps taps off what lies behind.
 void AddShade(SceneObject& parent, const Color4& color)
 {
-    Image& shade = AddPanel(parent, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, color, 0.0f);
+    UiImage& shade = AddPanel(parent, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, color, 0.0f);
     RectNode::Of(shade.GetObject()).SetFill();
     shade.SetIsRaycastTarget(true);
 }
@@ -72,14 +72,14 @@ SceneObject& AddChest(SceneObject& parent, Vec2 position, float scale)
         .GetObject()
         .GetNode()
         .SetLocalScale(Vec3(0.01f));
-    Image& body = AddPanel(chest, "Body", c_Centre, {0.0f, -60.0f * scale}, Vec2(420.0f, 250.0f) * scale,
-                           c_ChestWood, 26.0f * scale);
+    UiImage& body = AddPanel(chest, "Body", c_Centre, {0.0f, -60.0f * scale}, Vec2(420.0f, 250.0f) * scale,
+                             c_ChestWood, 26.0f * scale);
     AddPanel(body.GetObject(), "Band", c_Centre, {0.0f, 0.0f}, Vec2(420.0f, 40.0f) * scale, c_Gold,
              6.0f * scale);
     AddPanel(body.GetObject(), "Lock", c_Centre, {0.0f, 40.0f * scale}, Vec2(80.0f, 100.0f) * scale, c_Gold,
              18.0f * scale);
-    Image& lid = AddPanel(chest, "Lid", c_Centre, {0.0f, 120.0f * scale}, Vec2(450.0f, 130.0f) * scale,
-                          c_ChestDark, 40.0f * scale);
+    UiImage& lid = AddPanel(chest, "Lid", c_Centre, {0.0f, 120.0f * scale}, Vec2(450.0f, 130.0f) * scale,
+                            c_ChestDark, 40.0f * scale);
     AddPanel(lid.GetObject(), "Band", c_Centre, {0.0f, 0.0f}, Vec2(450.0f, 34.0f) * scale, c_Gold,
              6.0f * scale);
     return chest;
@@ -119,7 +119,7 @@ SceneObject& CreatePrizeCard(SceneObject& holder, const std::string& name, Scene
 {
     SceneObject& prize = holder.CreateChild(name);
     RectNode::Of(prize).SetFill();
-    Image& panel = AddPanel(prize, "Card", c_Centre, {0.0f, -250.0f}, {860.0f, 720.0f}, c_Card, 70.0f);
+    UiImage& panel = AddPanel(prize, "Card", c_Centre, {0.0f, -250.0f}, {860.0f, 720.0f}, c_Card, 70.0f);
     card = &panel.GetObject();
     AddText(prize, "TapToClose", c_Bottom, {0.0f, 170.0f}, {1000.0f, 100.0f}, ResultTexts::c_TapToClose,
             60.0f, UiKit::c_White);
@@ -155,7 +155,7 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
     AddPanel(car, "Body", c_Centre, {0.0f, -30.0f}, {540.0f, 130.0f}, paint, 50.0f);
     for (float x : {-160.0f, 160.0f})
     {
-        Image& wheel = AddPanel(car, "Wheel", c_Centre, {x, -95.0f}, {120.0f, 120.0f}, UiKit::c_Ink, 60.0f);
+        UiImage& wheel = AddPanel(car, "Wheel", c_Centre, {x, -95.0f}, {120.0f, 120.0f}, UiKit::c_Ink, 60.0f);
         AddPanel(wheel.GetObject(), "Hub", c_Centre, {0.0f, 0.0f}, {50.0f, 50.0f}, c_Grey, 25.0f);
     }
     std::string stars;
@@ -182,7 +182,7 @@ void ResultDialogs::CreateReview(Scene& scene, ResultSceneCtrl& ctrl)
     ctrl.GetSettings().m_RequestPreview = dialog;
 
     AddShade(dialog, c_Dim);
-    Image& card = AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, {920.0f, 1000.0f}, c_Card, 70.0f);
+    UiImage& card = AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, {920.0f, 1000.0f}, c_Card, 70.0f);
     SceneObject& root = card.GetObject();
     AddText(root, "Stars", c_Top, {0.0f, -120.0f}, {800.0f, 130.0f}, std::string("★★★★★"), 110.0f, c_Gold,
             false);

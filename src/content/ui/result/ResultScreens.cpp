@@ -6,9 +6,9 @@
 #include "content/ui/result/ResultUi.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "game/menus/ResultSceneCtrl.h"
 #include "game/menus/ResultTextCtrl.h"
 
@@ -28,7 +28,7 @@ struct Panel
 // Coins of the run against coins on the course, and the balance counting up.
 Panel AddMoneyPanel(SceneObject& screen, float y)
 {
-    Image& panel =
+    UiImage& panel =
         AddPanel(screen, "MoneyPanel", c_Centre, {0.0f, y}, {920.0f, 420.0f}, UiKit::c_Panel, 60.0f);
     SceneObject& root = panel.GetObject();
     constexpr Vec2 left{0.0f, 0.5f};
@@ -50,7 +50,7 @@ Panel AddMoneyPanel(SceneObject& screen, float y)
     AddPanel(root, "Rule", c_Centre, {0.0f, 0.0f}, {820.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.25f}, 3.0f);
     AddText(root, "MoneyCaption", left, {360.0f, -95.0f}, {400.0f, 110.0f}, ResultTexts::c_Money, 64.0f,
             UiKit::c_White, false, Text::EnAlignment::MiddleLeft);
-    Image& wallet =
+    UiImage& wallet =
         AddPanel(root, "MoneyIcon", left, {100.0f, -95.0f}, {96.0f, 72.0f}, Color4::FromHex(0x2ecc71), 14.0f);
     AddText(wallet.GetObject(), "Sign", c_Centre, {0.0f, 0.0f}, {96.0f, 72.0f}, std::string("$"), 54.0f,
             UiKit::c_White, false);
@@ -70,8 +70,8 @@ Button& AddBonusButton(SceneObject& screen, ResultSceneCtrl& ctrl, float y)
 // A mark on the Title button while some locked car is affordable: the garage is behind Title.
 SceneObject& AddBuyMark(Button& title)
 {
-    Image& mark = AddPanel(title.GetObject(), "PossibleBuyMark", {1.0f, 1.0f}, {-40.0f, 0.0f},
-                           {300.0f, 76.0f}, Color4::FromHex(0xff3b5c), 38.0f);
+    UiImage& mark = AddPanel(title.GetObject(), "PossibleBuyMark", {1.0f, 1.0f}, {-40.0f, 0.0f},
+                             {300.0f, 76.0f}, Color4::FromHex(0xff3b5c), 38.0f);
     AddText(mark.GetObject(), "Text", c_Centre, {0.0f, 0.0f}, {300.0f, 76.0f}, ResultTexts::c_CanBuy, 44.0f,
             UiKit::c_White, false);
     mark.GetObject().SetActive(false);
@@ -168,7 +168,7 @@ void ResultScreens::CreateFailed(Scene& scene, ResultSceneCtrl& ctrl)
     UiFactory::AddCanvas(screen, c_SortOrder, 0.0f);
     settings.m_ScreenFailed = screen;
 
-    Image& dim =
+    UiImage& dim =
         AddPanel(screen, "Dim", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.0f, 0.08f, 0.45f}, 0.0f);
     RectNode::Of(dim.GetObject()).SetFill();
     AddText(screen, "Header", c_Top, {0.0f, -440.0f}, {1040.0f, 220.0f}, ResultTexts::c_Failed, 150.0f,

@@ -3,8 +3,8 @@
 #include "content/ui/UiKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UiImage.h"
 #include "game/data/GameServices.h"
 
 namespace fr
@@ -30,11 +30,11 @@ SceneObject& ResultUi::AddGroup(SceneObject& parent, std::string name, Vec2 anch
     return UiKit::CreateRect(parent, std::move(name), anchor, position, size);
 }
 
-Image& ResultUi::AddPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                          const Color4& color, float radius)
+UiImage& ResultUi::AddPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                            const Color4& color, float radius)
 {
     SceneObject& object = UiKit::CreateRect(parent, std::move(name), anchor, position, size);
-    Image& image = object.AddComponent<Image>();
+    UiImage& image = object.AddComponent<UiImage>();
     image.SetColor(color);
     image.SetCornerRadius(radius);
     image.SetIsRaycastTarget(false);
@@ -69,7 +69,7 @@ Button& ResultUi::AddButton(SceneObject& parent, std::string name, Vec2 anchor, 
 
 SceneObject& ResultUi::AddCoinIcon(SceneObject& parent, Vec2 anchor, Vec2 position, float size)
 {
-    Image& rim =
+    UiImage& rim =
         AddPanel(parent, "CoinIcon", anchor, position, {size, size}, Color4::FromHex(0xe0a100), size * 0.5f);
     AddPanel(rim.GetObject(), "Face", c_Centre, {0.0f, 0.0f}, {size * 0.74f, size * 0.74f}, c_Gold,
              size * 0.37f);

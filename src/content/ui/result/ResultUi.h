@@ -10,7 +10,7 @@ namespace fr
 {
 
 class Button;
-class Image;
+class UiImage;
 class SceneObject;
 
 // Building blocks of the result screen's layouts, in reference units of a 1080x1920 portrait
@@ -34,8 +34,8 @@ float LocalisedSize(float size);
 
 // An undrawn rectangle, for grouping.
 SceneObject& AddGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
-Image& AddPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                const Color4& color, float radius);
+UiImage& AddPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                  const Color4& color, float radius);
 // A localised label filling a new rectangle; shadowed labels have a "Shadow" and a "Face" text.
 Text& AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
               const LocalisedText& text, float fontSize, const Color4& color, bool isShadowed = true,
