@@ -7,20 +7,14 @@
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameParam.h"
-#include "game/menus/LootBoxLottery.h"
 
 namespace fr
 {
 
-LootBoxCtrl::LootBoxCtrl() : m_ItemIndex(LootBoxLottery::c_None)
+LootBoxCtrl::LootBoxCtrl()
 {
     m_Settings.m_ItemParamList.reserve(c_ItemMax);
     m_Settings.m_ItemParamList2nd.reserve(c_ItemMax);
-}
-
-LootBoxCtrl::LootBoxCtrl(Settings settings)
-    : m_Settings(std::move(settings)), m_ItemIndex(LootBoxLottery::c_None)
-{
 }
 
 void LootBoxCtrl::OnCloned(const CloneMap& map)
@@ -119,8 +113,10 @@ void LootBoxCtrl::UpdateAds()
 
 void LootBoxCtrl::UpdateRewardMenu()
 {
+    // An animator with nothing to play counts as an opening already played.
     const Animator* animator = m_Settings.m_RewardAnim.Get();
-    if (animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f)
+    if (animator != nullptr && animator->GetLayerCount() > 0 &&
+        animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f)
     {
         return;
     }

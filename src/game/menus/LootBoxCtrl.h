@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/menus/LootBoxItemParam.h"
+#include "game/menus/LootBoxLottery.h"
 
 #include <span>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     };
 
     LootBoxCtrl();
-    explicit LootBoxCtrl(Settings settings);
+    explicit LootBoxCtrl(Settings settings) : m_Settings(std::move(settings)) {}
     LootBoxCtrl(const LootBoxCtrl& other) : Component(other), m_Settings(other.m_Settings) {}
 
     Settings& GetSettings() { return m_Settings; }
@@ -73,7 +74,7 @@ private:
     Settings m_Settings;
     bool m_isEnd = false;
     EnPhase m_Phase = EnPhase::AskMenu;
-    int m_ItemIndex;
+    int m_ItemIndex = LootBoxLottery::c_None;
     bool m_isCurrentSecondPool = false;
 };
 

@@ -88,13 +88,13 @@ void ResultSceneCtrl::SetupScreens()
     if (SceneObject* success = m_Settings.m_ScreenSuccess.Get())
     {
         success->SetActive(gameScene.IsGoal());
-        const SceneObject* cameraObject = GetObject().GetManager().FindObject("Main Camera");
+        SceneObject* cameraObject = GetObject().GetManager().FindObject("Main Camera");
         const Camera* camera = cameraObject != nullptr ? cameraObject->GetComponent<Camera>() : nullptr;
         Canvas* canvas = success->GetComponent<Canvas>();
         if (camera != nullptr && canvas != nullptr)
         {
             // In front of the course's camera, so the screen sits in the 3D view of the goal.
-            canvas->SetCamera(const_cast<SceneObject*>(cameraObject), camera->GetFieldOfView());
+            canvas->SetCamera(cameraObject, camera->GetFieldOfView());
             canvas->SetPlaneDistance(c_ScreenPlaneDistance);
         }
         // Also after a fall: every coin and then a fall still counts as a perfect clear.
