@@ -55,14 +55,16 @@ TEST_F(RequestReviewTest, EachAnswerIsSavedAtOnceAndDecidesTheNextOccasion)
     struct Case
     {
         const char* name;
-        void (RequestReviewMenuControl::*answer)();
+        void (*answer)(RequestReviewMenuControl&);
         EnRequestReviewState state;
         bool isAskedAgain;
     };
     const Case cases[] = {
-        {"later", &RequestReviewMenuControl::OnClick_Later, EnRequestReviewState::Later, true},
-        {"no thanks", &RequestReviewMenuControl::OnClick_NoThanks, EnRequestReviewState::NoThanks, false},
-        {"store page", &RequestReviewMenuControl::OnClick_GotoReview, EnRequestReviewState::Reviewed, false},
+        {"later", [](RequestReviewMenuControl& r) { r.OnClick_Later(); }, EnRequestReviewState::Later, true},
+        {"no thanks", [](RequestReviewMenuControl& r) { r.OnClick_NoThanks(); },
+         EnRequestReviewState::NoThanks, false},
+        {"store page", [](RequestReviewMenuControl& r) { r.OnClick_GotoReview(); },
+         EnRequestReviewState::Reviewed, false},
     };
     for (const Case& c : cases)
     {
@@ -71,7 +73,7 @@ TEST_F(RequestReviewTest, EachAnswerIsSavedAtOnceAndDecidesTheNextOccasion)
         ASSERT_TRUE(Offer());
         const int savesBefore = store.SaveCount();
 
-        (review->*c.answer)();
+        c.answer(*review);
 
         EXPECT_FALSE(dialog->IsActiveSelf());
         EXPECT_EQ(store.SaveCount(), savesBefore + 1);
