@@ -1,3 +1,5 @@
+#include "game/menus/LootBoxCtrl.h"
+#include "game/menus/LootBoxItemCtrlVehicle.h"
 #include "result/GameLoopFixture.h"
 
 namespace fr::test
@@ -78,6 +80,49 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
     EXPECT_EQ(Stored("Level"), 3);
     EXPECT_EQ(Stored("Money"), money + fallScore + clearScore);
+}
+
+} // namespace
+} // namespace fr::test
+
+namespace fr::test
+{
+namespace
+{
+
+TEST_F(GameLoopFixture, ALootBoxOpenedWithAVideoGivesACarThatIsSavedAtOnce)
+{
+    Preset("Level", 3);
+    Preset("m_RequestReviewState", static_cast<int>(SaveData::EnRequestReviewState::NoThanks));
+    Begin();
+    ASSERT_TRUE(Run(EnRun::StraightToGoal));
+    ResultSceneCtrl* result = Result();
+    ASSERT_TRUE(FramesUntil([&] { return IsShown(result->GetSettings().m_LootBox); }));
+    Frames(1); // its first frame draws the prize
+    LootBoxCtrl& lootBox = *GetEngine().GetScenes().FindObjectOfType<LootBoxCtrl>();
+    ASSERT_FALSE(lootBox.IsDrawnFromSecondPool()) << "cars come first";
+    const int drawn = lootBox.GetItemIndex();
+    ASSERT_GE(drawn, 0);
+
+    ASSERT_TRUE(Tap("RewardButton"));
+    ASSERT_TRUE(FramesUntil([&] { return lootBox.GetPhase() == LootBoxCtrl::EnPhase::ItemMenu; }));
+    Frames(2);
+    // The win is counted and the car owned, both already on disk.
+    EXPECT_EQ(Stored(SaveDataManager::CreateLootBoxValuesKey(drawn)), 1);
+    const LootBoxItemParam& prize = lootBox.GetSettings().m_ItemParamList[static_cast<std::size_t>(drawn)];
+    const int vehicleNo = prize.m_ItemTemplate->GetComponent<LootBoxItemCtrlVehicle>()->GetVehicleIndex();
+    EXPECT_EQ(Stored(SaveDataManager::CreateUnlockVehicleKey(vehicleNo)), 1);
+    EXPECT_NE(Save().m_VehicleNo, vehicleNo) << "won, not chosen";
+
+    // A touch closes the box; the result screen stays until Next.
+    m_session->GetInput().FeedPointerDown({270.0f, 300.0f});
+    Frames(1);
+    m_session->GetInput().FeedPointerUp({270.0f, 300.0f});
+    Frames(2);
+    EXPECT_FALSE(IsShown(result->GetSettings().m_LootBox));
+    ASSERT_TRUE(Tap("ButtonNext"));
+    Frames(2);
+    EXPECT_EQ(Stored("Level"), 4);
 }
 
 } // namespace
