@@ -11,6 +11,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/course/CollectablesCtrl.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
 #include "game/menus/ResultSceneCtrl.h"
@@ -138,11 +139,19 @@ protected:
         SceneManager& scenes = GetEngine().GetScenes();
         if (run == EnRun::EveryCoin)
         {
-            for (SceneObject* coin : scenes.FindObjectsWithTag("Collectables"))
+            // The coin on each coin position; the pool may hold spare ones elsewhere.
+            const std::vector<SceneObject*> coins = scenes.FindObjectsWithTag("Collectables");
+            for (SceneObject* spot : scenes.FindObjectsWithTag("CollectablesPos"))
             {
-                if (coin->IsActiveInHierarchy())
+                for (SceneObject* coin : coins)
                 {
-                    scenes.DispatchTriggerEnter(player.GetObject(), *coin);
+                    const CollectablesCtrl* ctrl = coin->GetComponent<CollectablesCtrl>();
+                    if (coin->IsActiveInHierarchy() && (ctrl == nullptr || !ctrl->IsGot()) &&
+                        glm::distance(coin->GetNode().GetPosition(), spot->GetNode().GetPosition()) < 0.01f)
+                    {
+                        scenes.DispatchTriggerEnter(player.GetObject(), *coin);
+                        break;
+                    }
                 }
             }
         }
