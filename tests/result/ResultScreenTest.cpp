@@ -391,3 +391,37 @@ TEST_F(ResultWorld, WithoutAPlayerTheLabelKeepsItsText)
 
 } // namespace
 } // namespace fr::test
+
+namespace fr::test
+{
+namespace
+{
+
+TEST_F(ResultWorld, AMissingVehicleOrGameSceneSkipsOnlyWhatNeedsIt)
+{
+    store.Preset("Money", 50);
+    Start(3);
+    Collect(3);
+    SceneManager& scenes = m_engine->GetScenes();
+    scenes.Destroy(gameScene->GetObject());
+    Frames(1);
+    ASSERT_NE(scenes.LoadSceneNow(ResultSceneCtrl::c_SceneName, SceneManager::EnLoadMode::Additive), nullptr);
+    // No game scene controller: the screens stay as authored, yet the coins are paid.
+    EXPECT_TRUE(Screen().m_ScreenSuccess->IsActiveSelf());
+    EXPECT_TRUE(Screen().m_ScreenFailed->IsActiveSelf());
+    EXPECT_EQ(Save().m_Money, 53);
+    Frames(5);
+    scenes.UnloadSceneNow(ResultSceneCtrl::c_SceneName);
+
+    // No vehicle either: nothing paid, nothing recorded, and the balance is shown as it is.
+    scenes.Destroy(player->GetObject());
+    Frames(1);
+    ASSERT_NE(scenes.LoadSceneNow(ResultSceneCtrl::c_SceneName, SceneManager::EnLoadMode::Additive), nullptr);
+    EXPECT_EQ(Save().m_Money, 53);
+    EXPECT_EQ(Save().GetPerfectClear(1), 0);
+    Frames(5);
+    EXPECT_EQ(Screen().m_TextMoneyFailed->GetText(), "53");
+}
+
+} // namespace
+} // namespace fr::test

@@ -54,9 +54,10 @@ void ResultSceneCtrl::OnCreate()
     {
         m_PlayerCtrl = player->GetComponent<PlayerCtrl>();
     }
+    // The balance as it stands, also when there is no run to pay, so the labels never show 0.
+    m_DispMoenyValue = save.m_Money;
     if (const PlayerCtrl* player = m_PlayerCtrl.Get())
     {
-        m_DispMoenyValue = save.m_Money;
         m_AnimAddMoney = ResultMoney::CountUpStep(player->GetScore(), m_Settings.m_AddMoneyAnimSec);
         // One unit of money per coin, on a fall too; it is saved when the screen is left.
         save.m_Money += player->GetScore();
