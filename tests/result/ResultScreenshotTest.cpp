@@ -26,10 +26,6 @@ protected:
     }
     void Shoot(const std::string& name)
     {
-        // A headless frame skips the toolkit's render hook; hand the screens to the renderer here.
-        UiSystem& ui = *GetEngine().GetModule<UiSystem>();
-        ui.SettleLayout();
-        ui.OnRender(GetEngine());
         const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(
