@@ -3,6 +3,7 @@
 #include "content/course/CourseKit.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/MainGameScene.h"
+#include "content/scenes/ResultScene.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -103,6 +104,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     options.audioFolder = std::filesystem::path(FR_MEDIA_DIR) / "audio";
     options.vehicleRecords = m_levelSettings.vehicles;
     MainGameScene::Register(scenes, options);
+    ResultScene::Register(scenes);
 }
 
 GameSession::~GameSession()

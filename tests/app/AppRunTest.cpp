@@ -75,7 +75,7 @@ TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
         ASSERT_EQ(Run({"--frames", "300", "--input-script", script, "--dump-state", Path(name)}), 0);
     }
     EXPECT_EQ(Read(Path("a.json")), Read(Path("b.json")));
-    EXPECT_NE(Read(Path("a.json")).find("\"screen\": \"play\""), std::string::npos);
+    EXPECT_NE(Read(Path("a.json")).find("\"isStart\": true"), std::string::npos) << "the run was under way";
 }
 
 TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
