@@ -179,18 +179,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
             word = word.substr(0, equals);
             hasInlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& candidate : Specs())
         {
-            spec = word == candidate.name ? &candidate : spec;
+            option = word == candidate.name ? &candidate : option;
         }
-        if (spec == nullptr)
+        if (option == nullptr)
         {
             result.error = "unknown option " + std::string(arguments[i]);
             return result;
         }
         std::string_view value;
-        if (spec->argument != nullptr)
+        if (option->argument != nullptr)
         {
             if (hasInlineValue)
             {
@@ -202,16 +202,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
             }
             else
             {
-                result.error = std::string(spec->name) + " needs " + spec->argument;
+                result.error = std::string(option->name) + " needs " + option->argument;
                 return result;
             }
         }
         else if (hasInlineValue)
         {
-            result.error = std::string(spec->name) + " takes no value";
+            result.error = std::string(option->name) + " takes no value";
             return result;
         }
-        if (std::string error = spec->apply(result.options, value); !error.empty())
+        if (std::string error = option->apply(result.options, value); !error.empty())
         {
             result.error = error;
             return result;
@@ -223,15 +223,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
 std::string UsageText()
 {
     std::string text = "usage: fingertip-rally [options]\n\noptions:\n";
-    for (const OptionSpec& spec : Specs())
+    for (const OptionSpec& option : Specs())
     {
-        std::string left = std::string("  ") + spec.name;
-        if (spec.argument != nullptr)
+        std::string left = std::string("  ") + option.name;
+        if (option.argument != nullptr)
         {
-            left += std::string(" ") + spec.argument;
+            left += std::string(" ") + option.argument;
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     return text;
 }
