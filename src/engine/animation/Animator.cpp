@@ -177,7 +177,9 @@ void Animator::Advance(float delta)
 
 void Animator::Enter(int layer, int state, float time)
 {
-    m_layers[static_cast<std::size_t>(layer)] = {state, std::max(time, 0.0f)};
+    LayerState& current = m_layers[static_cast<std::size_t>(layer)];
+    current.state = state;
+    current.time = std::max(time, 0.0f);
 }
 
 float Animator::NormalizedTime(int layer) const
@@ -223,7 +225,7 @@ bool Animator::TakeTransition(int layer)
 
 void Animator::Sample(int layer)
 {
-    const LayerState& current = m_layers[static_cast<std::size_t>(layer)];
+    LayerState& current = m_layers[static_cast<std::size_t>(layer)];
     if (current.state < 0)
     {
         return;
@@ -244,24 +246,38 @@ void Animator::Sample(int layer)
     {
         time = std::min(time, length);
     }
-    for (const auto& track : clip.GetTracks())
+    Targets& targets = BindTargets(current, clip);
+    const auto& tracks = clip.GetTracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i)
     {
-        if (SceneObject* target = ResolveTarget(track))
+        if (SceneObject* target = ResolveTarget(tracks[i], targets[i]))
         {
-            AnimationClip::Apply(track, *target, time);
+            AnimationClip::Apply(tracks[i], *target, time);
         }
     }
 }
 
-SceneObject* Animator::ResolveTarget(const AnimationClip::Track& track)
+Animator::Targets& Animator::BindTargets(LayerState& layer, const AnimationClip& clip)
 {
-    const auto cached = m_targets.find(&track);
-    if (cached != m_targets.end() && cached->second)
+    if (layer.boundClip != &clip)
     {
-        return cached->second.Get();
+        layer.boundClip = &clip;
+        layer.boundTargets = &m_targets[&clip];
     }
+    Targets& targets = *layer.boundTargets;
+    targets.resize(clip.GetTracks().size());
+    return targets;
+}
+
+SceneObject* Animator::ResolveTarget(const AnimationClip::Track& track, Ref<SceneObject>& cached)
+{
+    if (SceneObject* target = cached.Get())
+    {
+        return target;
+    }
+    // A missing node is looked for again next time: it may be created later.
     SceneObject* target = track.path.empty() ? &GetObject() : GetObject().FindChild(track.path);
-    m_targets[&track] = Ref<SceneObject>(target);
+    cached.Reset(target);
     return target;
 }
 

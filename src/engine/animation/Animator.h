@@ -63,10 +63,16 @@ public:
     void OnUpdate() override;
 
 private:
+    // The nodes a clip's tracks pose, in track order; an entry reads null until found.
+    using Targets = std::vector<Ref<SceneObject>>;
+
     struct LayerState
     {
         int state = -1;
         float time = 0.0f; // seconds played in the state
+        // The targets of the clip last sampled on this layer, so a frame looks nothing up.
+        const AnimationClip* boundClip = nullptr;
+        Targets* boundTargets = nullptr;
     };
 
     void ResetLayers();
@@ -74,13 +80,15 @@ private:
     float NormalizedTime(int layer) const;
     bool TakeTransition(int layer);
     void Sample(int layer);
-    SceneObject* ResolveTarget(const AnimationClip::Track& track);
+    Targets& BindTargets(LayerState& layer, const AnimationClip& clip);
+    SceneObject* ResolveTarget(const AnimationClip::Track& track, Ref<SceneObject>& cached);
 
     std::shared_ptr<const AnimatorController> m_controller;
     float m_speed = 1.0f;
     std::vector<LayerState> m_layers;
     std::vector<std::int32_t> m_triggers;
-    std::unordered_map<const AnimationClip::Track*, Ref<SceneObject>> m_targets;
+    // Node-based, so the layers' bound pointers stay valid as clips are added.
+    std::unordered_map<const AnimationClip*, Targets> m_targets;
 };
 
 } // namespace fr
