@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,6 +131,37 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooks)
     recorder.SetIsEnabled(true);
     engine.Frame(0.0f);
     EXPECT_EQ(journal.back(), "A update");
+}
+
+// A component created but switched off before its first frame starts only once it is switched
+// back on, however many quiet frames pass in between.
+TEST_F(LifecycleTest, ComponentSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SceneObject&, Recorder&, bool)> switchOn;
+    };
+    const Case cases[] = {
+        {"component", [](SceneObject&, Recorder& recorder, bool isOn) { recorder.SetIsEnabled(isOn); }},
+        {"object", [](SceneObject& object, Recorder&, bool isOn) { object.SetActive(isOn); }},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        journal.clear();
+        SceneObject& object = scenes.CreateObject(testCase.name);
+        Recorder& recorder = object.AddComponent<Recorder>(&journal, "A");
+        testCase.switchOn(object, recorder, false);
+        engine.RunFrames(5, 0.02f);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "A start"), 0);
+
+        testCase.switchOn(object, recorder, true);
+        engine.RunFrames(3, 0.02f);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "A start"), 1);
+        scenes.Destroy(object);
+        engine.Frame(0.0f);
+    }
 }
 
 TEST_F(LifecycleTest, HooksReachOverridesWhereverTheyAreDeclared)

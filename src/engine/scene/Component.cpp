@@ -39,6 +39,7 @@ void Component::SetIsEnabled(bool isEnabled)
         return;
     }
     SceneManager& manager = m_owner->GetManager();
+    manager.m_isStartScanDue = true;
     if (isEnabled)
     {
         manager.NotifyEnable(*this);

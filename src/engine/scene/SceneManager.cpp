@@ -233,6 +233,7 @@ void SceneManager::CreateComponent(Component& component)
         }
     }
     m_pendingStart.push_back(&component);
+    m_isStartScanDue = true;
     component.OnCreate();
     if (component.m_isEnabled && component.m_owner->m_isActiveInHierarchy && !component.m_isDestroyPending)
     {
@@ -476,6 +477,12 @@ void SceneManager::EndFrame()
 
 void SceneManager::RunPendingStarts()
 {
+    if (!m_isStartScanDue)
+    {
+        return;
+    }
+    // Starts below may enable others: those set the flag again for the next call.
+    m_isStartScanDue = false;
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i)
     {
         Component* component = m_pendingStart[i];

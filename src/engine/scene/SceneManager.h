@@ -125,6 +125,9 @@ private:
     bool m_hasHookHoles = false;
     int m_componentCount = 0;
     std::vector<Component*> m_pendingStart;
+    // Set when a pending component may have become startable (created, enabled or activated), so
+    // frames in which nothing changed skip the scan of components that are waiting while inactive.
+    bool m_isStartScanDue = false;
     std::vector<Ref<SceneObject>> m_pendingObjectDestroys;
     std::vector<Ref<Component>> m_pendingComponentDestroys;
     std::vector<SceneRequest> m_sceneRequests;

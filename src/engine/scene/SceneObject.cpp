@@ -81,7 +81,12 @@ void SceneObject::SetActive(bool isActive)
 void SceneObject::RefreshActiveInHierarchy()
 {
     const bool isParentActive = m_parent == nullptr || m_parent->m_isActiveInHierarchy;
+    const bool wasActive = m_isActiveInHierarchy;
     m_isActiveInHierarchy = m_isActiveSelf && isParentActive;
+    if (m_isActiveInHierarchy && !wasActive && m_manager != nullptr)
+    {
+        m_manager->m_isStartScanDue = true;
+    }
     for (const auto& child : m_children)
     {
         child->RefreshActiveInHierarchy();
