@@ -131,6 +131,30 @@ TEST_F(AnimatorTest, EngineFramesAdvanceTheMachineAndCopiesRunTheirOwn)
               second.GetComponent<Animator>()->GetController());
 }
 
+TEST_F(AnimatorTest, ObjectsSharingAClipPoseByTheirOwnTimes)
+{
+    // In-step objects share the clip's evaluation; one out of step must still get its own pose,
+    // whichever order they are sampled in.
+    const auto controller = animator->GetController();
+    SceneObject* models[3] = {model, nullptr, nullptr};
+    Animator* animators[3] = {animator, nullptr, nullptr};
+    for (int i = 1; i < 3; ++i)
+    {
+        SceneObject& coin = engine.GetScenes().CreateObject("Coin");
+        models[i] = &coin.CreateChild("Model");
+        animators[i] = &coin.AddComponent<Animator>(controller);
+    }
+    for (const float step : {0.25f, 0.125f})
+    {
+        animators[0]->Advance(step);
+        animators[1]->Advance(step * 2.0f);
+        animators[2]->Advance(step);
+    }
+    EXPECT_NEAR(models[0]->GetNode().GetLocalEulerAngles().y, 135.0f, 1e-3f);
+    EXPECT_NEAR(models[1]->GetNode().GetLocalEulerAngles().y, 270.0f, 1e-3f);
+    EXPECT_EQ(models[2]->GetNode().GetLocalRotation(), models[0]->GetNode().GetLocalRotation());
+}
+
 TEST(AnimationClipTest, TracksHoldOutsideTheirKeysAndSwitchesStep)
 {
     AnimationClip clip("Clip", 2.0f, false);

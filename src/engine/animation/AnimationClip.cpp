@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace fr
 {
@@ -16,6 +17,7 @@ AnimationClip& AnimationClip::AddTrack(std::string path, EnProperty property, st
 {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
     m_tracks.push_back({std::move(path), property, std::move(keys)});
+    m_memos.emplace_back();
     return *this;
 }
 
@@ -58,9 +60,24 @@ Vec3 AnimationClip::Evaluate(const Track& track, float time)
     return a.value + (b.value - a.value) * t;
 }
 
-void AnimationClip::Apply(const Track& track, SceneObject& target, float time)
+void AnimationClip::ApplyTrack(std::size_t index, SceneObject& target, float time) const
 {
-    const Vec3 value = Evaluate(track, time);
+    const Track& track = m_tracks[index];
+    Memo& memo = m_memos[index];
+    // Compared bit for bit, so that the shared value is exactly the one this time would give.
+    const auto timeBits = std::bit_cast<std::uint32_t>(time);
+    if (!memo.isSet || memo.timeBits != timeBits)
+    {
+        memo.isSet = true;
+        memo.timeBits = timeBits;
+        memo.value = Evaluate(track, time);
+        memo.rotation = track.property == EnProperty::LocalEulerAngles ? EulerToQuat(memo.value) : QuatIdentity;
+    }
+    ApplyValue(track, target, memo.value, memo.rotation);
+}
+
+void AnimationClip::ApplyValue(const Track& track, SceneObject& target, Vec3 value, const Quat& rotation)
+{
     Node& node = target.GetNode();
     switch (track.property)
     {
@@ -68,7 +85,7 @@ void AnimationClip::Apply(const Track& track, SceneObject& target, float time)
         node.SetLocalPosition(value);
         break;
     case EnProperty::LocalEulerAngles:
-        node.SetLocalEulerAngles(value);
+        node.SetLocalRotation(rotation);
         break;
     case EnProperty::LocalScale:
         node.SetLocalScale(value);

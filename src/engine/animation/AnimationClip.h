@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,14 +50,28 @@ public:
 
     // The value of a track at a time in seconds (held before the first and after the last key).
     static Vec3 Evaluate(const Track& track, float time);
-    // Applies one track to its node.
-    static void Apply(const Track& track, SceneObject& target, float time);
+    // Applies the track at an index to its node. Objects that play the clip in step (a course
+    // full of coins spinning together) share one evaluation per time.
+    void ApplyTrack(std::size_t index, SceneObject& target, float time) const;
 
 private:
+    // The value of a track last worked out, and the time it is for.
+    struct Memo
+    {
+        bool isSet = false;
+        std::uint32_t timeBits = 0;
+        Vec3 value{0.0f};
+        Quat rotation = QuatIdentity; // for turns, the value as a rotation
+    };
+
+    static void ApplyValue(const Track& track, SceneObject& target, Vec3 value, const Quat& rotation);
+
     std::string m_name;
     float m_length;
     bool m_isLoop;
     std::vector<Track> m_tracks;
+    // One per track. Clips are shared by every animator that plays them, all on the engine's thread.
+    mutable std::vector<Memo> m_memos;
 };
 
 } // namespace fr

@@ -252,7 +252,7 @@ void Animator::Sample(int layer)
     {
         if (SceneObject* target = ResolveTarget(tracks[i], targets[i]))
         {
-            AnimationClip::Apply(tracks[i], *target, time);
+            clip.ApplyTrack(i, *target, time);
         }
     }
 }
