@@ -175,6 +175,28 @@ TEST(AnimationClipTest, TracksHoldOutsideTheirKeysAndSwitchesStep)
     }
 }
 
+TEST(AnimationClipTest, LocalTimeWrapsLoopsAndHoldsTheEndOtherwise)
+{
+    const AnimationClip loop("Loop", 2.0f, true);
+    const AnimationClip once("Once", 2.0f, false);
+    const AnimationClip empty("Empty", 0.0f, true);
+    struct Case
+    {
+        const AnimationClip* clip;
+        float played;
+        float expected;
+    };
+    const Case cases[] = {
+        {&loop, 0.5f, 0.5f}, {&loop, 5.0f, 1.0f}, {&loop, 0.5f, 0.5f}, {&once, 0.5f, 0.5f},
+        {&once, 5.0f, 2.0f}, {&empty, 3.0f, 0.0f},
+    };
+    for (const Case& testCase : cases)
+    {
+        EXPECT_FLOAT_EQ(testCase.clip->LocalTime(testCase.played), testCase.expected)
+            << testCase.clip->GetName() << " " << testCase.played;
+    }
+}
+
 TEST(AnimatorControllerTest, NamesHashStablyAndDistinctly)
 {
     EXPECT_EQ(AnimatorController::StringToHash("End"), AnimatorController::StringToHash("End"));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace fr
 {
@@ -58,6 +59,19 @@ Vec3 AnimationClip::Evaluate(const Track& track, float time)
     const float span = b.time - a.time;
     const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
     return a.value + (b.value - a.value) * t;
+}
+
+float AnimationClip::LocalTime(float playedSeconds) const
+{
+    const auto playedBits = std::bit_cast<std::uint32_t>(playedSeconds);
+    if (m_timeMemo.isSet && m_timeMemo.playedBits == playedBits)
+    {
+        return m_timeMemo.local;
+    }
+    const float local = m_isLoop && m_length > 0.0f ? std::fmod(playedSeconds, m_length)
+                                                    : std::min(playedSeconds, m_length);
+    m_timeMemo = {true, playedBits, local};
+    return local;
 }
 
 void AnimationClip::ApplyTrack(std::size_t index, SceneObject& target, float time) const

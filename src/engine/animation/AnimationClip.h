@@ -50,6 +50,8 @@ public:
 
     // The value of a track at a time in seconds (held before the first and after the last key).
     static Vec3 Evaluate(const Track& track, float time);
+    // The clip time for seconds played: wrapped for a loop, held at the end otherwise.
+    float LocalTime(float playedSeconds) const;
     // Applies the track at an index to its node. Objects that play the clip in step (a course
     // full of coins spinning together) share one evaluation per time.
     void ApplyTrack(std::size_t index, SceneObject& target, float time) const;
@@ -64,6 +66,14 @@ private:
         Quat rotation = QuatIdentity; // for turns, the value as a rotation
     };
 
+    // The last played time wrapped, shared like the track values.
+    struct TimeMemo
+    {
+        bool isSet = false;
+        std::uint32_t playedBits = 0;
+        float local = 0.0f;
+    };
+
     static void ApplyValue(const Track& track, SceneObject& target, Vec3 value, const Quat& rotation);
 
     std::string m_name;
@@ -72,6 +82,7 @@ private:
     std::vector<Track> m_tracks;
     // One per track. Clips are shared by every animator that plays them, all on the engine's thread.
     mutable std::vector<Memo> m_memos;
+    mutable TimeMemo m_timeMemo;
 };
 
 } // namespace fr

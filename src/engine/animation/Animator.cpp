@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace fr
 {
@@ -236,16 +235,7 @@ void Animator::Sample(int layer)
         return;
     }
     const AnimationClip& clip = *state.clip;
-    const float length = clip.GetLength();
-    float time = current.time;
-    if (clip.IsLoop() && length > 0.0f)
-    {
-        time = std::fmod(time, length);
-    }
-    else
-    {
-        time = std::min(time, length);
-    }
+    const float time = clip.LocalTime(current.time);
     Targets& targets = BindTargets(current, clip);
     const auto& tracks = clip.GetTracks();
     for (std::size_t i = 0; i < tracks.size(); ++i)
