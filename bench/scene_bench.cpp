@@ -2,7 +2,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace fr
@@ -31,8 +30,9 @@ void FrameHookDispatch(benchmark::State& state)
         engine.Frame(0.0f);
     }
     // Seconds per component per frame, printed with an SI prefix (10n = 10 ns).
-    state.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameHookDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

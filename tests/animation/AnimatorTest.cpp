@@ -187,8 +187,8 @@ TEST(AnimationClipTest, LocalTimeWrapsLoopsAndHoldsTheEndOtherwise)
         float expected;
     };
     const Case cases[] = {
-        {&loop, 0.5f, 0.5f}, {&loop, 5.0f, 1.0f}, {&loop, 0.5f, 0.5f}, {&once, 0.5f, 0.5f},
-        {&once, 5.0f, 2.0f}, {&empty, 3.0f, 0.0f},
+        {&loop, 0.5f, 0.5f}, {&loop, 5.0f, 1.0f}, {&loop, 0.5f, 0.5f},
+        {&once, 0.5f, 0.5f}, {&once, 5.0f, 2.0f}, {&empty, 3.0f, 0.0f},
     };
     for (const Case& testCase : cases)
     {

@@ -1,12 +1,12 @@
+#include "game/data/GameParam.h"
+
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
-#include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace fr
 {

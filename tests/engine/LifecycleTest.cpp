@@ -1,10 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,8 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedInsideHooks)
     SceneObject& spawner = scenes.CreateObject("Spawner");
     Recorder& recorder = spawner.AddComponent<Recorder>(&journal, "S");
     SceneObject* spawned = nullptr;
-    recorder.onUpdate = [&](Recorder& self) {
+    recorder.onUpdate = [&](Recorder& self)
+    {
         if (spawned == nullptr)
         {
             spawned = &scenes.CreateObject("Child");
@@ -89,7 +89,8 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedInsideHooks)
     engine.Frame(0.0f);
     // The new component starts within the frame that made it, before it is drawn; its first
     // frame hook comes in the next frame.
-    EXPECT_EQ(journal, (Journal{"S create", "S enable", "S start", "S update", "C create", "C enable", "C start"}));
+    EXPECT_EQ(journal,
+              (Journal{"S create", "S enable", "S start", "S update", "C create", "C enable", "C start"}));
 
     journal.clear();
     engine.Frame(0.0f);
@@ -143,8 +144,16 @@ TEST_F(LifecycleTest, ComponentSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedO
         std::function<void(SceneObject&, Recorder&, bool)> switchOn;
     };
     const Case cases[] = {
-        {"component", [](SceneObject&, Recorder& recorder, bool isOn) { recorder.SetIsEnabled(isOn); }},
-        {"object", [](SceneObject& object, Recorder&, bool isOn) { object.SetActive(isOn); }},
+        {"component",
+         [](SceneObject&, Recorder& recorder, bool isOn)
+         {
+             recorder.SetIsEnabled(isOn);
+         }},
+        {"object",
+         [](SceneObject& object, Recorder&, bool isOn)
+         {
+             object.SetActive(isOn);
+         }},
     };
     for (const Case& testCase : cases)
     {
@@ -213,11 +222,13 @@ TEST_F(LifecycleTest, SceneBuildersCreateAfterEverythingIsSet)
         int* seen = nullptr;
         void OnCreate() override { *seen = setting; }
     };
-    scenes.RegisterScene("Level", [&](Scene& scene) {
-        Reads& reads = scene.CreateObject("R").AddComponent<Reads>();
-        reads.seen = &seenSetting;
-        reads.setting = 42;
-    });
+    scenes.RegisterScene("Level",
+                         [&](Scene& scene)
+                         {
+                             Reads& reads = scene.CreateObject("R").AddComponent<Reads>();
+                             reads.seen = &seenSetting;
+                             reads.setting = 42;
+                         });
     scenes.LoadScene("Level");
     EXPECT_EQ(seenSetting, -1);
     engine.Frame(0.0f);

@@ -2,7 +2,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace fr

@@ -4,7 +4,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace fr
@@ -27,12 +26,12 @@ TEST(EulerConventions, DirectionsTurnAsTheGameExpects)
         Vec3 forward; // where +Z ends up
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},     // yaw right turns +Z toward +X
-        {{0, -90, 0}, {-1, 0, 0}},   // yaw left
+        {{0, 90, 0}, {1, 0, 0}},              // yaw right turns +Z toward +X
+        {{0, -90, 0}, {-1, 0, 0}},            // yaw left
         {{30, 0, 0}, {0, -0.5f, 0.8660254f}}, // positive pitch lowers the nose
         {{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
-        {{0, 0, 45}, {0, 0, 1}},     // roll leaves the nose in place
-        {{90, 90, 0}, {0, -1, 0}},   // straight down whatever the yaw
+        {{0, 0, 45}, {0, 0, 1}},   // roll leaves the nose in place
+        {{90, 90, 0}, {0, -1, 0}}, // straight down whatever the yaw
     };
     for (const Case& c : cases)
     {
@@ -52,15 +51,10 @@ TEST(EulerConventions, AnglesReadBackInZeroTo360)
         Vec3 out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{10, 0, 0}, {10, 0, 0}},     // nose down reads back in [0, 90]
-        {{89, 0, 0}, {89, 0, 0}},
-        {{-10, 0, 0}, {350, 0, 0}},   // nose up reads back in [270, 360)
-        {{-89, 0, 0}, {271, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 450, 0}, {0, 90, 0}},
-        {{20, 200, 300}, {20, 200, 300}},
-        {{350, 10, 5}, {350, 10, 5}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 0, 0}, {10, 0, 0}},   // nose down reads back in [0, 90]
+        {{89, 0, 0}, {89, 0, 0}},         {{-10, 0, 0}, {350, 0, 0}}, // nose up reads back in [270, 360)
+        {{-89, 0, 0}, {271, 0, 0}},       {{0, -90, 0}, {0, 270, 0}},   {{0, 450, 0}, {0, 90, 0}},
+        {{20, 200, 300}, {20, 200, 300}}, {{350, 10, 5}, {350, 10, 5}},
     };
     for (const Case& c : cases)
     {
@@ -70,8 +64,8 @@ TEST(EulerConventions, AnglesReadBackInZeroTo360)
     Random random(7);
     for (int i = 0; i < 200; ++i)
     {
-        const Quat q = EulerToQuat({random.Range(-180.0f, 180.0f), random.Range(-180.0f, 180.0f),
-                                    random.Range(-180.0f, 180.0f)});
+        const Quat q = EulerToQuat(
+            {random.Range(-180.0f, 180.0f), random.Range(-180.0f, 180.0f), random.Range(-180.0f, 180.0f)});
         EXPECT_LT(Angle(q, EulerToQuat(QuatToEuler(q))), 0.05f);
     }
 }

@@ -68,8 +68,8 @@ float AnimationClip::LocalTime(float playedSeconds) const
     {
         return m_timeMemo.local;
     }
-    const float local = m_isLoop && m_length > 0.0f ? std::fmod(playedSeconds, m_length)
-                                                    : std::min(playedSeconds, m_length);
+    const float local =
+        m_isLoop && m_length > 0.0f ? std::fmod(playedSeconds, m_length) : std::min(playedSeconds, m_length);
     m_timeMemo = {true, playedBits, local};
     return local;
 }
@@ -85,7 +85,8 @@ void AnimationClip::ApplyTrack(std::size_t index, SceneObject& target, float tim
         memo.isSet = true;
         memo.timeBits = timeBits;
         memo.value = Evaluate(track, time);
-        memo.rotation = track.property == EnProperty::LocalEulerAngles ? EulerToQuat(memo.value) : QuatIdentity;
+        memo.rotation =
+            track.property == EnProperty::LocalEulerAngles ? EulerToQuat(memo.value) : QuatIdentity;
     }
     ApplyValue(track, target, memo.value, memo.rotation);
 }

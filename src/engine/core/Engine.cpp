@@ -111,7 +111,8 @@ void Engine::FixedStep()
     SceneManager& scenes = *m_scenes;
     m_time.BeginFixedStep();
     scenes.RunPendingStarts();
-    scenes.ForEachActive(Component::EnHook::FixedUpdate, [](Component& component) { component.OnFixedUpdate(); });
+    scenes.ForEachActive(Component::EnHook::FixedUpdate,
+                         [](Component& component) { component.OnFixedUpdate(); });
     for (auto& module : m_modules)
     {
         module->OnPhysicsStep(*this, m_time.FixedDeltaTime());

@@ -137,10 +137,12 @@ void Log::RemoveSink(int id)
 
 LogCapture::LogCapture()
 {
-    m_sinkId = Log::AddSink([this](LogLevel level, std::string_view text) {
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back({level, std::string(text)});
-    });
+    m_sinkId = Log::AddSink(
+        [this](LogLevel level, std::string_view text)
+        {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back({level, std::string(text)});
+        });
 }
 
 LogCapture::~LogCapture()

@@ -184,7 +184,8 @@ std::string FormatValue(const FormatArg& value, std::string_view specifier)
     const bool isNegative = IsNegative(value);
     switch (kind)
     {
-    case 'D': {
+    case 'D':
+    {
         const auto* whole = std::get_if<std::int64_t>(&value.Value());
         if (whole == nullptr)
         {
@@ -200,7 +201,8 @@ std::string FormatValue(const FormatArg& value, std::string_view specifier)
         return isNegative ? "-" + digits : digits;
     }
     case 'F':
-    case 'N': {
+    case 'N':
+    {
         const int decimals = precision < 0 ? 2 : precision;
         std::string whole;
         std::string fraction;

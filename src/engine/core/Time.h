@@ -27,7 +27,10 @@ public:
     bool IsInFixedStep() const { return m_isInFixedStep; }
 
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
-    void SetFixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds > 0.0f ? seconds : DefaultFixedDeltaTime; }
+    void SetFixedDeltaTime(float seconds)
+    {
+        m_fixedDeltaTime = seconds > 0.0f ? seconds : DefaultFixedDeltaTime;
+    }
     void SetMaximumDeltaTime(float seconds) { m_maximumDeltaTime = seconds; }
 
     // Driven by the engine's frame loop. The frame count moves at the start of a frame, so the

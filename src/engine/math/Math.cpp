@@ -43,8 +43,9 @@ Quat Lerp(const Quat& p, const Quat& q, float t)
     Quat blended(p.w + (sign * q.w - p.w) * t, p.x + (sign * q.x - p.x) * t, p.y + (sign * q.y - p.y) * t,
                  p.z + (sign * q.z - p.z) * t);
     const float length = std::sqrt(glm::dot(blended, blended));
-    return length > 0.0f ? Quat(blended.w / length, blended.x / length, blended.y / length, blended.z / length)
-                         : QuatIdentity;
+    return length > 0.0f
+               ? Quat(blended.w / length, blended.x / length, blended.y / length, blended.z / length)
+               : QuatIdentity;
 }
 
 Quat AngleAxis(float degrees, Vec3 axis)

@@ -23,7 +23,8 @@ struct Color4
     float a = 1.0f;
 
     constexpr Color4() = default;
-    constexpr Color4(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha)
+    constexpr Color4(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha)
     {
     }
 
@@ -32,8 +33,9 @@ struct Color4
     // 0xRRGGBB with full alpha, for authored palettes.
     static constexpr Color4 FromHex(unsigned rgb, float alpha = 1.0f)
     {
-        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-                static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
+                alpha};
     }
 };
 
@@ -48,7 +50,10 @@ struct Rect2
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vec2 point) const { return point.x >= x && point.x < XMax() && point.y >= y && point.y < YMax(); }
+    bool Contains(Vec2 point) const
+    {
+        return point.x >= x && point.x < XMax() && point.y >= y && point.y < YMax();
+    }
 };
 
 namespace Axis

@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 
-
 namespace fr
 {
 namespace
@@ -162,7 +161,8 @@ void Node::SetPlacement(Vec3 position, const Quat& rotation)
         SetLocalPlacement(position, rotation);
         return;
     }
-    SetLocalPlacement(parent->InverseTransformPoint(position), glm::inverse(parent->GetRotation()) * rotation);
+    SetLocalPlacement(parent->InverseTransformPoint(position),
+                      glm::inverse(parent->GetRotation()) * rotation);
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const

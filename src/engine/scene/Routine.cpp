@@ -55,7 +55,8 @@ void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept
 
 void WaitRealSeconds::await_suspend(Routine::Handle handle) const noexcept
 {
-    SetWait(handle, RoutineWait::EnKind::RealSeconds, Clock().RealTimeSinceStartup() + seconds, Clock().FrameCount());
+    SetWait(handle, RoutineWait::EnKind::RealSeconds, Clock().RealTimeSinceStartup() + seconds,
+            Clock().FrameCount());
 }
 
 void WaitFixedStep::await_suspend(Routine::Handle handle) const noexcept

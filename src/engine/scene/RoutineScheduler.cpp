@@ -66,15 +66,17 @@ void RoutineScheduler::StopAll(const Component& owner)
 
 int RoutineScheduler::Count(const Component& owner, std::string_view name) const
 {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const auto& entry) {
-        return !entry->isStopped && entry->owner == &owner && entry->name == name;
-    }));
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [&](const auto& entry) {
+                                              return !entry->isStopped && entry->owner == &owner &&
+                                                     entry->name == name;
+                                          }));
 }
 
 int RoutineScheduler::RunningCount() const
 {
-    return static_cast<int>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->isStopped; }));
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [](const auto& entry) { return !entry->isStopped; }));
 }
 
 template <class Ready>
@@ -109,26 +111,28 @@ void RoutineScheduler::Reap()
 
 void RoutineScheduler::ResumeAfterFixedStep(const Time& time)
 {
-    ResumeWhere([&time](const RoutineWait& wait) {
-        return wait.kind == RoutineWait::EnKind::FixedStep && wait.issuedAt < time.FixedStepCount();
-    });
+    ResumeWhere(
+        [&time](const RoutineWait& wait)
+        { return wait.kind == RoutineWait::EnKind::FixedStep && wait.issuedAt < time.FixedStepCount(); });
 }
 
 void RoutineScheduler::ResumeAfterFrame(const Time& time)
 {
-    ResumeWhere([&time](const RoutineWait& wait) {
-        switch (wait.kind)
+    ResumeWhere(
+        [&time](const RoutineWait& wait)
         {
-        case RoutineWait::EnKind::Frame:
-            return wait.issuedAt < time.FrameCount();
-        case RoutineWait::EnKind::GameSeconds:
-            return wait.issuedAt < time.FrameCount() && time.GameTime() >= wait.until - 1e-9;
-        case RoutineWait::EnKind::RealSeconds:
-            return wait.issuedAt < time.FrameCount() && time.RealTimeSinceStartup() >= wait.until - 1e-9;
-        default:
-            return false;
-        }
-    });
+            switch (wait.kind)
+            {
+            case RoutineWait::EnKind::Frame:
+                return wait.issuedAt < time.FrameCount();
+            case RoutineWait::EnKind::GameSeconds:
+                return wait.issuedAt < time.FrameCount() && time.GameTime() >= wait.until - 1e-9;
+            case RoutineWait::EnKind::RealSeconds:
+                return wait.issuedAt < time.FrameCount() && time.RealTimeSinceStartup() >= wait.until - 1e-9;
+            default:
+                return false;
+            }
+        });
 }
 
 } // namespace fr

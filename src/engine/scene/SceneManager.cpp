@@ -9,8 +9,7 @@ namespace fr
 {
 
 SceneManager::SceneManager(Engine& engine)
-    : m_engine(engine),
-      m_templates(std::make_unique<Scene>(*this, "Templates", Scene::EnState::Templates)),
+    : m_engine(engine), m_templates(std::make_unique<Scene>(*this, "Templates", Scene::EnState::Templates)),
       m_persistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::EnState::Live))
 {
 }
@@ -83,7 +82,8 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, EnLoadMode mode)
 
 void SceneManager::UnloadSceneNow(std::string_view name)
 {
-    const auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [name](const auto& s) { return s->GetName() == name; });
+    const auto it = std::find_if(m_scenes.begin(), m_scenes.end(),
+                                 [name](const auto& s) { return s->GetName() == name; });
     if (it == m_scenes.end())
     {
         Log::Warning("no loaded scene named " + std::string(name) + " to unload");
@@ -91,7 +91,8 @@ void SceneManager::UnloadSceneNow(std::string_view name)
     }
     Scene* scene = it->get();
     DestroySceneObjects(*scene);
-    const auto again = std::find_if(m_scenes.begin(), m_scenes.end(), [scene](const auto& s) { return s.get() == scene; });
+    const auto again =
+        std::find_if(m_scenes.begin(), m_scenes.end(), [scene](const auto& s) { return s.get() == scene; });
     m_scenes.erase(again);
     if (m_activeScene == scene)
     {
@@ -149,7 +150,8 @@ void SceneManager::CopyTree(const SceneObject& source, SceneObject& copy, CloneM
         {
             continue;
         }
-        std::unique_ptr<Component> cloned = component->m_clone != nullptr ? component->m_clone(*component) : nullptr;
+        std::unique_ptr<Component> cloned =
+            component->m_clone != nullptr ? component->m_clone(*component) : nullptr;
         if (!cloned)
         {
             Log::Error("a component of " + source.m_name + " cannot be copied");
@@ -214,7 +216,8 @@ void SceneManager::CreateTree(SceneObject& root)
 void SceneManager::OnComponentAttached(Component& component)
 {
     SceneObject& owner = *component.m_owner;
-    if (m_batchDepth == 0 && owner.m_scene != nullptr && owner.m_scene->IsLive() && owner.m_isActiveInHierarchy)
+    if (m_batchDepth == 0 && owner.m_scene != nullptr && owner.m_scene->IsLive() &&
+        owner.m_isActiveInHierarchy)
     {
         CreateComponent(component);
     }
@@ -268,7 +271,8 @@ void SceneManager::OnBecameActive(SceneObject& root)
         return;
     }
     root.Visit(
-        [this](SceneObject& object) {
+        [this](SceneObject& object)
+        {
             if (!object.m_isActiveInHierarchy)
             {
                 return;
@@ -296,14 +300,16 @@ void SceneManager::OnBecameActive(SceneObject& root)
 
 void SceneManager::OnBecameInactive(SceneObject& root)
 {
-    root.Visit([this](SceneObject& object) {
-        for (std::size_t i = 0; i < object.m_components.size(); ++i)
+    root.Visit(
+        [this](SceneObject& object)
         {
-            Component& component = *object.m_components[i];
-            m_routines.StopAll(component);
-            NotifyDisable(component);
-        }
-    });
+            for (std::size_t i = 0; i < object.m_components.size(); ++i)
+            {
+                Component& component = *object.m_components[i];
+                m_routines.StopAll(component);
+                NotifyDisable(component);
+            }
+        });
 }
 
 void SceneManager::Destroy(SceneObject& object)
@@ -358,7 +364,8 @@ void SceneManager::Unregister(Component& component)
         }
         if (!component.m_isStarted)
         {
-            std::replace(m_pendingStart.begin(), m_pendingStart.end(), &component, static_cast<Component*>(nullptr));
+            std::replace(m_pendingStart.begin(), m_pendingStart.end(), &component,
+                         static_cast<Component*>(nullptr));
         }
     }
 }
@@ -372,7 +379,8 @@ void SceneManager::DestroyNow(Component& component)
     }
     Unregister(component);
     auto& list = component.m_owner->m_components;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end())
     {
         list.erase(it);
@@ -381,24 +389,28 @@ void SceneManager::DestroyNow(Component& component)
 
 void SceneManager::DestroyNow(SceneObject& object)
 {
-    object.Visit([this](SceneObject& o) {
-        o.m_isDestroyPending = true;
-        for (std::size_t i = 0; i < o.m_components.size(); ++i)
+    object.Visit(
+        [this](SceneObject& o)
         {
-            NotifyDisable(*o.m_components[i]);
-        }
-    });
-    object.Visit([this](SceneObject& o) {
-        for (std::size_t i = 0; i < o.m_components.size(); ++i)
-        {
-            Component& component = *o.m_components[i];
-            if (component.m_isCreated)
+            o.m_isDestroyPending = true;
+            for (std::size_t i = 0; i < o.m_components.size(); ++i)
             {
-                component.OnDestroy();
+                NotifyDisable(*o.m_components[i]);
             }
-            Unregister(component);
-        }
-    });
+        });
+    object.Visit(
+        [this](SceneObject& o)
+        {
+            for (std::size_t i = 0; i < o.m_components.size(); ++i)
+            {
+                Component& component = *o.m_components[i];
+                if (component.m_isCreated)
+                {
+                    component.OnDestroy();
+                }
+                Unregister(component);
+            }
+        });
     std::unique_ptr<SceneObject> doomed = object.DetachFromOwner();
     doomed.reset();
 }
@@ -414,8 +426,8 @@ void SceneManager::DestroySceneObjects(Scene& scene)
 void SceneManager::ProcessDestruction()
 {
     // Destroy hooks may destroy more; keep going until nothing is left, within reason.
-    for (int round = 0; round < 16 && (!m_pendingObjectDestroys.empty() || !m_pendingComponentDestroys.empty());
-         ++round)
+    for (int round = 0;
+         round < 16 && (!m_pendingObjectDestroys.empty() || !m_pendingComponentDestroys.empty()); ++round)
     {
         auto components = std::move(m_pendingComponentDestroys);
         m_pendingComponentDestroys.clear();
@@ -524,11 +536,13 @@ SceneObject* SceneManager::FindObject(std::string_view name, bool includeInactiv
 std::vector<SceneObject*> SceneManager::FindObjectsWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> found;
-    auto collect = [&found, tag](const Scene& scene) {
+    auto collect = [&found, tag](const Scene& scene)
+    {
         for (int i = 0; i < scene.GetRootCount(); ++i)
         {
             scene.GetRoot(i).Visit(
-                [&found, tag](SceneObject& object) {
+                [&found, tag](SceneObject& object)
+                {
                     if (object.CompareTag(tag) && !object.IsDestroyPending())
                     {
                         found.push_back(&object);

@@ -109,7 +109,8 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void Unregister(Component& component);
-    void CopyTree(const SceneObject& source, SceneObject& copy, CloneMap& map, std::vector<SceneObject*>& copies);
+    void CopyTree(const SceneObject& source, SceneObject& copy, CloneMap& map,
+                  std::vector<SceneObject*>& copies);
     void CreateTree(SceneObject& root);
     void DestroySceneObjects(Scene& scene);
     void ProcessDestruction();

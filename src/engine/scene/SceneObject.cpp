@@ -105,7 +105,8 @@ void SceneObject::SetSceneRecursive(Scene* scene)
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner()
 {
     auto& siblings = m_parent != nullptr ? m_parent->m_children : m_scene->m_roots;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     return self;
@@ -148,7 +149,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld)
         const Node* parentNode = parent != nullptr ? &parent->m_node : nullptr;
         const Vec3 parentScale = parentNode != nullptr ? parentNode->GetLossyScale() : Vec3(1.0f);
         m_node.m_localScale = worldScale / glm::max(parentScale, Vec3(1e-6f));
-        m_node.m_localPosition = parentNode != nullptr ? parentNode->InverseTransformPoint(worldPosition) : worldPosition;
+        m_node.m_localPosition =
+            parentNode != nullptr ? parentNode->InverseTransformPoint(worldPosition) : worldPosition;
         m_node.m_localRotation =
             parentNode != nullptr ? glm::inverse(parentNode->GetRotation()) * worldRotation : worldRotation;
     }
@@ -165,15 +167,17 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld)
     {
         m_manager->OnBecameActive(*this);
     }
-    Visit([](SceneObject& object) {
-        for (const auto& component : object.m_components)
+    Visit(
+        [](SceneObject& object)
         {
-            if (component->IsCreated())
+            for (const auto& component : object.m_components)
             {
-                component->OnHierarchyChanged();
+                if (component->IsCreated())
+                {
+                    component->OnHierarchyChanged();
+                }
             }
-        }
-    });
+        });
 }
 
 } // namespace fr

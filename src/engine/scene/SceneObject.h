@@ -113,8 +113,8 @@ private:
     friend class SceneManager;
     friend class Scene;
 
-    Component& Attach(std::unique_ptr<Component> component, std::unique_ptr<Component> (*clone)(const Component&),
-                      std::uint8_t hooks);
+    Component& Attach(std::unique_ptr<Component> component,
+                      std::unique_ptr<Component> (*clone)(const Component&), std::uint8_t hooks);
     template <class T>
     static constexpr std::uint8_t HooksOf();
     template <class T>
@@ -196,7 +196,8 @@ T* SceneObject::GetComponent() const
 {
     for (const auto& component : m_components)
     {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->m_isDestroyPending)
+        if (auto* typed = dynamic_cast<T*>(component.get());
+            typed != nullptr && !component->m_isDestroyPending)
         {
             return typed;
         }
@@ -210,7 +211,8 @@ std::vector<T*> SceneObject::GetComponents() const
     std::vector<T*> found;
     for (const auto& component : m_components)
     {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->m_isDestroyPending)
+        if (auto* typed = dynamic_cast<T*>(component.get());
+            typed != nullptr && !component->m_isDestroyPending)
         {
             found.push_back(typed);
         }
@@ -248,7 +250,8 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
     const_cast<SceneObject*>(this)->Visit(
-        [&found, includeInactive](SceneObject& object) {
+        [&found, includeInactive](SceneObject& object)
+        {
             if (includeInactive || object.IsActiveSelf())
             {
                 for (T* component : object.GetComponents<T>())

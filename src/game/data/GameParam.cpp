@@ -40,7 +40,8 @@ GameParam::GameParam()
     const bool isLoaded =
         services.levelSettingsPath.empty()
             ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings, m_LevelSettingsError)
-            : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings, m_LevelSettingsError);
+            : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings,
+                                            m_LevelSettingsError);
     if (!isLoaded)
     {
         Log::Error(m_LevelSettingsError);

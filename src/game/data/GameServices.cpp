@@ -62,7 +62,8 @@ Fallbacks& Quiet()
 
 GameServices& Current()
 {
-    static GameServices services{&Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices, ""};
+    static GameServices services{&Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices,
+                                 ""};
     return services;
 }
 

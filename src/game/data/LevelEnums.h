@@ -238,7 +238,10 @@ struct EnumNames<EnVehicle>
 #undef FR_EN_BGM
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::c_Names; };
+concept NamedEnum = std::is_enum_v<E> && requires
+{
+    EnumNames<E>::c_Names;
+};
 
 // The member's name; a value that names no member (an authored index out of range) gives its number,
 // so a built piece of an unknown kind is still named recognisably.
