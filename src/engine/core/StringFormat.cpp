@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace fr
 {
 namespace
 {
+
+// Whole numbers below this magnitude convert to double exactly.
+constexpr std::int64_t ExactRealLimit = std::int64_t{1} << 53;
 
 std::string Digits(std::uint64_t value)
 {
@@ -113,7 +115,17 @@ std::string CustomNumber(const FormatArg& arg, std::string_view pattern)
     }
     std::string whole;
     std::string fraction;
-    SplitFixed(AsReal(arg), maxFraction, whole, fraction);
+    const auto* integer = std::get_if<std::int64_t>(&arg.Value());
+    if (integer != nullptr && maxFraction == 0 && *integer > -ExactRealLimit && *integer < ExactRealLimit)
+    {
+        // Whole numbers need no rounding: skip the real-number text round trip (HUD counters
+        // take this path every time they change).
+        whole = Digits(static_cast<std::uint64_t>(*integer < 0 ? -*integer : *integer));
+    }
+    else
+    {
+        SplitFixed(AsReal(arg), maxFraction, whole, fraction);
+    }
     while (static_cast<int>(fraction.size()) > minFraction && !fraction.empty() && fraction.back() == '0')
     {
         fraction.pop_back();
@@ -222,8 +234,8 @@ std::string FormatValue(const FormatArg& value, std::string_view specifier)
 
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args)
 {
-    const std::vector<FormatArg> list(args);
     std::string out;
+    out.reserve(format.size() + 8);
     std::size_t i = 0;
     while (i < format.size())
     {
@@ -236,8 +248,11 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         }
         if (c != '{')
         {
-            out += c;
-            ++i;
+            // Copy the literal run up to the next brace in one go.
+            const std::size_t brace = format.find_first_of("{}", i + 1);
+            const std::size_t end = brace == std::string_view::npos ? format.size() : brace;
+            out.append(format.substr(i, end - i));
+            i = end;
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '{')
@@ -279,13 +294,13 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
             }
             alignment = isLeft ? -alignment : alignment;
         }
-        if (!isValid || index >= static_cast<int>(list.size()))
+        if (!isValid || index >= static_cast<int>(args.size()))
         {
             out.append(format.substr(i, close - i + 1));
             i = close + 1;
             continue;
         }
-        std::string text = FormatValue(list[static_cast<std::size_t>(index)], specifier);
+        std::string text = FormatValue(args.begin()[index], specifier);
         const int width = alignment < 0 ? -alignment : alignment;
         const int pad = width - static_cast<int>(text.size());
         if (pad > 0)
