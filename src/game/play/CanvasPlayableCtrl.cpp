@@ -17,11 +17,47 @@ std::string CanvasPlayableCtrl::ScoreText(int score, int scoreMax)
     return Format("{0} / {1}", score, scoreMax);
 }
 
-std::array<std::string, 3> CanvasPlayableCtrl::TimeTexts(float seconds)
+namespace
+{
+
+// Minutes, seconds and hundredths, each with its separator.
+constexpr std::array<std::string_view, 3> TimePartFormats = {"{0:00}:", "{0:00}.", "{0:00}"};
+
+std::array<int, 3> TimeParts(float seconds)
 {
     const int whole = static_cast<int>(seconds);
     const int hundredths = static_cast<int>(std::fmod(seconds * 100.0f, 100.0f));
-    return {Format("{0:00}:", whole / 60), Format("{0:00}.", whole % 60), Format("{0:00}", hundredths)};
+    return {whole / 60, whole % 60, hundredths};
+}
+
+} // namespace
+
+std::array<std::string, 3> CanvasPlayableCtrl::TimeTexts(float seconds)
+{
+    const std::array<int, 3> parts = TimeParts(seconds);
+    std::array<std::string, 3> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        texts[i] = Format(TimePartFormats[i], parts[i]);
+    }
+    return texts;
+}
+
+template <std::size_t Count>
+bool CanvasPlayableCtrl::ShownLabel<Count>::IsCurrent(const Text& text,
+                                                      const std::array<int, Count>& values) const
+{
+    return m_IsWritten && values == m_Values && text.GetText() == m_Shown;
+}
+
+template <std::size_t Count>
+void CanvasPlayableCtrl::ShownLabel<Count>::Write(Text& text, const std::array<int, Count>& values,
+                                                  std::string shown)
+{
+    text.SetText(shown);
+    m_Values = values;
+    m_Shown = std::move(shown);
+    m_IsWritten = true;
 }
 
 void CanvasPlayableCtrl::OnStart()
@@ -59,9 +95,15 @@ void CanvasPlayableCtrl::OnUpdate()
 void CanvasPlayableCtrl::WriteScore()
 {
     const PlayerCtrl* player = m_Settings.m_PlayerCtrl.Get();
-    if (Text* text = m_Settings.m_ScoreText.Get(); text != nullptr && player != nullptr)
+    Text* text = m_Settings.m_ScoreText.Get();
+    if (text == nullptr || player == nullptr)
     {
-        text->SetText(ScoreText(player->GetScore(), player->GetScoreMax()));
+        return;
+    }
+    const std::array<int, 2> score = {player->GetScore(), player->GetScoreMax()};
+    if (!m_ScoreLabel.IsCurrent(*text, score))
+    {
+        m_ScoreLabel.Write(*text, score, ScoreText(score[0], score[1]));
     }
 }
 
@@ -75,10 +117,17 @@ void CanvasPlayableCtrl::WriteTime()
     {
         return;
     }
-    const std::array<std::string, 3> texts = TimeTexts(player->GetRaceTime());
-    minutes->SetText(texts[0]);
-    seconds->SetText(texts[1]);
-    hundredths->SetText(texts[2]);
+    // Minutes and seconds change far less often than every frame: format only what changed.
+    const std::array<Text*, 3> texts = {minutes, seconds, hundredths};
+    const std::array<int, 3> parts = TimeParts(player->GetRaceTime());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        ShownLabel<1>& shown = m_TimeLabels[i];
+        if (!shown.IsCurrent(*texts[i], {parts[i]}))
+        {
+            shown.Write(*texts[i], {parts[i]}, Format(TimePartFormats[i], parts[i]));
+        }
+    }
 }
 
 void CanvasPlayableCtrl::UpdateCombo()

@@ -58,9 +58,24 @@ private:
     void UpdateCombo();
     void ResetCombo();
 
+    // The values a label last showed and its text then: an unchanged value is not formatted again,
+    // yet a label whose text was replaced since is written anew.
+    template <std::size_t Count>
+    struct ShownLabel
+    {
+        bool IsCurrent(const Text& text, const std::array<int, Count>& values) const;
+        void Write(Text& text, const std::array<int, Count>& values, std::string shown);
+
+        std::array<int, Count> m_Values = {};
+        std::string m_Shown;
+        bool m_IsWritten = false;
+    };
+
     Settings m_Settings;
     int m_ComboIndex = 0;
     Ref<SceneObject> m_ComboEffect;
+    ShownLabel<2> m_ScoreLabel;
+    std::array<ShownLabel<1>, 3> m_TimeLabels;
 };
 
 } // namespace fr
