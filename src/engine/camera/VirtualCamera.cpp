@@ -154,6 +154,28 @@ void VirtualCamera::UpdateBody(float deltaTime, bool isSnap)
     node.SetPosition(node.GetPosition() + frame * step);
 }
 
+const VirtualCamera::AimFrame& VirtualCamera::GetAimFrame(float aspect)
+{
+    AimFrame& frame = m_aimFrame;
+    if (frame.isValid && frame.fieldOfView == m_fieldOfView && frame.aspect == aspect &&
+        frame.screenX == m_aim->screenX && frame.screenY == m_aim->screenY)
+    {
+        return frame;
+    }
+    // Where the target must sit in the camera's own frame for it to show at (screenX, screenY).
+    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    frame.local = Normalized(Vec3{(m_aim->screenX * 2.0f - 1.0f) * tanHalf * aspect,
+                                  (m_aim->screenY * 2.0f - 1.0f) * tanHalf, 1.0f});
+    frame.radius = std::sqrt(frame.local.y * frame.local.y + frame.local.z * frame.local.z);
+    frame.localAngle = std::atan2(frame.local.y, frame.local.z);
+    frame.fieldOfView = m_fieldOfView;
+    frame.aspect = aspect;
+    frame.screenX = m_aim->screenX;
+    frame.screenY = m_aim->screenY;
+    frame.isValid = true;
+    return frame;
+}
+
 void VirtualCamera::UpdateAim(float deltaTime, float aspect, bool isSnap)
 {
     const Node* target = GetLookAt();
@@ -169,15 +191,10 @@ void VirtualCamera::UpdateAim(float deltaTime, float aspect, bool isSnap)
         return;
     }
     const Vec3 world = Normalized(toTarget);
-    // Where the target must sit in the camera's own frame for it to show at (screenX, screenY).
-    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
-    const Vec3 local = Normalized(Vec3{(m_aim->screenX * 2.0f - 1.0f) * tanHalf * aspect,
-                                       (m_aim->screenY * 2.0f - 1.0f) * tanHalf, 1.0f});
+    const AimFrame& frame = GetAimFrame(aspect);
     // Pitch first: it alone decides the height of the target's direction.
-    const float radius = std::sqrt(local.y * local.y + local.z * local.z);
-    const float localAngle = std::atan2(local.y, local.z);
-    const float pitch = localAngle - std::asin(std::clamp(world.y / radius, -1.0f, 1.0f));
-    const Vec3 pitched = YawPitch(0.0f, glm::degrees(pitch)) * local;
+    const float pitch = frame.localAngle - std::asin(std::clamp(world.y / frame.radius, -1.0f, 1.0f));
+    const Vec3 pitched = YawPitch(0.0f, glm::degrees(pitch)) * frame.local;
     const float yaw =
         glm::degrees(std::atan2(world.x, world.z)) - glm::degrees(std::atan2(pitched.x, pitched.z));
 

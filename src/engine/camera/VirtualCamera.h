@@ -83,6 +83,21 @@ private:
     void UpdateBody(float deltaTime, bool isSnap);
     void UpdateAim(float deltaTime, float aspect, bool isSnap);
 
+    // The target's direction in the camera's own frame for the aimed screen point, and its angle
+    // and length in the pitch plane: they change only with the lens or the aim, not every frame.
+    struct AimFrame
+    {
+        float fieldOfView = 0.0f;
+        float aspect = 0.0f;
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        Vec3 local{0.0f};
+        float radius = 0.0f;
+        float localAngle = 0.0f;
+        bool isValid = false;
+    };
+    const AimFrame& GetAimFrame(float aspect);
+
     int m_priority = 10;
     Ref<SceneObject> m_follow;
     Ref<SceneObject> m_lookAt;
@@ -91,6 +106,7 @@ private:
     std::optional<ScreenAim> m_aim = ScreenAim{};
     bool m_isStateValid = false;
     float m_heading = 0.0f;
+    AimFrame m_aimFrame;
     std::uint64_t m_priorityStamp = 0;
     std::size_t m_enabledSlot = EnabledList<VirtualCamera>::NoSlot;
 };
