@@ -34,6 +34,10 @@ TEST(StringFormat, CompositeItemsAsAuthoredTextsUseThem)
         {"{{literal}} {0}", "{literal} x", Format("{{literal}} {0}", "x")},
         {"a real without specifier", "1.5", Format("{0}", 1.5)},
         {"negative zero-padded", "-05", Format("{0:00}", -5)},
+        {"{0:#} of zero shows nothing", "", Format("{0:#}", 0)},
+        {"{0:#} of a negative whole", "-3", Format("{0:#}", -3)},
+        {"{0:#,0}", "1,234,567", Format("{0:#,0}", 1234567)},
+        {"a lone closing brace", "a } b 5", Format("a } b {0}", 5)},
     };
     for (const FormatCase& c : cases)
     {
