@@ -106,6 +106,18 @@ TEST_F(PlayDisplayTest, BeforeTheStartShowsNoCoinsAndZeroTime)
     EXPECT_EQ(Label("MilliSecText").GetText(), "00");
 }
 
+TEST_F(PlayDisplayTest, LabelsWrittenElsewhereShowTheirValuesAgainOnTheNextFrame)
+{
+    Label("ScoreText").SetText("stale");
+    Label("MinText").SetText("stale");
+    Frame();
+    EXPECT_EQ(Label("ScoreText").GetText(), CanvasPlayableCtrl::ScoreText(0, player->GetScoreMax()));
+    EXPECT_EQ(Label("MinText").GetText(), "00:");
+    Collect(3);
+    Frame();
+    EXPECT_EQ(Label("ScoreText").GetText(), CanvasPlayableCtrl::ScoreText(3, player->GetScoreMax()));
+}
+
 TEST_F(PlayDisplayTest, MilestonesShowOneEffectAtATimeWhileTemplatesLast)
 {
     Collect(4);
