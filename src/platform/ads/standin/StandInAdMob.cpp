@@ -37,6 +37,22 @@ protected:
                                }
                            });
     }
+    // A full-screen ad's load: isLoaded follows the answer, and a refusal reaches onFailed as it
+    // stands when the answer comes (the game may set its listener after asking).
+    void ScheduleFullScreenLoad(const std::string& format, bool& isLoaded,
+                                const std::function<void(const std::string&)>& onFailed)
+    {
+        ScheduleLoad(format,
+                     [this, &isLoaded, &onFailed](bool isFilled)
+                     {
+                         isLoaded = isFilled;
+                         if (!isFilled && onFailed)
+                         {
+                             m_core.lock()->Deliver([callback = onFailed] { callback("no fill"); });
+                         }
+                     });
+    }
+
     void CancelLoads() { m_life = std::make_shared<int>(0); }
 
     // Puts the placeholder up; onEnd runs when it goes. False when the screen is taken.
@@ -160,16 +176,7 @@ public:
         {
             return;
         }
-        ScheduleLoad("interstitial",
-                     [this](bool isFilled)
-                     {
-                         m_isLoaded = isFilled;
-                         if (!isFilled && m_listener.onAdFailedToLoad)
-                         {
-                             m_core.lock()->Deliver([callback = m_listener.onAdFailedToLoad]
-                                                    { callback("no fill"); });
-                         }
-                     });
+        ScheduleFullScreenLoad("interstitial", m_isLoaded, m_listener.onAdFailedToLoad);
     }
     bool IsLoaded() const override { return m_isLoaded; }
     void Show() override
@@ -217,16 +224,7 @@ public:
     void LoadAd(const AdRequest&, std::string_view) override
     {
         m_isLoaded = false;
-        ScheduleLoad("rewarded video",
-                     [this](bool isFilled)
-                     {
-                         m_isLoaded = isFilled;
-                         if (!isFilled && m_listener.onAdFailedToLoad)
-                         {
-                             m_core.lock()->Deliver([callback = m_listener.onAdFailedToLoad]
-                                                    { callback("no fill"); });
-                         }
-                     });
+        ScheduleFullScreenLoad("rewarded video", m_isLoaded, m_listener.onAdFailedToLoad);
     }
     bool IsLoaded() const override { return m_isLoaded; }
     void Show() override
