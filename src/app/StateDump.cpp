@@ -7,6 +7,7 @@
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
+#include "game/vehicle/PlayerModelCtrl.h"
 
 #include <cstdio>
 #include <fstream>
@@ -74,6 +75,8 @@ std::string StateDump::ToJson(Engine& engine)
 {
     const SceneObject* playerObject = engine.GetScenes().FindObject("Player", true);
     const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
+    const PlayerModelCtrl* model =
+        playerObject != nullptr ? playerObject->GetComponentInChildren<PlayerModelCtrl>(true) : nullptr;
     std::ostringstream json;
     json << "{\"screen\": \"" << CurrentScreen(engine) << "\"";
     if (GameParam::HasInstance())
@@ -94,6 +97,8 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
          << ", \"playerPosition\": " << Position(playerObject)
+         << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
+         << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()
          << ", \"time\": " << Number(engine.GetTime().GameTime()) << "}\n";
     return json.str();
