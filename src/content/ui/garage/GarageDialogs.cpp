@@ -46,7 +46,7 @@ void GarageDialogs::CreateConfirm(SceneObject& screen, CollectionMenuCtrl& ctrl)
 {
     CollectionMenuCtrl::Settings& settings = ctrl.GetSettings();
     SceneObject* card = nullptr;
-    settings.m_MsgConfirm = &AddDialog(screen, "MsgConfirm", {940.0f, 1240.0f}, card);
+    settings.m_MsgConfirm = &AddDialog(screen, "MsgConfirm", {940.0f, 1300.0f}, card);
     AddText(*card, "Title", c_Top, {0.0f, -100.0f}, {860.0f, 110.0f}, GarageTexts::c_BuyTitle, 76.0f,
             UiKit::c_Ink, false);
 
@@ -62,14 +62,14 @@ void GarageDialogs::CreateConfirm(SceneObject& screen, CollectionMenuCtrl& ctrl)
     GarageItem::AddPrice(item, {0.0f, 1.0f}, {230.0f, -590.0f}, 64.0f);
 
     // The player's money under the car, its coin kept to the left of the number.
-    AddText(*card, "YourMoney", c_Bottom, {0.0f, 390.0f}, {860.0f, 70.0f}, GarageTexts::c_YourMoney, 48.0f,
+    AddText(*card, "YourMoney", c_Bottom, {0.0f, 405.0f}, {860.0f, 70.0f}, GarageTexts::c_YourMoney, 48.0f,
             GarageItem::c_Caption, false);
     // The number grows to the left from a fixed right edge; the coin is placed from its left edge.
     Text& money =
-        GarageItem::AddText(*card, "ConfirmMoney", c_Bottom, {1.0f, 0.5f}, {120.0f, 310.0f}, {300.0f, 90.0f},
+        GarageItem::AddText(*card, "ConfirmMoney", c_Bottom, {1.0f, 0.5f}, {120.0f, 318.0f}, {300.0f, 90.0f},
                             "0", 72.0f, UiKit::c_Ink, Text::EnAlignment::MiddleRight, true);
     settings.m_ConfirmMoneyText = money;
-    SceneObject& icon = AddCoinIcon(*card, c_Bottom, {-80.0f, 310.0f}, 70.0f);
+    SceneObject& icon = AddCoinIcon(*card, c_Bottom, {-80.0f, 318.0f}, 70.0f);
     RectNode::Of(icon).SetPivot({1.0f, 0.5f});
     settings.m_ConfirmMoneyIcon = &icon;
 

@@ -127,11 +127,12 @@ void GaragePreview::Place()
     const Bounds& bounds = renderer->GetMesh()->GetBounds();
     const float radius = std::max(glm::length(bounds.GetExtents()), 0.01f);
     const float scale = windowHeight * c_Fill / (2.0f * radius);
-    // Tilted toward the lens about the camera's own axis, then turning about the car's up.
-    const Quat facing = camera->GetNode().GetRotation() * EulerToQuat(-c_Tilt, 0.0f, 0.0f) *
-                        EulerToQuat(0.0f, 180.0f + m_Angle, 0.0f);
-    // The model's own centre sits on the window's centre.
+    // The model's own centre sits on the window's centre, seen along the ray from the lens to it,
+    // tilted so that its roof shows, and turning about its own up.
     const Vec3 middle = camera->ScreenToWorldPoint({centre.x, centre.y, c_Distance});
+    const Vec3 eye = camera->GetNode().GetPosition();
+    const Quat view = LookRotation(Normalized(middle - eye), camera->GetNode().GetUp());
+    const Quat facing = view * EulerToQuat(-c_Tilt, 0.0f, 0.0f) * EulerToQuat(0.0f, 180.0f + m_Angle, 0.0f);
     Node& node = model->GetNode();
     node.SetLocalScale(Vec3{scale});
     node.SetPlacement(middle - facing * (bounds.GetCenter() * scale), facing);

@@ -21,7 +21,7 @@ class GaragePreview : public Component
 public:
     // Degrees a second.
     static constexpr float c_TurnSpeed = 30.0f;
-    // The car is seen a little from above.
+    // Degrees the car is seen from above.
     static constexpr float c_Tilt = 18.0f;
 
     // window: the garage's rectangle the car shows in.
