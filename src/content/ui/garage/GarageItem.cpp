@@ -67,7 +67,7 @@ void GarageItem::AddPicture(SceneObject& item, Vec2 anchor, Vec2 position, Vec2 
     SceneObject& picture = UiKit::CreateRect(item, "Image_Dummy", anchor, position, size);
     UiImage& image = picture.AddComponent<UiImage>();
     image.SetIsRaycastTarget(false);
-    // Until the garage sets the car's picture, and for good when it has none, nothing is drawn.
+    // Untinted, so the picture keeps its paint; a car without one shows a plain white panel.
     image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 }
 

@@ -38,8 +38,9 @@ void GaragePreview::OnCloned(const CloneMap& map)
 void GaragePreview::OnStart()
 {
     SceneObject& model = GetObject().GetManager().CreateObject("GaragePreviewCar");
-    m_Paint = std::make_shared<Material>(Material::EnShader::LitVertexColor);
-    m_Renderer.Reset(&model.AddComponent<MeshRenderer>(nullptr, m_Paint));
+    // The paint of the course's models: vertex colours under the scene's light.
+    m_Renderer.Reset(&model.AddComponent<MeshRenderer>(
+        nullptr, std::make_shared<Material>(Material::EnShader::LitVertexColor)));
     m_Model.Reset(&model);
     ShowVehicle(GameParam::Instance().GetSaveData().m_VehicleNo);
     Place();

@@ -3,12 +3,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-#include <memory>
-
 namespace fr
 {
 
-class Material;
 class MeshRenderer;
 class RectNode;
 
@@ -46,7 +43,6 @@ private:
     Ref<RectNode> m_Window;
     Ref<SceneObject> m_Model;
     Ref<MeshRenderer> m_Renderer;
-    std::shared_ptr<Material> m_Paint;
     int m_ShownVehicleNo = -1;
     float m_Angle = 0.0f;
 };
