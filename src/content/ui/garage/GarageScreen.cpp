@@ -64,8 +64,9 @@ SceneObject& AddLower(SceneObject& parent, const char* name, float top, float ma
 void AddTopBar(SceneObject& screen, CollectionMenuCtrl& ctrl)
 {
     SceneObject& bar = AddBand(screen, "TopBar", 0.0f, c_TopBarHeight);
-    bar.AddComponent<UiImage>().SetColor(UiKit::c_Panel);
-    bar.GetComponent<UiImage>()->SetIsRaycastTarget(false);
+    UiImage& backing = bar.AddComponent<UiImage>();
+    backing.SetColor(UiKit::c_Panel);
+    backing.SetIsRaycastTarget(false);
     Button& back = AddButton(bar, "ReturnButton", {0.0f, 0.5f}, {150.0f, 0.0f}, {240.0f, 120.0f},
                              UiKit::c_White, GarageTexts::c_Back, 56.0f, UiKit::c_Ink);
     back.GetOnClick().Add(ctrl, &CollectionMenuCtrl::OnClick_ReturnButton);
