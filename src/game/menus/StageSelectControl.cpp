@@ -6,6 +6,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/GameParam.h"
 #include "game/menus/ButtonGroupControl.h"
@@ -173,7 +174,10 @@ void StageSelectControl::OnFixedUpdate()
     {
         const Input* input = GetEngine().GetModule<Input>();
         const bool isHeld = input != nullptr && input->IsPointerHeld();
-        if (isHeld && m_eControlLockState == EnControlLockState::Release)
+        // Only a finger on the pager holds it: a quick second tap on an arrow must not stop the
+        // glide half-way and snap back to the page it came from.
+        if (isHeld && m_eControlLockState == EnControlLockState::Release &&
+            IsOverPager(input->GetPointerPosition()))
         {
             m_PageSnap.Stop();
             m_eControlLockState = EnControlLockState::Touch;
@@ -212,6 +216,11 @@ void StageSelectControl::ShowStageView(bool isStageView)
 {
     SetActive(m_Settings.LevelSelectGroup, !isStageView);
     SetActive(m_Settings.StageNoSelectGroup, isStageView);
+}
+
+bool StageSelectControl::IsOverPager(Vec2 screen) const
+{
+    return UiGeometry::GetScreenBounds(*m_PagerRect).Contains(screen);
 }
 
 Vec3 StageSelectControl::GetPagerContentPosition() const

@@ -138,6 +138,7 @@ private:
     void HorizontalControlOnly();
     void VerticalControlOnly();
     void ShowStageView(bool isStageView);
+    bool IsOverPager(Vec2 screen) const;
     Vec3 GetPagerContentPosition() const;
 
     Settings m_Settings;
