@@ -17,6 +17,7 @@
 #include "game/play/GameSceneCtrl.h"
 #include "play/GameRun.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -339,6 +340,24 @@ TEST_F(StageSelectTest, OnlyRowsInsideThePagerShowTheirButtons)
     EXPECT_GT(scrolled.back(), shown.back());
     EXPECT_LT(scrolled.back(), 20) << "no row of another page shows";
     EXPECT_EQ(screen.GetCurrentPage(), 0);
+
+    // Half-way to the next page, finger still down: the top rows of both pages show.
+    Input& input = run.Session().GetInput();
+    input.FeedPointerDown(centre);
+    run.Frames();
+    for (int i = 1; i <= 10; ++i)
+    {
+        input.FeedPointerMove(centre - Vec2(25.0f * static_cast<float>(i), 0.0f));
+        run.Frames();
+    }
+    const std::vector<int> between = shownRows();
+    EXPECT_EQ(screen.GetControlLockState(), StageSelectControl::EnControlLockState::Locked);
+    EXPECT_TRUE(std::find(between.begin(), between.end(), scrolled.front()) != between.end());
+    EXPECT_TRUE(std::find(between.begin(), between.end(), 20) != between.end()) << "page 1's first row";
+    EXPECT_TRUE(std::find(between.begin(), between.end(), 40) == between.end()) << "page 2 stays out";
+    input.FeedPointerUp(centre - Vec2(250.0f, 0.0f));
+    run.Frames(100);
+    EXPECT_EQ(shownRows().front(), 20) << "page 1 at the top once it is turned to";
 }
 
 TEST_F(StageSelectTest, ADragThatStartsOnAStageButtonScrollsAndDoesNotChooseIt)

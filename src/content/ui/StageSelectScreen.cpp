@@ -242,6 +242,7 @@ void CreateStageView(SceneObject& root, StageSelectControl& ctrl, const SceneObj
     ScrollView& scroll = pager.AddComponent<ScrollView>();
     scroll.SetIsHorizontal(true);
     scroll.SetIsVertical(false);
+    scroll.GetOnValueChanged().Add(ctrl, &StageSelectControl::OnValueChanged);
     SceneObject& strip = pager.CreateChild("StageLists");
     PinLeftFullHeight(strip, c_PageWidth);
     scroll.SetContent(&RectNode::Of(strip));
