@@ -298,6 +298,10 @@ TEST_F(StageSelectTest, ArrowsDotsAndHeadingFollowThePage)
     EXPECT_FALSE(screen.IsEnd());
     EXPECT_TRUE(run.Find("LevelSelectGroup")->IsActiveSelf());
     EXPECT_EQ(screen.GetCurrentPage(), 8);
+    // The Back key is the return button too.
+    run.Session().GetInput().FeedKey(Input::EnKey::Back);
+    run.Frames();
+    EXPECT_TRUE(screen.IsEnd());
 }
 
 TEST_F(StageSelectTest, OnlyRowsInsideThePagerShowTheirButtons)

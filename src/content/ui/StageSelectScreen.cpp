@@ -110,7 +110,7 @@ Button_wakuControl& AddStageButton(SceneObject& row, int place)
     {
         Text& mark = AddPlainText(
             object, "Perfect" + std::to_string(rank + 1), {0.0f, -46.0f}, {c_StageButtonSize.x, 44.0f},
-            std::string(StageSelectTexts::c_PerfectMarks[rank]), 34.0f, ResultUi::c_Gold);
+            std::string(StageSelectTexts::c_PerfectMarks[rank]), 40.0f, ResultUi::c_Gold);
         mark.GetObject().SetActive(false);
         settings.PerfectStartImage.emplace_back(&mark);
     }
