@@ -146,6 +146,7 @@ TEST_F(ResultScreenTest, APerfectClearIsRecordedWithTheVehiclesRarityAndItsBadge
     {
         SCOPED_TRACE(c.badge);
         store.Preset("VehicleNo", c.vehicleNo);
+        store.Preset("UnlockVehicle0" + std::to_string(c.vehicleNo), 1);
         Start(5, 4);
         Collect(5);
         Goal();
