@@ -8,6 +8,7 @@
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,11 @@ const char* Bool(bool value)
 
 std::string Number(double value)
 {
+    // JSON has no NaN or infinity.
+    if (!std::isfinite(value))
+    {
+        return "null";
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;

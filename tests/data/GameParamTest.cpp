@@ -17,7 +17,10 @@ namespace
 // A small database: three courses and four vehicles priced 0, 100, 200, 300.
 constexpr const char* SmallDatabase = R"({
   "vehicles": [
-    {"id": 0, "price": 0}, {"id": 1, "price": 100}, {"id": 2, "price": 200}, {"id": 3, "price": 300}
+    {"id": 0, "price": 0, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+    {"id": 1, "price": 100, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+    {"id": 2, "price": 200, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+    {"id": 3, "price": 300, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3}
   ],
   "courses": [
     {"level": 1, "parts": ["ST", "Goal"]},

@@ -3,6 +3,7 @@
 #include "engine/core/StringFormat.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -69,6 +70,8 @@ struct FieldBinding
 {
     std::string_view name;
     FieldTarget<Record> target;
+    // A record without it cannot be used: the default would be no value at all.
+    bool isRequired = false;
 };
 
 using CourseField = FieldBinding<LevelSettingsCourses>;
@@ -97,10 +100,11 @@ const VehicleField c_VehicleFields[] = {
     {"scaleZ", &LevelSettingsVehicles::scaleZ},
     {"rarity", &LevelSettingsVehicles::rarity},
     {"price", &LevelSettingsVehicles::price},
-    {"speed", &LevelSettingsVehicles::speed},
-    {"turningSpeed", &LevelSettingsVehicles::turningSpeed},
-    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness},
-    {"turningRot", &LevelSettingsVehicles::turningRot},
+    // Without its driving tuning a vehicle would stand still or never steer.
+    {"speed", &LevelSettingsVehicles::speed, true},
+    {"turningSpeed", &LevelSettingsVehicles::turningSpeed, true},
+    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness, true},
+    {"turningRot", &LevelSettingsVehicles::turningRot, true},
     {"turningRotBody", &LevelSettingsVehicles::turningRotBody},
 };
 
@@ -180,6 +184,13 @@ private:
                     return false;
                 }
             }
+            for (const FieldBinding<Record>& field : fields)
+            {
+                if (field.isRequired && !item.contains(field.name))
+                {
+                    return FailField(field.name, "missing; every record needs it");
+                }
+            }
             records.push_back(record);
         }
         m_Record.clear();
@@ -237,11 +248,14 @@ private:
 
     bool ReadValue(std::string_view field, const Json& value, float& out)
     {
-        if (!value.is_number())
+        // A value past single precision would turn into infinity, and positions into NaN.
+        const double number = value.is_number() ? value.get<double>() : 0.0;
+        if (!value.is_number() || !std::isfinite(static_cast<float>(number)))
         {
-            return FailField(field, Format("expected a number, got {0}", Describe(value)));
+            return FailField(field,
+                             Format("expected a number within single precision, got {0}", Describe(value)));
         }
-        out = static_cast<float>(value.get<double>());
+        out = static_cast<float>(number);
         return true;
     }
 
