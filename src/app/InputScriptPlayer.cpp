@@ -82,10 +82,10 @@ void InputScriptPlayer::Run(GameSession& session, const InputScriptAction& actio
         }
         break;
     case EnKind::Screenshot:
-        session.SaveScreenshot(action.argument);
+        m_isFailed = !session.SaveScreenshot(action.argument) || m_isFailed;
         break;
     case EnKind::Dump:
-        StateDump::Write(session.GetEngine(), action.argument);
+        m_isFailed = !StateDump::Write(session.GetEngine(), action.argument) || m_isFailed;
         break;
     case EnKind::Quit:
         m_isQuit = true;

@@ -22,6 +22,8 @@ public:
     // Runs what is due; false once the script has asked to quit.
     bool RunDue(GameSession& session);
     bool IsFinished() const { return m_next >= m_script.actions.size() && !m_pendingRelease; }
+    // True once a screenshot or a dump of the script could not be written (the reason is logged).
+    bool HasFailed() const { return m_isFailed; }
 
     // The centre of the active, clickable button whose object is named name, in screen pixels.
     static std::optional<Vec2> FindButtonCentre(GameSession& session, std::string_view name);
@@ -35,6 +37,7 @@ private:
     std::optional<Vec2> m_pendingRelease;
     Vec2 m_pointer{0.0f};
     bool m_isQuit = false;
+    bool m_isFailed = false;
 };
 
 } // namespace fr

@@ -1,15 +1,12 @@
 #include "game/data/LevelSettingsLoader.h"
 
 #include "engine/core/StringFormat.h"
+#include "engine/core/TextFile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <type_traits>
 #include <variant>
 
@@ -357,20 +354,14 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 
 bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
 {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file)
+    std::string text;
+    std::string problem;
+    if (!ReadTextFile(filePath, c_MaxFileBytes, text, problem))
     {
-        error = Format("{0}: cannot open the file ({1})", filePath, std::strerror(errno));
+        error = Format("{0}: {1}", filePath, problem);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-    {
-        error = Format("{0}: cannot read the file", filePath);
-        return false;
-    }
-    return LoadText(text.str(), filePath, settings, error);
+    return LoadText(text, filePath, settings, error);
 }
 
 bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
