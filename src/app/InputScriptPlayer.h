@@ -3,6 +3,8 @@
 #include "app/InputScript.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace fr
 {
@@ -25,6 +27,15 @@ public:
     // True once a screenshot or a dump of the script could not be written (the reason is logged).
     bool HasFailed() const { return m_isFailed; }
 
+    struct ClickableButton
+    {
+        std::string name;
+        // In screen pixels.
+        Vec2 centre{0.0f};
+    };
+
+    // Every active, clickable button on screen, with the name of its object.
+    static std::vector<ClickableButton> ClickableButtons(GameSession& session);
     // The centre of the active, clickable button whose object is named name, in screen pixels.
     static std::optional<Vec2> FindButtonCentre(GameSession& session, std::string_view name);
 
