@@ -9,7 +9,11 @@
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "game/data/GameParam.h"
+#include "game/data/LevelSettingsLoader.h"
+#include "game/menus/LootBoxCtrl.h"
+#include "game/menus/RequestReviewMenuControl.h"
 #include "platform/SqlitePreferencesStore.h"
 
 #include <chrono>
@@ -101,6 +105,14 @@ public:
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         PresetProgress();
+        // Random driving seldom reaches a goal: half the runs play short straight courses, so that
+        // clears, the loot box and the review request come up too.
+        const bool isShortCourses = Pick(2) == 0;
+        const std::filesystem::path database = m_folder / "short-courses.json";
+        if (isShortCourses)
+        {
+            std::ofstream(database) << ShortCourses();
+        }
 
         GameSessionSettings settings;
         settings.isHeadless = true;
@@ -109,6 +121,10 @@ public:
         settings.dataDirectory = m_folder;
         settings.language = Pick(2) == 0 ? "ja" : "en";
         settings.urlOpener = "true";
+        if (isShortCourses)
+        {
+            settings.levelSettingsPath = database.string();
+        }
         const char* const players[] = {"finish", "skip", "close"};
         settings.ads = "all:latency=0.3,length=1,fill=" + std::string(Pick(4) == 0 ? "0" : "1") +
                        ",player=" + players[Pick(3)];
@@ -122,7 +138,7 @@ public:
         {
             Act(session);
             session.Frame(c_Frame);
-            screens.insert(StateDump::CurrentScreen(session.GetEngine()));
+            NoteScreens(session, screens);
             if (!CheckProgress())
             {
                 return false;
@@ -134,6 +150,21 @@ public:
     const std::string& Script() const { return m_script; }
 
 private:
+    // The screen, plus the dialogs shown over the result screen.
+    static void NoteScreens(GameSession& session, std::set<std::string>& screens)
+    {
+        screens.insert(StateDump::CurrentScreen(session.GetEngine()));
+        const SceneManager& scenes = session.GetEngine().GetScenes();
+        if (scenes.FindObjectOfType<LootBoxCtrl>() != nullptr)
+        {
+            screens.insert("lootBox");
+        }
+        if (scenes.FindObjectOfType<RequestReviewMenuControl>() != nullptr)
+        {
+            screens.insert("review");
+        }
+    }
+
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     float Between(float low, float high)
     {
@@ -152,6 +183,36 @@ private:
         }
         store.SetInt("m_RequestReviewState", Pick(2) == 0 ? 0 : Pick(4));
         store.Save();
+    }
+
+    // The shipped vehicles with thirty courses of one straight piece each.
+    std::string ShortCourses()
+    {
+        LevelSettings shipped;
+        std::string error;
+        LevelSettingsLoader::LoadAsset("Databases/LevelSettings", shipped, error);
+        std::ostringstream json;
+        json << "{\"vehicles\": [";
+        for (std::size_t i = 0; i < shipped.vehicles.size(); ++i)
+        {
+            const LevelSettingsVehicles& v = shipped.vehicles[i];
+            json << (i > 0 ? "," : "") << "{\"rarity\": " << v.rarity << ", \"price\": " << v.price
+                 << ", \"speed\": " << v.speed << ", \"turningSpeed\": " << v.turningSpeed
+                 << ", \"handleSmoothness\": " << v.handleSmoothness << ", \"turningRot\": " << v.turningRot
+                 << ", \"turningRotBody\": " << v.turningRotBody << ", \"posY\": " << v.posY
+                 << ", \"scaleX\": " << v.scaleX << ", \"scaleY\": " << v.scaleY
+                 << ", \"scaleZ\": " << v.scaleZ << "}";
+        }
+        json << "], \"courses\": [";
+        for (int stage = 1; stage <= 30; ++stage)
+        {
+            json << (stage > 1 ? "," : "") << "{\"level\": " << stage
+                 << ", \"isUseAds\": " << (Pick(2) == 0 ? "true" : "false")
+                 << ", \"isUseLootBox\": " << (Pick(2) == 0 ? "true" : "false")
+                 << ", \"parts\": [\"ST\", \"Goal\"]}";
+        }
+        json << "]}";
+        return json.str();
     }
 
     void Record(const GameSession& session, const std::string& action)

@@ -54,8 +54,9 @@ protected:
     std::filesystem::path folder;
 };
 
+// Found from the assets folder: __FILE__ may be relative to wherever the compiler ran.
 const std::filesystem::path c_StageOneScript =
-    std::filesystem::path(__FILE__).parent_path() / "stage1-goal.txt";
+    std::filesystem::path(FR_ASSETS_DIR).parent_path() / "tests" / "app" / "stage1-goal.txt";
 
 TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
 {
