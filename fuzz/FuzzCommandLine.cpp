@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fr::Log::SetIsStderrEnabled(false);
+    // The game's log slows the fuzzer down; FR_FUZZ_LOG=1 shows it when replaying a finding.
+    fr::Log::SetIsStderrEnabled(std::getenv("FR_FUZZ_LOG") != nullptr);
     return 0;
 }
 

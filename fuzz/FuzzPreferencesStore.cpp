@@ -21,10 +21,11 @@ namespace
 
 std::filesystem::path s_Folder;
 
-void Check(bool isTrue)
+void Check(bool isTrue, const char* rule)
 {
     if (!isTrue)
     {
+        std::fprintf(stderr, "broken: %s\n", rule);
         std::abort();
     }
 }
@@ -33,7 +34,8 @@ void Check(bool isTrue)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fr::Log::SetIsStderrEnabled(false);
+    // The game's log slows the fuzzer down; FR_FUZZ_LOG=1 shows it when replaying a finding.
+    fr::Log::SetIsStderrEnabled(std::getenv("FR_FUZZ_LOG") != nullptr);
     // A memory-backed folder where the machine has one: each input is a file written and opened.
     const std::filesystem::path base =
         std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
@@ -57,21 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fr::SqlitePreferencesStore store(s_Folder, 0);
         fr::SaveDataManager manager(store, analytics);
         const fr::SaveData& save = manager.GetSaveData();
-        Check(save.m_Level >= 1 && save.m_Level <= fr::SaveData::c_StageMax + 1);
-        Check(save.m_Money >= 0);
-        Check(save.IsUnlockVehicle(save.m_VehicleNo));
+        Check(save.m_Level >= 1 && save.m_Level <= fr::SaveData::c_StageMax + 1, "the level is in range");
+        Check(save.m_Money >= 0, "money is not negative");
+        Check(save.IsUnlockVehicle(save.m_VehicleNo), "the vehicle is owned");
         for (const int rating : save.m_PerfectRarity)
         {
-            Check(rating >= 0 && rating <= 3);
+            Check(rating >= 0 && rating <= 3, "ratings are 0 to 3");
         }
         manager.GetSaveData().m_Money = 1234;
         isSaved = manager.Save();
-        Check(isSaved == store.IsWritable());
+        Check(isSaved == store.IsWritable(), "a writable store saves");
     }
     if (isSaved)
     {
         // What was saved is what the next start finds.
-        Check(fr::SqlitePreferencesStore(s_Folder, 0).GetInt("Money", -1) == 1234);
+        Check(fr::SqlitePreferencesStore(s_Folder, 0).GetInt("Money", -1) == 1234, "a save reads back");
     }
     return 0;
 }

@@ -185,7 +185,9 @@ public:
             return {EnOpenStatus::Unusable, "the file is read-only"};
         }
         std::vector<std::string> check;
-        if (const int code = Query("PRAGMA quick_check", &check); code != SQLITE_OK)
+        // The full check, indexes included: a key index that has lost a row passes the quick one,
+        // and then every save fails as damaged.
+        if (const int code = Query("PRAGMA integrity_check", &check); code != SQLITE_OK)
         {
             return {IsDamageCode(code) ? EnOpenStatus::Foreign : EnOpenStatus::Unusable, Message(code)};
         }

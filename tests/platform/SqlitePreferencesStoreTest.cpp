@@ -171,6 +171,13 @@ const DamageCase DamageCases[] = {
          std::filesystem::remove(store);
          RunSql(store, "CREATE TABLE preferences(name TEXT, amount REAL);");
      }},
+    {"key index missing a row", // found by the fuzzer: it passes the quick check, and saves fail
+     [](const std::filesystem::path& store)
+     {
+         std::filesystem::copy_file(std::filesystem::path(FR_ASSETS_DIR).parent_path() / "fuzz" / "corpus" /
+                                        "preferences_store" / "index-missing-a-row.sqlite3",
+                                    store, std::filesystem::copy_options::overwrite_existing);
+     }},
     {"table without a primary key",
      [](const std::filesystem::path& store)
      {
