@@ -9,6 +9,7 @@
 #include "game/vehicle/PlayerCtrl.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,11 @@ const char* Bool(bool value)
 
 std::string Number(double value)
 {
+    // JSON has no NaN or infinity.
+    if (!std::isfinite(value))
+    {
+        return "null";
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
