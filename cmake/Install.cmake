@@ -25,6 +25,21 @@ set(fr_desktop_dir "${CMAKE_BINARY_DIR}/desktop")
 install(FILES "${fr_packaging}/${FR_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 configure_file("${fr_packaging}/${FR_APP_ID}.metainfo.xml.in" "${fr_desktop_dir}/${FR_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${fr_desktop_dir}/${FR_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+# The metainfo's screenshots, played by the game itself: `cmake --build build/release --target
+# fr_store_screenshots` writes them to desktop/screenshots/<version>/ for publishing at the
+# addresses the metainfo lists.
+set(fr_shots_dir "${fr_desktop_dir}/screenshots/${PROJECT_VERSION}")
+add_custom_command(
+  OUTPUT "${fr_shots_dir}/title.png" "${fr_shots_dir}/play.png"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${fr_shots_dir}" "${fr_desktop_dir}/screenshots-data"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${fr_shots_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E chdir "${fr_shots_dir}" "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=offscreen
+          ALSOFT_DRIVERS=null "$<TARGET_FILE:fingertip-rally>" --headless --fixed-dt 0.02 --lang en
+          --data-dir "${fr_desktop_dir}/screenshots-data" --input-script "${fr_packaging}/store-screenshots.txt"
+  DEPENDS game "${fr_packaging}/store-screenshots.txt"
+  COMMENT "Playing the metainfo's screenshots"
+  VERBATIM)
+add_custom_target(fr_store_screenshots DEPENDS "${fr_shots_dir}/title.png" "${fr_shots_dir}/play.png")
 
 # Icons at the sizes desktops look for, drawn from the window's icon by tools/icons.
 set(FR_ICON_SIZES 16 22 24 32 48 64 128 256 512)

@@ -12,5 +12,5 @@ package=$(ls fingertip-rally_*.deb)
 dpkg-deb --info "$package"
 dpkg-deb --contents "$package"
 # Overridden tags are explained in packaging/linux/lintian-overrides.
-lintian --info --display-info "$package"
+lintian --info --display-info --fail-on error,warning "$package"
 echo "package: $root/build/$preset/$package"
