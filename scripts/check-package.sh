@@ -6,7 +6,9 @@
 set -euo pipefail
 package=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+installed=false
+# Whatever happens, the machine is left without the package.
+trap '$installed && dpkg -r fingertip-rally >/dev/null; rm -rf "$work"' EXIT
 fail() {
   echo "check-package: $*" >&2
   exit 1
@@ -14,6 +16,7 @@ fail() {
 [ "$(id -u)" -eq 0 ] || fail "dpkg needs root"
 ! dpkg -s fingertip-rally >/dev/null 2>&1 || fail "fingertip-rally is already installed"
 
+installed=true
 dpkg -i "$package" >/dev/null
 dpkg -L fingertip-rally >"$work/files"
 entry=/usr/share/applications/org.fingertiprally.game.desktop
@@ -26,6 +29,7 @@ status=0
 HOME="$work/home" timeout 20 xvfb-run -a -s "-screen 0 1080x1920x24" $command --frames 120 \
   --screenshot "$work/title.png" >"$work/run.log" 2>&1 || status=$?
 dpkg -r fingertip-rally >/dev/null
+installed=false
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/run.log")"
 grep "title menu up" "$work/run.log" || fail "no title: $(cat "$work/run.log")"
 grep -q "assets from /usr/share/fingertip-rally/assets" "$work/run.log" || fail "not the installed files"
