@@ -122,7 +122,10 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
 
 TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
 {
-    GameRun run;
+    // The first stage of the open road: no walls keep a car that steers wildly on it.
+    GameRun::Options options;
+    options.stage = 17;
+    GameRun run(options);
     run.Frames(5);
     StartRun(run);
     Input& input = run.Session().GetInput();

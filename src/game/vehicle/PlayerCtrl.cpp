@@ -375,7 +375,7 @@ bool PlayerCtrl::IsOnSomething(Vec3 position)
          world->RaycastAll(m_RayBodyBelowOrigin, m_RayBodyBelowDirection, m_RayMaxDistance))
     {
         // The vehicle's own colliders belong to "Player" and do not count.
-        if (hit.object != nullptr && hit.object->GetName() != "Player")
+        if (hit.object != nullptr && hit.GetAttachedObject().GetName() != "Player")
         {
             return true;
         }
