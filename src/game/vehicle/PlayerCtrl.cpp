@@ -155,6 +155,8 @@ void PlayerCtrl::OnFixedUpdate()
         }
         if (m_isGameOver)
         {
+            // The finger no longer steers anything.
+            SetHandleBarActive(false);
             return;
         }
     }
@@ -479,6 +481,11 @@ void PlayerCtrl::Restart()
     if (ScreenAim* aim = Composer())
     {
         aim->screenX = 0.5f;
+    }
+    if (VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get())
+    {
+        // Straight to its follow position behind the car at the start.
+        camera->Snap();
     }
     m_BodyRotY = 90.0f;
     m_Velocity = Vec3(0.0f);
