@@ -28,10 +28,10 @@ class GarageScreenTest : public PlayFixture
 protected:
     static constexpr const char* c_Database = R"({
       "vehicles": [
-        {"id": 0, "rarity": 1, "price": 0, "speed": 30.0, "handleSmoothness": 0.15},
-        {"id": 1, "rarity": 2, "price": 100, "speed": 12.9, "handleSmoothness": 0.2},
-        {"id": 2, "rarity": 3, "price": 500, "speed": 45.0, "handleSmoothness": 0.34},
-        {"id": 3, "rarity": 1, "price": 800, "speed": 30.0, "handleSmoothness": 0.1}
+        {"id": 0, "rarity": 1, "price": 0, "speed": 30.0, "handleSmoothness": 0.15, "turningSpeed": 26.0, "turningRot": 3.0},
+        {"id": 1, "rarity": 2, "price": 100, "speed": 12.9, "handleSmoothness": 0.2, "turningSpeed": 26.0, "turningRot": 3.0},
+        {"id": 2, "rarity": 3, "price": 500, "speed": 45.0, "handleSmoothness": 0.34, "turningSpeed": 26.0, "turningRot": 3.0},
+        {"id": 3, "rarity": 1, "price": 800, "speed": 30.0, "handleSmoothness": 0.1, "turningSpeed": 26.0, "turningRot": 3.0}
       ],
       "courses": [{"level": 1, "parts": ["ST", "Goal"]}]
     })";

@@ -4,6 +4,7 @@
 #include "content/vehicle/VehicleModels.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameFiles.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
@@ -90,7 +91,7 @@ std::map<std::filesystem::path, Loaded>& Cache()
 
 std::filesystem::path GaragePictures::DefaultFolder()
 {
-    return std::filesystem::path(FR_MEDIA_DIR) / "garage";
+    return GameFiles::Get().media / "garage";
 }
 
 std::string GaragePictures::FileName(int vehicleNo)
