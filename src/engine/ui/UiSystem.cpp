@@ -151,10 +151,11 @@ void UiSystem::OnUpdate(Engine& engine)
     if (const Input* input = engine.GetModule<Input>())
     {
         m_pointer.Process(*input, *this);
-        if (input->IsKeyPressed(Input::EnKey::Back))
-        {
-            ClickBackButton();
-        }
+        m_isBackUnclaimed = input->IsKeyPressed(Input::EnKey::Back) && !ClickBackButton();
+    }
+    else
+    {
+        m_isBackUnclaimed = false;
     }
 }
 
@@ -324,17 +325,15 @@ Button* UiSystem::FindTopmostButton(const std::function<bool(const Button&)>& is
     const std::vector<Canvas*> canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     {
+        // A canvas draws in walk order, so the last match is the one on top, as for a tap.
         Button* found = nullptr;
         WalkCanvas(**it,
                    [&found, &isWanted](const UiTreeVisit& visit)
                    {
-                       if (found == nullptr)
+                       Button* button = visit.rect.GetObject().GetComponent<Button>();
+                       if (button != nullptr && button->IsUsable() && isWanted(*button))
                        {
-                           Button* button = visit.rect.GetObject().GetComponent<Button>();
-                           if (button != nullptr && button->IsUsable() && isWanted(*button))
-                           {
-                               found = button;
-                           }
+                           found = button;
                        }
                    });
         if (found != nullptr)
@@ -351,12 +350,14 @@ Button* UiSystem::FindButton(std::string_view objectName)
                              { return button.GetObject().GetName() == objectName; });
 }
 
-void UiSystem::ClickBackButton()
+bool UiSystem::ClickBackButton()
 {
-    if (Button* back = FindTopmostButton([](const Button& button) { return button.IsBackButton(); }))
+    Button* back = FindTopmostButton([](const Button& button) { return button.IsBackButton(); });
+    if (back != nullptr)
     {
         back->Click();
     }
+    return back != nullptr;
 }
 
 } // namespace fr
