@@ -127,7 +127,8 @@ int RunApp(const std::vector<std::string>& arguments)
             Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
                       std::to_string(session.GetEngine().GetTime().FrameCount()) + ")");
         }
-        if (session.GetWindow() != nullptr && session.GetWindow()->IsQuitRequested())
+        if (session.GetEngine().IsQuitRequested() ||
+            (session.GetWindow() != nullptr && session.GetWindow()->IsQuitRequested()))
         {
             break;
         }

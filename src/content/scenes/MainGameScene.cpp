@@ -2,6 +2,7 @@
 
 #include "content/course/CourseKit.h"
 #include "content/scenes/StartStage.h"
+#include "content/ui/PauseScreen.h"
 #include "content/ui/PlayScreen.h"
 #include "content/ui/StageSelectScreen.h"
 #include "content/ui/TitleScreen.h"
@@ -137,6 +138,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     settings.m_CollectableGenerator = filler;
     GameSceneCtrl& controller = controllerObject.AddComponent<GameSceneCtrl>(std::move(settings));
     play.ctrl->GetSettings().m_GameSceneCtrl = controller;
+    PauseScreen::Create(scenes, controller);
     if (options.startStage)
     {
         controllerObject.AddComponent<StartStage>(*options.startStage);

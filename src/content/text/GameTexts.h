@@ -32,6 +32,13 @@ inline constexpr LocalisedText c_Time{"TIME", "タイム"};
 inline constexpr LocalisedText c_ComboNice{"NICE!", "ナイス！"};
 inline constexpr LocalisedText c_ComboGreat{"GREAT!", "グレート！"};
 inline constexpr LocalisedText c_ComboAmazing{"AMAZING!", "すごい！"};
+inline constexpr LocalisedText c_Paused{"PAUSED", "ポーズ中"};
+inline constexpr LocalisedText c_Resume{"RESUME", "再開"};
+inline constexpr LocalisedText c_Retry{"RETRY", "リトライ"};
+inline constexpr LocalisedText c_Title{"TITLE", "タイトルへ"};
+inline constexpr LocalisedText c_QuitAsk{"Quit the game?", "ゲームを終了しますか？"};
+inline constexpr LocalisedText c_QuitYes{"QUIT", "終了"};
+inline constexpr LocalisedText c_QuitNo{"STAY", "もどる"};
 
 // The privacy-policy pages.
 inline constexpr std::string_view c_PrivacyPolicyUrlEng = "https://fingertiprally.org/privacy/en/";

@@ -190,6 +190,16 @@ void Window::OnFrameBegin(Engine& engine)
     PumpEvents(engine.GetModule<Input>());
 }
 
+void Window::OnUpdate(Engine& engine)
+{
+    // F11 arrives as a key of the frame, so that input scripts reach it the same way.
+    if (const Input* input = engine.GetModule<Input>();
+        input != nullptr && input->IsKeyPressed(Input::EnKey::Fullscreen))
+    {
+        SetIsFullscreen(!IsFullscreen());
+    }
+}
+
 void Window::PumpEvents(Input* input)
 {
     Platform& p = *m_platform;
@@ -232,10 +242,6 @@ void Window::PumpEvents(Input* input)
             if (event.key.repeat != 0)
             {
                 break;
-            }
-            if (event.key.keysym.sym == SDLK_F11)
-            {
-                SetIsFullscreen(!IsFullscreen());
             }
             if (input == nullptr)
             {
@@ -300,7 +306,18 @@ void Window::PumpEvents(Input* input)
                 p.fingers.erase(it);
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (input != nullptr)
+            {
+                input->FeedFocusLost();
+            }
+            break;
         case SDL_WINDOWEVENT:
+            if (input != nullptr && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                     event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            {
+                input->FeedFocusLost();
+            }
             if (input != nullptr && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                      event.window.event == SDL_WINDOWEVENT_RESIZED))
             {

@@ -55,6 +55,7 @@ public:
     void SwapBuffers();
 
     void OnFrameBegin(Engine& engine) override;
+    void OnUpdate(Engine& engine) override;
 
 private:
     struct Platform;
