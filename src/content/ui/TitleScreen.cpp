@@ -3,12 +3,14 @@
 #include "content/text/GameTexts.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/garage/GarageScreen.h"
+#include "content/ui/result/ResultUi.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LocalizeCtrl.h"
+#include "game/menus/QuitDialogCtrl.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
 
@@ -39,6 +41,33 @@ Button& AddTitleButton(SceneObject& parent, TitleSceneCtrl& ctrl, const char* na
     button.GetOnClick().Add(ctrl, handler);
     UiKit::AddLocalisedLabel(button.GetObject(), label, fontSize, textColor, lists, false);
     return button;
+}
+
+// The question Back asks on the title, over everything of the title; closed until then.
+void AddQuitDialog(SceneObject& title)
+{
+    using namespace ResultUi;
+    QuitDialogCtrl& ctrl = title.AddComponent<QuitDialogCtrl>();
+    SceneObject& dialog = title.CreateChild("QuitDialog");
+    RectNode::Of(dialog).SetFill();
+    dialog.SetActive(false);
+    ctrl.GetSettings().m_QuitDialog = &dialog;
+    UiImage& shade = ResultUi::AddPanel(dialog, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_Dim, 0.0f);
+    RectNode::Of(shade.GetObject()).SetFill();
+    shade.SetIsRaycastTarget(true);
+    SceneObject& card =
+        ResultUi::AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, {900.0f, 560.0f}, c_Card, 70.0f)
+            .GetObject();
+    AddText(card, "Question", c_Top, {0.0f, -150.0f}, {820.0f, 130.0f}, GameTexts::c_QuitAsk, 76.0f,
+            UiKit::c_Ink, false);
+    Button& stay = ResultUi::AddButton(card, "StayButton", c_Bottom, {-205.0f, 130.0f}, {370.0f, 150.0f},
+                                       UiKit::c_Go, GameTexts::c_QuitNo, 66.0f, UiKit::c_White);
+    stay.GetOnClick().Add(ctrl, &QuitDialogCtrl::OnClick_StayButton);
+    stay.SetIsBackButton(true);
+    ResultUi::AddButton(card, "QuitButton", c_Bottom, {205.0f, 130.0f}, {370.0f, 150.0f}, c_Grey,
+                        GameTexts::c_QuitYes, 66.0f, UiKit::c_Ink)
+        .GetOnClick()
+        .Add(ctrl, &QuitDialogCtrl::OnClick_QuitButton);
 }
 
 } // namespace
@@ -122,6 +151,8 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
 
     settings.m_PrivacyPolicyUrlEng = GameTexts::c_PrivacyPolicyUrlEng;
     settings.m_PrivacyPolicyUrlJpn = GameTexts::c_PrivacyPolicyUrlJpn;
+
+    AddQuitDialog(title);
 
     LocalizeCtrl& localize = title.AddComponent<LocalizeCtrl>();
     localize.GetSettings().m_EnglishObjectList = std::move(lists.english);
