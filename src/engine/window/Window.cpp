@@ -184,9 +184,14 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     SDL_GL_SetSwapInterval(settings.isVsync && !settings.isHeadless ? 1 : 0);
     p.glDescription = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", OpenGL " +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(p.window, &top, &left, &bottom, &right);
     Log::Info("window: " + std::to_string(p.windowed.width) + "x" + std::to_string(p.windowed.height) +
-              " at " + std::to_string(p.windowed.x) + "," + std::to_string(p.windowed.y) + ", " +
-              p.glDescription);
+              " at " + std::to_string(p.windowed.x) + "," + std::to_string(p.windowed.y) +
+              " with a frame of " + std::to_string(top + bottom) + " points, " + p.glDescription);
 }
 
 Window::~Window()
