@@ -86,6 +86,11 @@ GameSession::GameSession(const GameSessionSettings& settings)
         windowSettings.y = placement->y;
         windowSettings.isFullscreen = settings.isFullscreen || placement->isFullscreen;
     }
+    if (settings.windowSize)
+    {
+        windowSettings.width = (*settings.windowSize)[0];
+        windowSettings.height = (*settings.windowSize)[1];
+    }
     // A fixed-delta run never waits, not even for the display.
     windowSettings.isVsync = !settings.fixedDelta.has_value();
     if (settings.isDrawing)

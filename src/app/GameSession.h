@@ -35,6 +35,8 @@ struct GameSessionSettings
     bool isFullscreen = false;
     // Where the window was last time; fitted to the display when empty.
     std::optional<WindowPlacement> windowPlacement;
+    // A window of this size in pixels (headless runs: the picture's size) in place of the default.
+    std::optional<std::array<int, 2>> windowSize;
     // Every frame lasts exactly this long and nothing waits for real time.
     std::optional<float> fixedDelta;
     // The user's data folder when empty.

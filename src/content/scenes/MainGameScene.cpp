@@ -2,6 +2,7 @@
 
 #include "content/course/CourseKit.h"
 #include "content/scenes/StartStage.h"
+#include "content/ui/LoadingIcon.h"
 #include "content/ui/PauseScreen.h"
 #include "content/ui/PlayScreen.h"
 #include "content/ui/StageSelectScreen.h"
@@ -13,6 +14,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/Ads.h"
+#include "game/ads/BannerClearance.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
@@ -86,7 +88,15 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
 
     // First in the scene, so that its creation makes the shared game state for everyone else.
     SceneObject& controllerObject = scenes.CreateObject(GameSceneCtrl::c_ObjectName);
-    scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+    SceneObject& adsObject = scenes.CreateObject(Ads::ObjectName);
+    Ads& ads = adsObject.AddComponent<Ads>();
+    // An interstitial at most every third cleared stage left, and never within a minute of the last.
+    ads.SetUseInterstitialCounter(true);
+    ads.SetMovieAdCount(3);
+    ads.SetUseInterstitialTimer(true);
+    ads.SetMovieAdTimeSec(60);
+    ads.SetLoadIconTemplate(&LoadingIcon::GetTemplate(scenes));
+    scenes.CreateObject("BannerClearance").AddComponent<BannerClearance>();
     CreateAudioManager(scenes, options.audioFolder);
 
     SceneObject& cameraObject = scenes.CreateObject("Main Camera");

@@ -17,7 +17,7 @@ void PauseScreen::Create(SceneManager& scenes, GameSceneCtrl& sceneCtrl)
 {
     using namespace ResultUi;
     SceneObject& canvas = scenes.CreateObject("CanvasPause");
-    UiFactory::AddCanvas(canvas, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(canvas, c_SortOrder);
     PauseMenuCtrl& ctrl = canvas.AddComponent<PauseMenuCtrl>();
     PauseMenuCtrl::Settings& settings = ctrl.GetSettings();
     settings.m_GameSceneCtrl = sceneCtrl;

@@ -76,7 +76,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
 {
     SceneObject& title = scenes.CreateObject("Title");
     title.SetActive(false);
-    UiFactory::AddCanvas(title, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(title, c_SortOrder);
     TitleSceneCtrl& ctrl = title.AddComponent<TitleSceneCtrl>();
     TitleSceneCtrl::Settings& settings = ctrl.GetSettings();
     UiKit::LocaliseLists lists;
@@ -86,7 +86,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     settings.m_TitleScreen = &screen;
     settings.m_CollectionMenuTemplate = &GarageScreen::Create(scenes);
 
-    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 680.0f}, {1040.0f, 420.0f});
+    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 690.0f}, {1040.0f, 440.0f});
     UiKit::AddLabel(logo, "Text", std::string(GameTexts::c_Logo), 170.0f, UiKit::c_AccentLight);
     SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Centre, {0.0f, 410.0f}, {1000.0f, 90.0f});
     UiKit::AddLocalisedLabel(tagline, GameTexts::c_Tagline, 54.0f, UiKit::c_White, lists);

@@ -12,6 +12,7 @@ namespace fr
 {
 
 class Button;
+class Canvas;
 class UiImage;
 class SceneObject;
 
@@ -35,6 +36,9 @@ struct LocaliseLists
     std::vector<Ref<SceneObject>> japanese;
 };
 
+// The root of one of the game's screens: a canvas at that sorting order, laid out for the
+// 1080x1920 portrait reference in a column fitted to the display's safe area.
+Canvas& AddScreenCanvas(SceneObject& object, int sortOrder);
 // A child rectangle pinned at anchor (fractions of the parent) by pivot, offset and sized.
 SceneObject& CreateRect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                         Vec2 pivot = {0.5f, 0.5f});

@@ -83,19 +83,35 @@ Vec2 UiSystem::GetScreenSize() const
 
 void UiSystem::ApplyScreens()
 {
+    std::optional<Rect2> safeArea;
     if (Engine::HasCurrent())
     {
         if (const Input* input = Engine::Current().GetModule<Input>())
         {
             m_inputScreenSize = input->GetDisplaySize();
+            safeArea = input->GetSafeArea();
         }
     }
     const Vec2 screen = GetScreenSize();
+    // The input's safe area belongs to its display, not to a screen size set here.
+    if (m_screenSize && *m_screenSize != m_inputScreenSize)
+    {
+        safeArea.reset();
+    }
+    if (m_bottomInset > 0.0f)
+    {
+        // Never more than half: a window that small still shows the screen, if partly covered.
+        Rect2 area = safeArea.value_or(Rect2{0.0f, 0.0f, screen.x, screen.y});
+        const float inset = std::min(m_bottomInset, area.height * 0.5f);
+        area.y += inset;
+        area.height -= inset;
+        safeArea = area;
+    }
     for (Canvas* canvas : Canvas::GetEnabledCanvases())
     {
         if (canvas->IsRootCanvas())
         {
-            canvas->ApplyScreen(screen);
+            canvas->ApplyScreen(screen, safeArea);
         }
     }
 }

@@ -38,6 +38,9 @@ public:
     void OnRender(Engine& engine) override;
 
     void SetScreenSize(Vec2 size) { m_screenSize = size; }
+    // A strip at the bottom of the safe area, in pixels, that column screens keep clear: a banner.
+    void SetBottomInset(float pixels) { m_bottomInset = pixels > 0.0f ? pixels : 0.0f; }
+    float GetBottomInset() const { return m_bottomInset; }
     void ClearScreenSize() { m_screenSize.reset(); }
     Vec2 GetScreenSize() const;
 
@@ -73,6 +76,7 @@ private:
     PointerRouter m_pointer;
     std::vector<Layer> m_layers;
     bool m_isBackUnclaimed = false;
+    float m_bottomInset = 0.0f;
 };
 
 } // namespace fr

@@ -175,7 +175,7 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
 void ResultDialogs::CreateReview(Scene& scene, ResultSceneCtrl& ctrl)
 {
     SceneObject& canvas = scene.CreateObject("ReviewCanvas");
-    UiFactory::AddCanvas(canvas, c_ReviewSortOrder, 0.0f);
+    UiKit::AddScreenCanvas(canvas, c_ReviewSortOrder);
     SceneObject& dialog = AddFill(canvas, "RequestReview");
     dialog.SetActive(false);
     RequestReviewMenuControl& review = dialog.AddComponent<RequestReviewMenuControl>();
@@ -209,7 +209,7 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
 {
     SceneObject& menu = scene.CreateObject("LootBox");
     menu.SetActive(false);
-    UiFactory::AddCanvas(menu, c_LootBoxSortOrder, 0.0f);
+    UiKit::AddScreenCanvas(menu, c_LootBoxSortOrder);
     LootBoxCtrl& lootBox = menu.AddComponent<LootBoxCtrl>();
     LootBoxCtrl::Settings& settings = lootBox.GetSettings();
     ctrl.GetSettings().m_LootBox = menu;
