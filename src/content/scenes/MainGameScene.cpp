@@ -1,8 +1,8 @@
 #include "content/scenes/MainGameScene.h"
 
 #include "content/course/CourseKit.h"
+#include "content/scenes/AdsObject.h"
 #include "content/scenes/StartStage.h"
-#include "content/ui/LoadingIcon.h"
 #include "content/ui/PauseScreen.h"
 #include "content/ui/PlayScreen.h"
 #include "content/ui/StageSelectScreen.h"
@@ -13,8 +13,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ads/Ads.h"
-#include "game/ads/BannerClearance.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
@@ -88,15 +86,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
 
     // First in the scene, so that its creation makes the shared game state for everyone else.
     SceneObject& controllerObject = scenes.CreateObject(GameSceneCtrl::c_ObjectName);
-    SceneObject& adsObject = scenes.CreateObject(Ads::ObjectName);
-    Ads& ads = adsObject.AddComponent<Ads>();
-    // An interstitial at most every third cleared stage left, and never within a minute of the last.
-    ads.SetUseInterstitialCounter(true);
-    ads.SetMovieAdCount(3);
-    ads.SetUseInterstitialTimer(true);
-    ads.SetMovieAdTimeSec(60);
-    ads.SetLoadIconTemplate(&LoadingIcon::GetTemplate(scenes));
-    scenes.CreateObject("BannerClearance").AddComponent<BannerClearance>();
+    AdsObject::Create(scenes);
     CreateAudioManager(scenes, options.audioFolder);
 
     SceneObject& cameraObject = scenes.CreateObject("Main Camera");
