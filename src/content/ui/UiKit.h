@@ -26,7 +26,8 @@ inline constexpr Color4 c_Ink = Color4::FromHex(0x1b1f2e);
 inline constexpr Color4 c_Shadow{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr Color4 c_Accent = Color4::FromHex(0xff7a1a);
 inline constexpr Color4 c_AccentLight = Color4::FromHex(0xffd23f);
-inline constexpr Color4 c_Panel{0.05f, 0.07f, 0.14f, 0.62f};
+// Dark enough behind numbers to read them over any sky, road or car.
+inline constexpr Color4 c_Panel{0.05f, 0.07f, 0.14f, 0.86f};
 inline constexpr Color4 c_Go = Color4::FromHex(0x2ecc71);
 
 // The labels that follow the system language, collected for a LocalizeCtrl.
