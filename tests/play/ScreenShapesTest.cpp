@@ -242,6 +242,12 @@ TEST_P(ScreenShapes, EveryScreenKeepsItsControlsApartInsideTheSafeArea)
     ASSERT_EQ(StateDump::CurrentScreen(run.GetEngine()), "result");
     CheckScreen("result");
     Shot("result");
+
+    // The bonus video's stand-in, over everything with its close button.
+    ASSERT_TRUE(run.Click("ButtonAds"));
+    run.Frames(static_cast<int>(1.0 / GameRun::c_Delta));
+    CheckScreen("video");
+    Shot("video");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(c_Shapes),

@@ -41,6 +41,7 @@ private:
     StandInScreen* GetScreen() const;
 
     SceneObject* m_placeholder = nullptr;
+    SceneObject* m_content = nullptr;
     Text* m_title = nullptr;
     Text* m_format = nullptr;
     Text* m_countdown = nullptr;
