@@ -105,6 +105,41 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
     EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 24"), std::string::npos) << Read(Path("s.json"));
 }
 
+// A script presses Back as a player would: it pauses the run, the script's clock runs on, and
+// Back again resumes it; on the title, Back and then QUIT end the program.
+TEST_F(AppRunTest, ScriptedBackPausesAndResumesARunAndQuitsFromTheTitle)
+{
+    const std::string script = Write("back.txt", "0.20 click StartButton\n"
+                                                 "0.40 click GameStartButton\n"
+                                                 "2.00 key back\n"
+                                                 "2.10 dump " +
+                                                     Path("paused.json") +
+                                                     "\n"
+                                                     "6.10 dump " +
+                                                     Path("still.json") +
+                                                     "\n"
+                                                     "6.20 key back\n"
+                                                     "6.40 dump " +
+                                                     Path("resumed.json") + "\n");
+    ASSERT_EQ(Run({"--frames", "340", "--input-script", script}), 0);
+    const auto field = [](const std::string& json, const std::string& name)
+    {
+        const std::size_t at = json.find("\"" + name + "\": ");
+        return at == std::string::npos ? std::string() : json.substr(at, json.find(',', at) - at);
+    };
+    const std::string paused = Read(Path("paused.json"));
+    const std::string still = Read(Path("still.json"));
+    EXPECT_NE(paused.find("\"paused\": true"), std::string::npos) << paused;
+    EXPECT_EQ(field(still, "raceTime"), field(paused, "raceTime"));
+    EXPECT_EQ(field(still, "playerPosition"), field(paused, "playerPosition"));
+    EXPECT_NE(Read(Path("resumed.json")).find("\"paused\": false"), std::string::npos);
+
+    const std::string quit = Write("quit.txt", "0.20 key back\n0.40 click QuitButton\n");
+    ASSERT_EQ(Run({"--input-script", quit, "--dump-state", Path("quit.json")}), 0)
+        << "no --frames: the game ended itself";
+    EXPECT_NE(Read(Path("quit.json")).find("\"screen\": \"title\""), std::string::npos);
+}
+
 TEST_F(AppRunTest, MalformedScriptLineStopsWithItsNumber)
 {
     const std::string script = Write("bad.txt", "# a comment\n0.5 click StartButton\n\n1.0 jump 3\n");
