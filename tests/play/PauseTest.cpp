@@ -1,4 +1,5 @@
 #include "app/StateDump.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioManager.h"
@@ -106,8 +107,22 @@ TEST(Pause, BackPausesARunThatThenHoldsStillUntilResumed)
     const float volume = audio.GetBgmVolume();
     ASSERT_TRUE(run.Find("PauseButton")->IsActiveInHierarchy());
 
+    const auto loopsPlaying = [&]
+    {
+        int count = 0;
+        for (const AudioSource* source : run.Find("Player")->GetComponentsInChildren<AudioSource>())
+        {
+            count += source->IsLoop() && source->IsPlaying() ? 1 : 0;
+        }
+        return count;
+    };
+    // Full lock: the tyres squeal as the pause comes.
+    run.Session().GetInput().FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    ASSERT_TRUE(run.RunUntil([&] { return loopsPlaying() > 0; }, 2.0));
+    const int loops = loopsPlaying();
     PressBack(run);
     const RunState paused = RunState::Of(run);
+    EXPECT_EQ(loopsPlaying(), 0) << "the tyres fall silent";
     EXPECT_TRUE(Pause(run).IsPause());
     EXPECT_TRUE(run.Find("PauseMenu")->IsActiveInHierarchy());
     EXPECT_FALSE(run.Find("PauseButton")->IsActiveInHierarchy());
@@ -125,6 +140,7 @@ TEST(Pause, BackPausesARunThatThenHoldsStillUntilResumed)
     EXPECT_FALSE(Pause(run).IsPause());
     EXPECT_FALSE(run.Find("PauseMenu")->IsActiveInHierarchy());
     EXPECT_FLOAT_EQ(audio.GetBgmVolume(), volume);
+    EXPECT_EQ(loopsPlaying(), loops);
     run.Frames(10);
     EXPECT_GT(run.Player().GetRaceTime(), paused.raceTime);
     EXPECT_NE(run.Player().GetNode().GetPosition(), paused.position);

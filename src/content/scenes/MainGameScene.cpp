@@ -138,7 +138,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     settings.m_CollectableGenerator = filler;
     GameSceneCtrl& controller = controllerObject.AddComponent<GameSceneCtrl>(std::move(settings));
     play.ctrl->GetSettings().m_GameSceneCtrl = controller;
-    PauseScreen::Create(scenes, controller);
+    PauseScreen::Create(scenes, controller, *vehicle.player);
     if (options.startStage)
     {
         controllerObject.AddComponent<StartStage>(*options.startStage);

@@ -13,7 +13,7 @@
 namespace fr
 {
 
-void PauseScreen::Create(SceneManager& scenes, GameSceneCtrl& sceneCtrl)
+void PauseScreen::Create(SceneManager& scenes, GameSceneCtrl& sceneCtrl, SceneObject& player)
 {
     using namespace ResultUi;
     SceneObject& canvas = scenes.CreateObject("CanvasPause");
@@ -21,6 +21,7 @@ void PauseScreen::Create(SceneManager& scenes, GameSceneCtrl& sceneCtrl)
     PauseMenuCtrl& ctrl = canvas.AddComponent<PauseMenuCtrl>();
     PauseMenuCtrl::Settings& settings = ctrl.GetSettings();
     settings.m_GameSceneCtrl = sceneCtrl;
+    settings.m_Player = &player;
 
     // Between the coin and the time panels; Back pauses too.
     Button& pause = UiKit::AddButton(canvas, "PauseButton", c_Top, {0.0f, -70.0f}, {130.0f, 130.0f},

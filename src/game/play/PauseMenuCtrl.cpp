@@ -1,5 +1,6 @@
 #include "game/play/PauseMenuCtrl.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
@@ -66,6 +67,18 @@ void PauseMenuCtrl::Pause()
         audio->SetBgmVolume(m_BgmVolumeBackup * c_BgmVolumeRate);
         audio->StopSfx(AudioManager::EnSfxType::Engine);
     }
+    m_SilencedLoops.clear();
+    if (const SceneObject* player = m_Settings.m_Player.Get())
+    {
+        for (AudioSource* source : player->GetComponentsInChildren<AudioSource>())
+        {
+            if (source->IsLoop() && source->IsPlaying())
+            {
+                source->Stop();
+                m_SilencedLoops.emplace_back(source);
+            }
+        }
+    }
     if (SceneObject* menu = m_Settings.m_PauseMenu.Get())
     {
         menu->SetActive(true);
@@ -82,6 +95,14 @@ void PauseMenuCtrl::Resume()
         audio->SetBgmVolume(m_BgmVolumeBackup);
         audio->PlaySfx(AudioManager::EnSfxType::Engine);
     }
+    for (const Ref<AudioSource>& loop : m_SilencedLoops)
+    {
+        if (AudioSource* source = loop.Get())
+        {
+            source->Play();
+        }
+    }
+    m_SilencedLoops.clear();
     if (SceneObject* menu = m_Settings.m_PauseMenu.Get())
     {
         menu->SetActive(false);

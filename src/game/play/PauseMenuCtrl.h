@@ -3,9 +3,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <vector>
+
 namespace fr
 {
 
+class AudioSource;
 class GameSceneCtrl;
 
 // The pause of a run. The pause button (also Back) and a window that loses the focus open the
@@ -24,6 +27,8 @@ public:
         Ref<SceneObject> m_PauseButton;
         Ref<SceneObject> m_PauseMenu;
         Ref<GameSceneCtrl> m_GameSceneCtrl;
+        // Its looping sounds (tyres) fall silent while paused.
+        Ref<SceneObject> m_Player; // optional
     };
 
     PauseMenuCtrl() = default;
@@ -50,6 +55,7 @@ private:
     Settings m_Settings;
     bool m_isPause = false;
     float m_BgmVolumeBackup = 1.0f;
+    std::vector<Ref<AudioSource>> m_SilencedLoops;
 };
 
 } // namespace fr
