@@ -65,6 +65,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_vibrator = std::make_unique<ControllerRumbleVibrator>();
     DesktopAppServicesSettings appSettings;
     appSettings.languageOverride = settings.language;
+    appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
     GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
                        settings.levelSettingsPath});
