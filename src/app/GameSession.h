@@ -47,6 +47,8 @@ struct GameSessionSettings
     AudioSystem::EnOutput audioOutput = AudioSystem::EnOutput::Null;
     // The log also goes to a file in the data folder.
     bool isLogFileOpened = false;
+    // The program that opens web addresses (the privacy-policy links).
+    std::string urlOpener = "xdg-open";
 };
 
 // One running game: the engine with its modules, the platform services, the content and the
@@ -71,6 +73,8 @@ public:
     Window* GetWindow() const { return m_window; }
     Renderer* GetRenderer() const { return m_renderer; }
     const std::filesystem::path& GetDataFolder() const { return m_dataFolder; }
+    // The track pieces' kit the courses are built from; null once the session has failed.
+    const CourseKit* GetCourseKit() const { return m_kit.get(); }
 
     // Loads the boot scene; the first frame moves on to the main game scene.
     void Start();
