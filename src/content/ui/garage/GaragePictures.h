@@ -22,7 +22,7 @@ namespace GaragePictures
 inline constexpr int c_Width = 300;
 inline constexpr int c_Height = 200;
 
-// Where the build puts them: media/garage under the build tree.
+// Among the game's media: media/garage, where the build puts them.
 std::filesystem::path DefaultFolder();
 // "Vehicle07.png" for vehicle 7.
 std::string FileName(int vehicleNo);
