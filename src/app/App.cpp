@@ -56,6 +56,11 @@ int RunApp(const std::vector<std::string>& arguments)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.isVersion)
+    {
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    }
 
     InputScript script;
     if (!options.inputScriptPath.empty())

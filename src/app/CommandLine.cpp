@@ -64,6 +64,12 @@ const std::vector<OptionSpec>& Specs()
              o.isHelp = true;
              return std::string();
          }},
+        {"--version", nullptr, "show the version and exit",
+         [](AppOptions& o, std::string_view)
+         {
+             o.isVersion = true;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, GPU or sound card",
          [](AppOptions& o, std::string_view)
          {
@@ -250,6 +256,11 @@ std::string UsageText()
         text += left + option.help + "\n";
     }
     return text;
+}
+
+std::string VersionText()
+{
+    return std::string("fingertip-rally ") + FR_VERSION + "\n";
 }
 
 } // namespace fr

@@ -73,6 +73,8 @@ public:
     Window* GetWindow() const { return m_window; }
     Renderer* GetRenderer() const { return m_renderer; }
     const std::filesystem::path& GetDataFolder() const { return m_dataFolder; }
+    // The track pieces' kit the courses are built from; null once the session has failed.
+    const CourseKit* GetCourseKit() const { return m_kit.get(); }
 
     // Loads the boot scene; the first frame moves on to the main game scene.
     void Start();

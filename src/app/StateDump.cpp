@@ -7,6 +7,7 @@
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
+#include "game/vehicle/PlayerModelCtrl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,10 +36,20 @@ std::string Number(double value)
     return text;
 }
 
+std::string Triple(Vec3 v)
+{
+    return "[" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]";
+}
+
 std::string Position(const SceneObject* object)
 {
-    const Vec3 p = object != nullptr ? object->GetNode().GetPosition() : Vec3(0.0f);
-    return "[" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + "]";
+    return Triple(object != nullptr ? object->GetNode().GetPosition() : Vec3(0.0f));
+}
+
+// The car body's up axis in the world: near [0, 1, 0] while it stands on its wheels.
+std::string Up(const SceneObject* object)
+{
+    return Triple(object != nullptr ? object->GetNode().GetUp() : Vec3(0.0f, 1.0f, 0.0f));
 }
 
 } // namespace
@@ -80,6 +91,8 @@ std::string StateDump::ToJson(Engine& engine)
 {
     const SceneObject* playerObject = engine.GetScenes().FindObject("Player", true);
     const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
+    const PlayerModelCtrl* model =
+        playerObject != nullptr ? playerObject->GetComponentInChildren<PlayerModelCtrl>(true) : nullptr;
     std::ostringstream json;
     json << "{\"screen\": \"" << CurrentScreen(engine) << "\"";
     if (GameParam::HasInstance())
@@ -99,7 +112,9 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGoal\": " << Bool(player != nullptr && player->IsGoal())
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
-         << ", \"playerPosition\": " << Position(playerObject)
+         << ", \"playerPosition\": " << Position(playerObject) << ", \"playerUp\": " << Up(playerObject)
+         << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
+         << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()
          << ", \"time\": " << Number(engine.GetTime().GameTime()) << "}\n";
     return json.str();

@@ -15,6 +15,7 @@ class Engine;
 //   score, scoreMax, isStart, isGoal, isGameOver   the current run
 //   raceTime    seconds since the start button
 //   playerPosition  the car's world position [x, y, z]
+//   playerUp    the car body's up axis in the world [x, y, z]
 //   frame, time the engine's frame count and game time
 namespace StateDump
 {

@@ -61,16 +61,17 @@ const std::filesystem::path c_StageOneScript =
 TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
 {
     // The script dumps to goal.json beside where it runs.
+    const std::filesystem::path& script = c_StageOneScript;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    const int status = Run({"--input-script", c_StageOneScript.string(), "--dump-state", Path("end.json")});
+    const int status = Run({"--input-script", script.string(), "--dump-state", Path("end.json")});
     std::filesystem::current_path(previous);
     ASSERT_EQ(status, 0);
     const std::string goal = Read(Path("goal.json"));
     EXPECT_NE(goal.find("\"isGoal\": true"), std::string::npos) << goal;
     EXPECT_NE(goal.find("\"isGameOver\": false"), std::string::npos) << goal;
     EXPECT_NE(goal.find("\"playLevel\": 1"), std::string::npos) << goal;
-    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1084"), std::string::npos);
+    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1051"), std::string::npos);
 }
 
 TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
@@ -91,9 +92,9 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
 {
     ASSERT_EQ(Run({"--frames", "10", "--stage", "3", "--lang", "ja", "--dump-state", Path("s.json")}), 0);
     const std::string state = Read(Path("s.json"));
-    for (const char* field :
-         {"\"screen\": \"title\"", "\"playLevel\": 3", "\"level\": 1", "\"money\": 0", "\"vehicleNo\": 0",
-          "\"score\": 0", "\"isStart\": false", "\"frame\": 10", "\"time\": 0.200"})
+    for (const char* field : {"\"screen\": \"title\"", "\"playLevel\": 3", "\"level\": 1", "\"money\": 0",
+                              "\"vehicleNo\": 0", "\"score\": 0", "\"isStart\": false",
+                              "\"playerUp\": [0.000, 1.000, 0.000]", "\"frame\": 10", "\"time\": 0.200"})
     {
         EXPECT_NE(state.find(field), std::string::npos) << field << " in " << state;
     }

@@ -1,4 +1,5 @@
 #include "content/course/TrackFamily.h"
+#include "content/vehicle/CourseDriver.h"
 #include "course/CourseFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -10,63 +11,6 @@ namespace fr::test
 {
 namespace
 {
-
-// The line a driver takes through a built course, in world space: along each piece's centre,
-// moved across to where its coins lie (the leftmost coin where several share a distance).
-std::vector<Vec3> RacingLine(const CourseKit& kit, const std::vector<SceneObject*>& pieces,
-                             const std::vector<EnCourseParts>& kinds)
-{
-    std::vector<Vec3> line;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-    {
-        const TrackPieceShape& shape = kit.GetShape(kinds[i]);
-        // By distance in half units; the line starts and ends on the centre, where pieces meet.
-        const float length = shape.samples.back().distance;
-        std::map<int, float> offsets = {{0, 0.0f}, {static_cast<int>(length * 2.0f), 0.0f}};
-        for (const TrackCoinSpot& coin : shape.coins)
-        {
-            float best = std::numeric_limits<float>::max();
-            float distance = 0.0f;
-            for (float d = 0.0f; d <= shape.samples.back().distance; d += 0.5f)
-            {
-                const float gap = glm::length(SampleAt(shape.samples, d).position - coin.position);
-                if (gap < best)
-                {
-                    best = gap;
-                    distance = d;
-                }
-            }
-            const TrackSample s = SampleAt(shape.samples, distance);
-            const float lateral = glm::dot(coin.position - s.position, s.right);
-            const int key = static_cast<int>(distance * 2.0f);
-            const auto found = offsets.find(key);
-            offsets[key] = found == offsets.end() ? lateral : std::min(found->second, lateral);
-        }
-        const auto offsetAt = [&offsets](float d)
-        {
-            const int key = static_cast<int>(d * 2.0f);
-            const auto next = offsets.lower_bound(key);
-            if (next == offsets.begin())
-            {
-                return next->second;
-            }
-            if (next == offsets.end())
-            {
-                return std::prev(next)->second;
-            }
-            const auto previous = std::prev(next);
-            const float t =
-                static_cast<float>(key - previous->first) / static_cast<float>(next->first - previous->first);
-            return Lerp(previous->second, next->second, t);
-        };
-        for (float d = 0.0f; d <= shape.samples.back().distance; d += 2.0f)
-        {
-            const TrackSample s = SampleAt(shape.samples, d);
-            line.push_back(pieces[i]->GetNode().TransformPoint(s.Lateral(offsetAt(d))));
-        }
-    }
-    return line;
-}
 
 // Drives the way the game's vehicle does: the horizontal velocity along the heading, the vertical
 // one left to gravity and the road, the heading turned toward the line by at most a full lock's
@@ -159,7 +103,8 @@ TEST_F(PieceDriveTest, EveryPieceCanBeDrivenBySteeringAlone)
             car.AddComponent<BoxCollider>(Vec3{1.8f, 0.9f, 3.8f});
             auto& body = car.AddComponent<RigidBody>(1200.0f);
             body.SetConstraints(RigidBody::FreezeRotation);
-            auto& driver = car.AddComponent<LineDriver>(RacingLine(Kit(), driven, kinds), speed, 3.0f);
+            auto& driver =
+                car.AddComponent<LineDriver>(CourseDriver::RacingLineOf(Kit(), driven, kinds), speed, 3.0f);
             for (int step = 0; step < 1500 && !driver.IsAtEnd() && driver.GetLowest() > lowestRoad - 3.0f;
                  ++step)
             {

@@ -111,6 +111,22 @@ TEST_F(TriggerEnterTest, ACoinPickedUpByDisablingItselfCountsOnceForACarOfManyCo
     EXPECT_EQ(score, 1);
 }
 
+// A goal volume stays enabled: a car of a body and a cabin behind it still enters it once, when
+// its first part gets there, and leaving and coming back enters it again.
+TEST_F(TriggerEnterTest, ABodyOfSeveralPartsEntersAVolumeThatStaysOnOnce)
+{
+    SetUpCourse();
+    SceneObject& cabin = car->CreateChild("Cabin");
+    cabin.GetNode().SetLocalPosition({0.0f, 0.0f, -1.5f});
+    cabin.AddComponent<BoxCollider>(Vec3(0.8f));
+    RunSteps(60);
+    EXPECT_EQ(carLog->triggers, (std::vector<std::string>{"Coin"}));
+    EXPECT_EQ(coinLog->triggers, (std::vector<std::string>{"Player"}));
+    speed = -10.0f;
+    RunSteps(60);
+    EXPECT_EQ(carLog->triggers, (std::vector<std::string>{"Coin", "Coin"}));
+}
+
 TEST_F(PhysicsFixture, CollisionWithGroundReachesBothSidesWithTheOtherObject)
 {
     SceneObject& ground = AddFloor("Lower Deck");

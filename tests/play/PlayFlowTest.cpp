@@ -122,15 +122,19 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
 
 TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
 {
-    GameRun run;
+    // The first stage of the open road: no walls keep a car that steers wildly on it.
+    GameRun::Options options;
+    options.stage = 17;
+    GameRun run(options);
     run.Frames(5);
     StartRun(run);
     Input& input = run.Session().GetInput();
     input.FeedPointerDown(CourseDriver::c_Press);
     input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
     ASSERT_TRUE(run.RunUntil([&] { return run.Player().IsGameOver(); }, 60.0));
-    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
     run.Frames(2);
+    EXPECT_FALSE(run.Find("HandleBar")->IsActiveSelf()) << "hidden with the finger still down";
+    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
     VirtualCamera& failed = Camera(run, "VCam Failed");
     EXPECT_TRUE(run.SceneCtrl().IsGameOver());
     EXPECT_EQ(failed.GetPriority(), GameSceneCtrl::c_RaisedPriority);
@@ -144,7 +148,15 @@ TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
     // Retry, as the result screen does it.
     run.GetEngine().GetScenes().UnloadScene(GameSceneCtrl::c_ResultSceneName);
     run.SceneCtrl().Restart();
-    run.Frames(2);
+    run.Frames(1);
+    // The first frame already looks from the follow position behind the car at the start.
+    const CameraBrain& brain = *run.GetEngine().GetModule<CameraBrain>();
+    EXPECT_FALSE(brain.IsBlending());
+    VirtualCamera& follow = Camera(run, "VCam Follow Player");
+    EXPECT_EQ(brain.GetLiveCamera(), &follow);
+    const Vec3 behind = run.Player().GetNode().TransformPoint(follow.GetBody()->followOffset);
+    EXPECT_LT(Length(brain.GetOutput().position - behind), 0.05f);
+    run.Frames(1);
     EXPECT_FALSE(run.SceneCtrl().IsGameOver());
     EXPECT_EQ(failed.GetPriority(), 0);
     EXPECT_EQ(Camera(run, "VCam Success").GetPriority(), 0);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace fr::test
 {
@@ -18,11 +19,12 @@ namespace
 class PlayScreenshotTest : public ::testing::Test
 {
 protected:
-    void Start(const std::string& language)
+    void Start(const std::string& language, std::optional<int> stage = std::nullopt)
     {
         GameRun::Options options;
         options.isDrawing = true;
         options.language = language;
+        options.stage = stage;
         run = std::make_unique<GameRun>(options);
         if (run->Session().GetRenderer() == nullptr || !run->Session().GetRenderer()->IsDrawing())
         {
@@ -74,7 +76,8 @@ TEST_F(PlayScreenshotTest, TitleInEnglishAndJapanese)
 
 TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
 {
-    Start("en");
+    // The first stage of the open road: no walls keep a car that steers wildly on it.
+    Start("en", 17);
     if (IsSkipped())
     {
         return;

@@ -63,7 +63,8 @@ TEST(PlayerLaunchTest, OneSecondPushAlongWorldZWithSmokeThenControl)
         rig.Step();
         const Vec3 velocity = rig.Body().GetVelocity();
         EXPECT_GT(velocity.z, lastSpeed) << "pushed in step " << step;
-        EXPECT_NEAR(velocity.x, 0.0f, 0.01f);
+        // Only the springs' lean adds a trace across.
+        EXPECT_NEAR(velocity.x, 0.0f, 0.05f);
         lastSpeed = velocity.z;
         EXPECT_TRUE(rig.Wheel(0).IsSkidding());
         EXPECT_TRUE(rig.Wheel(0).IsPlayingAudio());

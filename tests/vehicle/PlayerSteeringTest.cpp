@@ -106,13 +106,19 @@ TEST_F(PlayerSteeringTest, AfterReleaseTheTravelDirectionSwingsATenthAStepThenSn
     rig.Release();
     rig.Step();
     // The drift left by full lock (15 degrees) closes by 10% a step until within the tolerance (2).
-    float last = Angle(*rig.Player().GetVelocityRot(), rig.Body().GetRotation());
+    // Compared level: the body rocks a little on its springs, and the swing is about the heading.
+    const auto drift = [this]
+    {
+        return Angle(Steering::Level(*rig.Player().GetVelocityRot()),
+                     Steering::Level(rig.Body().GetRotation()));
+    };
+    float last = drift();
     EXPECT_NEAR(last, 15.0f * 0.9f, 0.3f);
     int swings = 1;
     while (last > 0.0f && swings < 40)
     {
         rig.Step();
-        const float now = Angle(*rig.Player().GetVelocityRot(), rig.Body().GetRotation());
+        const float now = drift();
         if (now > 0.0f)
         {
             EXPECT_NEAR(now / last, 0.9f, 0.02f);

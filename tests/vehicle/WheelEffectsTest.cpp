@@ -61,8 +61,8 @@ TEST_F(WheelEffectsTest, FourWheelsGiveOneSoundFourSmokeParticlesAStepAndFourTra
         rig.Step();
     }
     // Smoke is laid at each tyre's contact point and stays where it was emitted.
-    const Vec3 contact =
-        rig.Wheel(3).GetNode().GetPosition() - Vec3(0.0f, VehicleObjectBuilder::c_WheelRadius, 0.0f);
+    const float radius = rig.Wheel(3).GetComponent<WheelCollider>()->GetRadius();
+    const Vec3 contact = rig.Wheel(3).GetNode().GetPosition() - rig.Wheel(3).GetNode().GetUp() * radius;
     EXPECT_NEAR(Length(Smoke().GetNode().GetPosition() - contact), 0.0f, 1e-3f);
 }
 

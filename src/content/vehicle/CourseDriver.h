@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/data/LevelEnums.h"
 
 #include <vector>
 
@@ -14,8 +15,10 @@ class SceneObject;
 struct LevelSettingsCourses;
 
 // A bot's finger: keeps the player's vehicle on a course by dragging the primary pointer the way
-// a player would, toward a point a little ahead on the course's centre line. For headless runs,
-// benchmarks and screenshots; it only feeds input, so the vehicle drives exactly as for a player.
+// a player would. It aims at a point ahead on the course's centre line, as far ahead as the car
+// covers in a moment, and asks for the turn that would carry the car through it, measured
+// against what this car's full lock turns. For headless runs, recorded proofs, benchmarks and
+// screenshots; it only feeds input, so the vehicle drives exactly as for a player.
 class CourseDriver
 {
 public:
@@ -25,6 +28,14 @@ public:
     // each piece carried by the piece's placement. course is the generator's container.
     static std::vector<Vec3> CentreLineOf(const CourseKit& kit, const SceneObject& course,
                                           const LevelSettingsCourses& record);
+    // The line a driver takes through the course, entry to goal: along each piece's centre, moved
+    // across to where its coins lie, which is where a fork's lane and a barrier's gap are (the
+    // leftmost coin where several share a distance).
+    static std::vector<Vec3> RacingLineOf(const CourseKit& kit, const SceneObject& course,
+                                          const LevelSettingsCourses& record);
+    // The same through the given built pieces of the given kinds, in driving order.
+    static std::vector<Vec3> RacingLineOf(const CourseKit& kit, const std::vector<SceneObject*>& pieces,
+                                          const std::vector<EnCourseParts>& kinds);
 
     // Feeds this frame's pointer; call before each frame once the launch push is over. The first
     // call presses, where the controller will take its drag anchor.
@@ -33,19 +44,30 @@ public:
     void Release();
     // Steers this many times harder than needed, to provoke a drift.
     void SetAggression(float aggression) { m_Aggression = aggression; }
-    // How far along the centre line the car has come, 0..1.
+    // Only whole pixels, as an input script writes them, so that a recorded drive replays exactly.
+    void SetIsWholePixels(bool isWholePixels) { m_isWholePixels = isWholePixels; }
+    // Where the finger was put last (input takes it in at the next frame).
+    Vec2 GetPointer() const { return m_Pointer; }
+    // How far along the centre line's points the car has come, 0..1.
     float GetProgress() const;
 
 private:
     void FollowNearest(Vec3 position);
     Vec3 PointAhead(float distance) const;
+    // -1 full right to +1 full left.
+    float SteeringFor(Vec3 position, Vec3 travel, float speed) const;
+    Vec2 Pixels(Vec2 position) const;
 
     Input* m_Input;
     const PlayerCtrl* m_Player;
     std::vector<Vec3> m_CentreLine;
+    // The car's place on the line: along the segment from point m_Nearest to the next.
     std::size_t m_Nearest = 0;
+    float m_Along = 0.0f;
     bool m_isPressed = false;
     float m_Aggression = 1.0f;
+    bool m_isWholePixels = false;
+    Vec2 m_Pointer{0.0f};
 };
 
 } // namespace fr

@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace fr
@@ -59,14 +60,24 @@ void VehicleModelKit::Taper(Vec3 floor, float height, Vec2 bottomSize, Vec2 topS
     AddConvexFace(p[3], p[0], p[4], p[7], middle, color);
 }
 
-void VehicleModelKit::Wheel(Vec3 center, float radius, float width, const Color4& rim)
+void VehicleModelKit::AddWheel(Mesh& mesh, Vec3 center, float radius, float width, const Color4& rim)
 {
     // Cylinders stand along Y; a quarter turn about Z lays them on the axle.
     const Mat4 onAxle = glm::rotate(glm::translate(Mat4(1.0f), center), glm::radians(90.0f), Vec3(0, 0, 1));
-    m_Mesh.Append(*MeshPrimitives::CreateCylinder(radius, width, c_WheelSegments, VehiclePalette::c_Tyre),
-                  onAxle);
-    m_Mesh.Append(*MeshPrimitives::CreateCylinder(radius * 0.55f, width + 0.04f, c_WheelSegments, rim),
-                  onAxle);
+    mesh.Append(*MeshPrimitives::CreateCylinder(radius, width, c_WheelSegments, VehiclePalette::c_Tyre),
+                onAxle);
+    mesh.Append(*MeshPrimitives::CreateCylinder(radius * 0.55f, width + 0.04f, c_WheelSegments, rim), onAxle);
+}
+
+void VehicleModelKit::Wheel(Vec3 center, float radius, float width, const Color4& rim)
+{
+    const bool isOnGround = std::abs(center.y - radius) < 0.01f;
+    if (m_RoadWheels != nullptr && isOnGround)
+    {
+        m_RoadWheels->push_back({center, radius, width, rim});
+        return;
+    }
+    AddWheel(m_Mesh, center, radius, width, rim);
 }
 
 void VehicleModelKit::Wheels(float halfTrack, float frontZ, float rearZ, float radius, float width,

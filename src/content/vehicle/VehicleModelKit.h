@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+#include <vector>
+
 namespace fr
 {
 
@@ -12,7 +14,24 @@ class Mesh;
 class VehicleModelKit
 {
 public:
+    // A wheel that stands on the ground, in model space.
+    struct RoadWheel
+    {
+        Vec3 center{0.0f};
+        float radius = 0.0f;
+        float width = 0.0f;
+        Color4 rim;
+    };
+
     explicit VehicleModelKit(Mesh& mesh) : m_Mesh(mesh) {}
+    // Lists the wheels that stand on the ground in roadWheels instead of adding them to the mesh,
+    // so that they can turn on their own; others (a spare on the tailgate) stay in the mesh.
+    VehicleModelKit(Mesh& mesh, std::vector<RoadWheel>& roadWheels) : m_Mesh(mesh), m_RoadWheels(&roadWheels)
+    {
+    }
+
+    // One wheel's tyre and rim in mesh, centred on the origin and turning about the X axis.
+    static void AddWheel(Mesh& mesh, Vec3 center, float radius, float width, const Color4& rim);
 
     // An upright block.
     void Block(Vec3 center, Vec3 size, const Color4& color);
@@ -30,6 +49,7 @@ private:
     void AddConvexFace(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 shapeCenter, const Color4& color);
 
     Mesh& m_Mesh;
+    std::vector<RoadWheel>* m_RoadWheels = nullptr;
 };
 
 } // namespace fr

@@ -447,6 +447,35 @@ std::shared_ptr<Mesh> BuildMesh(int vehicleNo, int rarity)
     return mesh;
 }
 
+Parts BuildParts(int vehicleNo, int rarity)
+{
+    Parts parts;
+    parts.body = std::make_shared<Mesh>();
+    if (IsModel(vehicleNo))
+    {
+        const ModelEntry& entry = c_Models[static_cast<std::size_t>(vehicleNo)];
+        Kit kit(*parts.body, parts.wheels);
+        entry.build(kit, VehiclePalette::ForTier(rarity, entry.shade));
+    }
+    parts.body->Commit();
+    return parts;
+}
+
+std::shared_ptr<Mesh> BuildWheelMesh(const VehicleModelKit::RoadWheel& wheel)
+{
+    auto mesh = std::make_shared<Mesh>();
+    Kit::AddWheel(*mesh, Vec3(0.0f), wheel.radius, wheel.width, wheel.rim);
+    mesh->Commit();
+    return mesh;
+}
+
+int RarityOf(int vehicleNo, std::span<const LevelSettingsVehicles> records)
+{
+    return vehicleNo >= 0 && vehicleNo < static_cast<int>(records.size())
+               ? records[static_cast<std::size_t>(vehicleNo)].rarity
+               : DefaultRarity(vehicleNo);
+}
+
 std::vector<SceneObject*> CreateTemplates(SceneManager& scenes,
                                           std::span<const LevelSettingsVehicles> records)
 {
@@ -455,8 +484,7 @@ std::vector<SceneObject*> CreateTemplates(SceneManager& scenes,
     std::vector<SceneObject*> templates;
     for (int i = 0; i < c_ModelMax; ++i)
     {
-        const int rarity = i < static_cast<int>(records.size()) ? records[static_cast<std::size_t>(i)].rarity
-                                                                : DefaultRarity(i);
+        const int rarity = RarityOf(i, records);
         SceneObject& model = scenes.Templates().CreateObject("Vehicle " + std::string(Name(i)));
         model.AddComponent<MeshRenderer>(BuildMesh(i, rarity), material);
         templates.push_back(&model);

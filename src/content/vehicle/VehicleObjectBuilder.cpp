@@ -1,10 +1,10 @@
 #include "content/vehicle/VehicleObjectBuilder.h"
 
-#include "content/vehicle/VehicleModels.h"
+#include "content/vehicle/PlayerModelTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameFiles.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +15,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
+#include "game/vehicle/VehicleUprightCtrl.h"
+#include "game/vehicle/VehicleWheelsCtrl.h"
 #include "game/vehicle/WheelEffects.h"
 
 #include <array>
@@ -25,8 +27,6 @@ namespace fr
 
 namespace
 {
-
-constexpr PhysicsMaterial c_Frictionless{0.0f, 0.0f};
 
 struct WheelPlace
 {
@@ -64,15 +64,14 @@ PlayerCtrl::Settings VehicleObjectBuilder::DefaultSettings()
 
 void VehicleObjectBuilder::AddBody(SceneObject& player)
 {
+    // The shown model brings the colliders, the mass and the wheels' places (VehicleWheelsCtrl);
+    // the car rides on the four wheels' springs.
     auto& body = player.AddComponent<RigidBody>(1000.0f);
     body.SetAngularDrag(0.5f);
     body.SetMaxAngularVelocity(1.0f);
-    // One collider, so that a goal or coin volume is entered once per pass, standing on the road
-    // at the tyres' contact level. Frictionless: the controller owns the horizontal motion, and the
-    // car glances off walls instead of sticking to them.
-    auto& box = player.AddComponent<BoxCollider>(c_BodySize);
-    box.SetCenter({0.0f, c_BodySize.y * 0.5f - c_RideHeight, 0.0f});
-    box.SetMaterial(c_Frictionless);
+    // At top speed a car moves most of its length in a step: swept, it meets walls, blocks and
+    // the road instead of passing into them.
+    body.SetIsContinuousCollision(true);
 }
 
 SceneObject& VehicleObjectBuilder::CreateSkidTrailTemplate(SceneManager& scenes)
@@ -93,9 +92,10 @@ void VehicleObjectBuilder::AddWheels(SceneObject& player, SceneObject& skidTrail
     {
         const WheelPlace& place = c_WheelPlaces[i];
         SceneObject& wheel = player.CreateChild(place.name);
-        // A hair above the road: the contact point, where smoke starts and marks are laid, never
-        // sinks into the surface.
-        wheel.GetNode().SetLocalPosition({place.side * c_HalfTrack, c_MarkLift, place.end * c_HalfWheelBase});
+        // Until the model fits them: a hair above the road, so the contact point, where smoke starts
+        // and marks are laid, never sinks into the surface.
+        wheel.GetNode().SetLocalPosition(
+            {place.side * c_HalfTrack, VehicleWheelsCtrl::c_MarkLift, place.end * c_HalfWheelBase});
         wheel.AddComponent<WheelCollider>(c_WheelRadius);
         auto& audio = wheel.AddComponent<AudioSource>();
         audio.SetClip(skidClip);
@@ -185,7 +185,7 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
 VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& options)
 {
     VehicleObject built;
-    built.modelTemplates = VehicleModels::CreateTemplates(scenes, options.records);
+    built.modelTemplates = PlayerModelTemplates::Create(scenes, options.records);
     built.skidTrailTemplate = &CreateSkidTrailTemplate(scenes);
 
     // A root object: the wheels find the shared smoke from the top of their tree.
@@ -196,7 +196,7 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     // Every wheel shares one clip; a missing file is logged by the loader and the car runs silent.
     const std::shared_ptr<const AudioClip> skidClip =
         options.skidClip ? options.skidClip
-                         : AudioClip::Load(std::string(FR_MEDIA_DIR) + "/audio/sfx/Skid.wav");
+                         : AudioClip::Load(GameFiles::Get().media / "audio" / "sfx" / "Skid.wav");
     AddWheels(player, *built.skidTrailTemplate, skidClip);
     AddTyreSmoke(player);
 
@@ -214,6 +214,7 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
         settings.m_HandleBar = built.handleBar;
     }
     built.playerCtrl = &player.AddComponent<PlayerCtrl>(settings);
+    player.AddComponent<VehicleUprightCtrl>();
     return built;
 }
 

@@ -27,19 +27,17 @@ struct VehicleObject
     std::vector<SceneObject*> modelTemplates;
 };
 
-// Builds the player's vehicle: the object "Player" with its rigid body and collider, the four
+// Builds the player's vehicle: the object "Player" with its rigid body, the four
 // wheels with their skid sound and effects, the shared tyre smoke, the model switcher, the follow
-// camera, and the handle bar on the in-play overlay.
+// camera, and the handle bar on the in-play overlay. The shown model brings the body's colliders.
 class VehicleObjectBuilder
 {
 public:
     // Height of the node above the road when the car stands on it: the wheels' axle height.
-    static constexpr float c_RideHeight = 0.4f;
+    static constexpr float c_RideHeight = 0.6f;
     static constexpr float c_WheelRadius = 0.4f;
-    static constexpr float c_MarkLift = 0.03f;
     static constexpr float c_HalfTrack = 0.78f;
     static constexpr float c_HalfWheelBase = 1.3f;
-    static constexpr Vec3 c_BodySize{1.8f, 1.0f, 4.0f};
 
     struct Options
     {

@@ -50,7 +50,7 @@ void CameraBrain::OnLateUpdate(Engine& engine)
     if (live != m_live.Get())
     {
         // The first live rig cuts in; later changes blend from the view as it is now.
-        if (m_hasOutput && m_blendSeconds > 0.0f)
+        if (m_hasOutput && m_blendSeconds > 0.0f && !m_isCutNext)
         {
             m_blendFrom = m_output;
             m_blendElapsed = 0.0f;
@@ -59,6 +59,11 @@ void CameraBrain::OnLateUpdate(Engine& engine)
         m_live.Reset(live);
     }
 
+    if (m_isCutNext)
+    {
+        m_isBlending = false;
+        m_isCutNext = false;
+    }
     const CameraState target = live->GetState();
     if (m_isBlending)
     {

@@ -20,6 +20,10 @@ public:
     // 0 cuts at once.
     void SetBlendSeconds(float seconds) { m_blendSeconds = seconds < 0.0f ? 0.0f : seconds; }
 
+    // The next view comes straight from the live rig, with no blend from the view before: for a
+    // jump of the scene (a restart) that a sweep across it would only blur.
+    void Cut() { m_isCutNext = true; }
+
     VirtualCamera* GetLiveCamera() const { return m_live.Get(); }
     bool IsBlending() const { return m_isBlending; }
     // What the main camera was given last.
@@ -37,6 +41,7 @@ private:
     CameraState m_blendFrom;
     float m_blendElapsed = 0.0f;
     bool m_isBlending = false;
+    bool m_isCutNext = false;
 };
 
 } // namespace fr

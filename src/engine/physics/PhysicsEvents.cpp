@@ -49,6 +49,17 @@ SceneObject* BodyObjectOf(const PhysicsColliderEntry& entry)
     return &object != &entry.collider->GetObject() ? &object : nullptr;
 }
 
+// A rigid body meets a trigger as one: its first solid stands for all of them, so a car of
+// several boxes enters a coin or goal volume once, whichever box reaches it first.
+PhysicsColliderEntry* TriggerSide(PhysicsColliderEntry* entry)
+{
+    if (entry->collider->IsTrigger() || entry->body == nullptr || entry->body->solids.empty())
+    {
+        return entry;
+    }
+    return entry->body->solids.front();
+}
+
 } // namespace
 
 void PhysicsWorld::Impl::CollectAndDeliverEvents()
@@ -79,6 +90,11 @@ void PhysicsWorld::Impl::CollectAndDeliverEvents()
                 continue;
             }
             const bool isTrigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+            if (isTrigger)
+            {
+                a = TriggerSide(a);
+                b = TriggerSide(b);
+            }
             const std::uint64_t key = PairKey(a->id, b->id);
             const btScalar separation = point.getDistance();
             bool isInContact = false;

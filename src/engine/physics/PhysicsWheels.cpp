@@ -8,7 +8,7 @@
 namespace fr
 {
 
-void PhysicsWorld::Impl::UpdateWheels(float deltaTime)
+void PhysicsWorld::Impl::UpdateWheels()
 {
     for (WheelCollider* wheel : wheels)
     {
@@ -25,7 +25,6 @@ void PhysicsWorld::Impl::UpdateWheels(float deltaTime)
         if (hits.empty())
         {
             wheel->m_groundHit.reset();
-            wheel->m_lastCompression = 0.0f;
             continue;
         }
         const RaycastHit& ground = hits.front();
@@ -38,14 +37,17 @@ void PhysicsWorld::Impl::UpdateWheels(float deltaTime)
 
         if (body != nullptr && body->body && wheel->m_spring > 0.0f)
         {
-            const float speed = (hit.compression - wheel->m_lastCompression) / deltaTime;
-            const float push = std::max(wheel->m_spring * hit.compression + wheel->m_damper * speed, 0.0f);
             btRigidBody& rigid = *body->body;
             const btVector3 at = ToBt(top) - rigid.getWorldTransform().getOrigin();
+            // How fast the spring is being pressed in: the body's speed at the wheel toward the
+            // ground's surface, along the spring. Moving along the road presses nothing, and a wheel
+            // that touches down is damped by the speed it lands with.
+            const float toward = -static_cast<float>(rigid.getVelocityInLocalPoint(at).dot(ToBt(hit.normal)));
+            const float speed = toward / std::max(glm::dot(-down, hit.normal), 0.1f);
+            const float push = std::max(wheel->m_spring * hit.compression + wheel->m_damper * speed, 0.0f);
             rigid.applyForce(ToBt(-down * push), at);
             rigid.activate(true);
         }
-        wheel->m_lastCompression = hit.compression;
     }
 }
 

@@ -312,7 +312,8 @@ void PhysicsWorld::Impl::Step(float deltaTime)
     }
     Sync();
     BeforeStep(deltaTime);
-    UpdateWheels(deltaTime);
+    UpdateWheels();
+    SweepContinuousBodies(deltaTime);
     // One step of exactly the fixed time: the engine owns the fixed-rate loop.
     world->stepSimulation(deltaTime, 0);
     AfterStep();

@@ -123,7 +123,11 @@ struct PhysicsWorld::Impl
     // The step.
     void Step(float deltaTime);
     void BeforeStep(float deltaTime);
-    void UpdateWheels(float deltaTime);
+    void UpdateWheels();
+    // Bodies with continuous collision (PhysicsSweeps.cpp): each solid is swept along the step's
+    // motion, and the part of the velocity that would carry it into a surface is cut to what
+    // reaches the surface, so the body slides along it instead of passing in.
+    void SweepContinuousBodies(float deltaTime);
     void AfterStep();
     void CollectAndDeliverEvents();
 

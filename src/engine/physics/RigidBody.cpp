@@ -30,7 +30,7 @@ RigidBody::RigidBody(const RigidBody& other)
     : Component(other), m_velocity(other.m_velocity), m_angularVelocity(other.m_angularVelocity),
       m_mass(other.m_mass), m_drag(other.m_drag), m_angularDrag(other.m_angularDrag),
       m_maxAngularVelocity(other.m_maxAngularVelocity), m_constraints(other.m_constraints),
-      m_isUseGravity(other.m_isUseGravity)
+      m_isUseGravity(other.m_isUseGravity), m_isContinuousCollision(other.m_isContinuousCollision)
 {
 }
 

@@ -61,6 +61,11 @@ public:
     // Radians per second; the body never turns faster after a step.
     float GetMaxAngularVelocity() const { return m_maxAngularVelocity; }
     void SetMaxAngularVelocity(float radiansPerSecond);
+    // A continuous body cannot pass into a static or other body's surface within a step however
+    // fast it moves: its colliders are swept along the step's motion first, and it slides along
+    // whatever they would meet. For the few fast bodies that matter; it costs a sweep per collider.
+    bool IsContinuousCollision() const { return m_isContinuousCollision; }
+    void SetIsContinuousCollision(bool isContinuous) { m_isContinuousCollision = isContinuous; }
     std::uint32_t GetConstraints() const { return m_constraints; }
     void SetConstraints(std::uint32_t constraints);
 
@@ -97,6 +102,7 @@ private:
     float m_maxAngularVelocity = DefaultMaxAngularVelocity;
     std::uint32_t m_constraints = None;
     bool m_isUseGravity = true;
+    bool m_isContinuousCollision = false;
     PhysicsWorld* m_world = nullptr;
     PhysicsBodyEntry* m_entry = nullptr;
 };

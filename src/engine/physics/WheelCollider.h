@@ -61,7 +61,6 @@ private:
     float m_spring = 0.0f;
     float m_damper = 0.0f;
     std::optional<WheelHit> m_groundHit;
-    float m_lastCompression = 0.0f;
     PhysicsWorld* m_world = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "game/data/LevelSettingsLoader.h"
 
+#include "engine/core/GameFiles.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/TextFile.h"
 
@@ -349,7 +350,7 @@ private:
 
 std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 {
-    return Format("{0}/{1}.json", FR_ASSETS_DIR, assetPath);
+    return Format("{0}/{1}.json", GameFiles::Get().assets.string(), assetPath);
 }
 
 bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)

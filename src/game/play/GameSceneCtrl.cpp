@@ -1,5 +1,6 @@
 #include "game/play/GameSceneCtrl.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioManager.h"
@@ -246,6 +247,11 @@ void GameSceneCtrl::Restart()
     if (PlayerCtrl* player = m_PlayerCtrl.Get())
     {
         player->Restart();
+    }
+    // The run starts over where the car now stands: no sweep from the last run's camera.
+    if (CameraBrain* brain = GetEngine().GetModule<CameraBrain>())
+    {
+        brain->Cut();
     }
 }
 

@@ -155,6 +155,8 @@ void PlayerCtrl::OnFixedUpdate()
         }
         if (m_isGameOver)
         {
+            // The finger no longer steers anything.
+            SetHandleBarActive(false);
             return;
         }
     }
@@ -375,7 +377,7 @@ bool PlayerCtrl::IsOnSomething(Vec3 position)
          world->RaycastAll(m_RayBodyBelowOrigin, m_RayBodyBelowDirection, m_RayMaxDistance))
     {
         // The vehicle's own colliders belong to "Player" and do not count.
-        if (hit.object != nullptr && hit.object->GetName() != "Player")
+        if (hit.object != nullptr && hit.GetAttachedObject().GetName() != "Player")
         {
             return true;
         }
@@ -479,6 +481,11 @@ void PlayerCtrl::Restart()
     if (ScreenAim* aim = Composer())
     {
         aim->screenX = 0.5f;
+    }
+    if (VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get())
+    {
+        // Straight to its follow position behind the car at the start.
+        camera->Snap();
     }
     m_BodyRotY = 90.0f;
     m_Velocity = Vec3(0.0f);

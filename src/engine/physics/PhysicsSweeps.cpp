@@ -1,0 +1,113 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+
+#include <algorithm>
+
+namespace fr
+{
+namespace
+{
+
+// The nearest surface a swept solid would run into: not the body itself, not a trigger, and only
+// faces that the motion goes into, so the road a car drives along or leaves upward never counts.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback
+{
+public:
+    SweepCallback(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), m_self(self), m_motion(to - from)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &m_self || other->hasContactResponse() == false)
+        {
+            return false;
+        }
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool isNormalInWorldSpace) override
+    {
+        const btVector3 normal =
+            isNormalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(m_motion) >= btScalar(0))
+        {
+            return btScalar(1);
+        }
+        return ClosestConvexResultCallback::addSingleResult(result, true);
+    }
+
+private:
+    const btCollisionObject& m_self;
+    btVector3 m_motion;
+};
+
+// Two passes: a car driven into a wall's foot meets the wall, then the road.
+constexpr int c_Passes = 2;
+
+} // namespace
+
+void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
+{
+    for (auto& entry : bodies)
+    {
+        if (!entry->body || !entry->component->m_isContinuousCollision || entry->solids.empty())
+        {
+            continue;
+        }
+        btRigidBody& body = *entry->body;
+        if (body.getInvMass() <= btScalar(0) || !body.isActive())
+        {
+            continue;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(entry->shape.get());
+        const btTransform& placement = body.getWorldTransform();
+        // The velocity the step will integrate: today's plus what gravity and the forces add.
+        const btVector3 added = (body.getGravity() + body.getTotalForce() * body.getInvMass()) * deltaTime;
+        btVector3 velocity = body.getLinearVelocity() + added;
+        for (int pass = 0; pass < c_Passes; ++pass)
+        {
+            const btVector3 motion = velocity * deltaTime;
+            if (motion.length2() < btScalar(1e-8))
+            {
+                break;
+            }
+            btScalar nearest = 1;
+            btVector3 normal(0, 0, 0);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            {
+                const btCollisionShape* child = compound->getChildShape(i);
+                if (!child->isConvex())
+                {
+                    continue;
+                }
+                const btTransform from = placement * compound->getChildTransform(i);
+                btTransform to = from;
+                to.setOrigin(from.getOrigin() + motion);
+                SweepCallback callback(body, from.getOrigin(), to.getOrigin());
+                callback.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
+                callback.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
+                world->convexSweepTest(static_cast<const btConvexShape*>(child), from, to, callback);
+                if (callback.hasHit() && callback.m_closestHitFraction < nearest)
+                {
+                    nearest = callback.m_closestHitFraction;
+                    normal = callback.m_hitNormalWorld.normalized();
+                }
+            }
+            if (nearest >= btScalar(1))
+            {
+                break;
+            }
+            // Keep the motion along the surface and as much of the motion into it as reaches it.
+            const btScalar into = velocity.dot(normal);
+            velocity -= normal * (into * (btScalar(1) - nearest));
+        }
+        body.setLinearVelocity(velocity - added);
+    }
+}
+
+} // namespace fr
