@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds one preset (release unless PRESET says).
-# Sourced by run-game.sh and run-tests.sh; safe to run on its own.
+# Installs what is missing, then configures and builds one preset (release unless PRESET says):
+# the targets given as arguments, everything when none are.
+# Used by run-game.sh and run-tests.sh; safe to run on its own.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${PRESET:-release}
@@ -11,4 +12,4 @@ if [ -n "${CI:-}" ]; then
 fi
 cd "$root"
 cmake --preset "$preset" "${extra[@]}" >/dev/null
-cmake --build "build/$preset"
+cmake --build "build/$preset" ${1:+--target "$@"}

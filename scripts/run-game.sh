@@ -3,5 +3,6 @@
 # Arguments go to the game, e.g. scripts/run-game.sh --stage 3
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/build.sh"
+# Only the game and its media: a first start need not wait for the tests and benchmarks.
+bash "$root/scripts/build.sh" game
 exec "$root/build/${PRESET:-release}/fingertip-rally" "$@"

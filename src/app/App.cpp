@@ -4,7 +4,9 @@
 #include "app/GameSession.h"
 #include "app/InputScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
 
@@ -19,7 +21,7 @@ namespace
 
 int Refuse(const std::string& message)
 {
-    std::fprintf(stderr, "fingertip-rally: %s\n", message.c_str());
+    std::fprintf(stderr, "fingertip-rally: %s\n", PrintableText(message).c_str());
     return 2;
 }
 
@@ -44,13 +46,19 @@ int RunApp(const std::vector<std::string>& arguments)
     const CommandLineResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty())
     {
-        std::fprintf(stderr, "fingertip-rally: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "fingertip-rally: %s\n\n%s", PrintableText(parsed.error).c_str(),
+                     UsageText().c_str());
         return 2;
     }
     const AppOptions& options = parsed.options;
     if (options.isHelp)
     {
         std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.isVersion)
+    {
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
 
@@ -64,6 +72,7 @@ int RunApp(const std::vector<std::string>& arguments)
         }
     }
 
+    const StopSignals signals;
     GameSessionSettings settings;
     settings.isHeadless = options.isHeadless;
     settings.isFullscreen = options.isFullscreen;
@@ -82,7 +91,7 @@ int RunApp(const std::vector<std::string>& arguments)
     GameSession session(settings);
     if (!session.GetError().empty())
     {
-        std::fprintf(stderr, "fingertip-rally: %s\n", session.GetError().c_str());
+        std::fprintf(stderr, "fingertip-rally: %s\n", PrintableText(session.GetError()).c_str());
         return session.GetErrorStatus();
     }
     session.Start();
@@ -95,7 +104,7 @@ int RunApp(const std::vector<std::string>& arguments)
     auto last = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
     {
-        if (!player.RunDue(session))
+        if (signals.Received() != 0 || !player.RunDue(session))
         {
             break;
         }
@@ -127,7 +136,7 @@ int RunApp(const std::vector<std::string>& arguments)
             std::this_thread::sleep_until(last + std::chrono::duration<float>(TargetFrameSeconds));
         }
     }
-    int status = 0;
+    int status = player.HasFailed() ? 1 : 0;
     if (!options.screenshotPath.empty() && !session.SaveScreenshot(options.screenshotPath))
     {
         status = 1;
@@ -136,7 +145,15 @@ int RunApp(const std::vector<std::string>& arguments)
     {
         status = 1;
     }
-    Log::Info("stopped after " + std::to_string(session.GetEngine().GetTime().FrameCount()) + " frames");
+    const std::string frames = std::to_string(session.GetEngine().GetTime().FrameCount());
+    if (const int signal = signals.Received(); signal != 0)
+    {
+        // The shell's way of saying which signal ended the run.
+        Log::Info(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+                  frames + " frames");
+        return 128 + signal;
+    }
+    Log::Info("stopped after " + frames + " frames");
     return status;
 }
 

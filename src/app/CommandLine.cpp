@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/input/Input.h"
+#include "platform/ads/standin/StandInSettings.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,6 +22,12 @@ struct OptionSpec
     std::function<std::string(AppOptions&, std::string_view)> apply;
 };
 
+// A word that names an option (not a value such as "-3").
+bool IsOption(std::string_view word)
+{
+    return word.starts_with("--");
+}
+
 bool ParseLong(std::string_view text, long& value)
 {
     const auto* end = text.data() + text.size();
@@ -36,6 +43,7 @@ bool ParseFloat(std::string_view text, float& value)
 }
 
 constexpr long MaxStage = 1000;
+constexpr float MinFixedDelta = 1e-4f;
 
 std::string SetPath(std::string& target, const char* option, std::string_view text)
 {
@@ -56,6 +64,12 @@ const std::vector<OptionSpec>& Specs()
              o.isHelp = true;
              return std::string();
          }},
+        {"--version", nullptr, "show the version and exit",
+         [](AppOptions& o, std::string_view)
+         {
+             o.isVersion = true;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, GPU or sound card",
          [](AppOptions& o, std::string_view)
          {
@@ -73,13 +87,14 @@ const std::vector<OptionSpec>& Specs()
              o.frames = frames;
              return std::string();
          }},
-        {"--fixed-dt", "S", "advance every frame by S seconds (0 < S <= 1), never waiting",
+        {"--fixed-dt", "S", "advance every frame by S seconds (0.0001 <= S <= 1), never waiting",
          [](AppOptions& o, std::string_view text)
          {
+             // Below a tenth of a millisecond the game clock would hardly move, or not at all.
              float seconds = 0.0f;
-             if (!ParseFloat(text, seconds) || seconds <= 0.0f || seconds > 1.0f)
+             if (!ParseFloat(text, seconds) || seconds < MinFixedDelta || seconds > 1.0f)
              {
-                 return std::string("--fixed-dt needs seconds above 0 and at most 1");
+                 return std::string("--fixed-dt needs seconds from 0.0001 to 1");
              }
              o.fixedDelta = seconds;
              return std::string();
@@ -144,6 +159,12 @@ const std::vector<OptionSpec>& Specs()
         {"--ads", "SETTINGS", "how the stand-in ad networks behave (see the README)",
          [](AppOptions& o, std::string_view text)
          {
+             // Checked here, before a data folder or a log is made for a run that cannot start.
+             StandInAdsSettings settings;
+             if (std::string error = ApplyStandInAdsOption(text, settings); !error.empty())
+             {
+                 return "--ads: " + error;
+             }
              o.ads = text;
              return std::string();
          }},
@@ -196,12 +217,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
             {
                 value = inlineValue;
             }
-            else if (i + 1 < arguments.size())
+            else if (i + 1 < arguments.size() && !IsOption(arguments[i + 1]))
             {
                 value = arguments[++i];
             }
             else
             {
+                // "--screenshot --headless" forgot the path; "--screenshot=--headless" is a path.
                 result.error = std::string(option->name) + " needs " + option->argument;
                 return result;
             }
@@ -234,6 +256,11 @@ std::string UsageText()
         text += left + option.help + "\n";
     }
     return text;
+}
+
+std::string VersionText()
+{
+    return std::string("fingertip-rally ") + FR_VERSION + "\n";
 }
 
 } // namespace fr

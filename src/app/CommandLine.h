@@ -11,6 +11,7 @@ namespace fr
 struct AppOptions
 {
     bool isHelp = false;
+    bool isVersion = false;
     bool isHeadless = false;
     // Stop after this many frames; run until quit otherwise.
     std::optional<long> frames;
@@ -45,5 +46,7 @@ struct CommandLineResult
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
+// "fingertip-rally <version>", the version set once in the build.
+std::string VersionText();
 
 } // namespace fr

@@ -5,7 +5,9 @@
 #include "content/scenes/MainGameScene.h"
 #include "content/scenes/ResultScene.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/GameFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
@@ -38,6 +40,13 @@ GameSession::GameSession(const GameSessionSettings& settings)
     {
         m_isLogFileOpened = Log::OpenFile((m_dataFolder / c_LogFileName).string());
     }
+    const GameFiles& files = GameFiles::Get();
+    if (!files.error.empty())
+    {
+        Fail(files.error, 1);
+        return;
+    }
+    Log::Info(Format("assets from {0}, media from {1}", files.assets.string(), files.media.string()));
 
     // The level database is checked before anything else starts: without it there is no game.
     std::string problem;
@@ -56,6 +65,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_vibrator = std::make_unique<ControllerRumbleVibrator>();
     DesktopAppServicesSettings appSettings;
     appSettings.languageOverride = settings.language;
+    appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
     GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
                        settings.levelSettingsPath});
@@ -87,8 +97,8 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<RenderSettings>();
     m_renderer = &m_engine->AddModule<Renderer>(m_window);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
-    if (std::string error =
-            InstallDesktopAds(*m_engine, std::string(FR_ASSETS_DIR) + "/Settings/ads.json", settings.ads);
+    if (std::string error = InstallDesktopAds(
+            *m_engine, (GameFiles::Get().assets / "Settings" / "ads.json").string(), settings.ads);
         !error.empty())
     {
         Fail(error, 2);
@@ -101,7 +111,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     MainGameScene::Options options;
     options.kit = m_kit.get();
     options.startStage = settings.stage;
-    options.audioFolder = std::filesystem::path(FR_MEDIA_DIR) / "audio";
+    options.audioFolder = GameFiles::Get().media / "audio";
     options.vehicleRecords = m_levelSettings.vehicles;
     MainGameScene::Register(scenes, options);
     ResultScene::Register(scenes);

@@ -47,6 +47,8 @@ struct GameSessionSettings
     AudioSystem::EnOutput audioOutput = AudioSystem::EnOutput::Null;
     // The log also goes to a file in the data folder.
     bool isLogFileOpened = false;
+    // The program that opens web addresses (the privacy-policy links).
+    std::string urlOpener = "xdg-open";
 };
 
 // One running game: the engine with its modules, the platform services, the content and the

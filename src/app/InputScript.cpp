@@ -1,10 +1,10 @@
 #include "app/InputScript.h"
 
+#include "engine/core/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace fr
 {
@@ -186,16 +186,15 @@ InputScript InputScript::Parse(std::string_view text)
 
 InputScript InputScript::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    std::string problem;
+    if (!ReadTextFile(path, c_MaxFileBytes, text, problem))
     {
         InputScript script;
-        script.error = "cannot be read";
+        script.error = problem;
         return script;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    return Parse(text);
 }
 
 } // namespace fr

@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ struct InputScriptAction
 
 struct InputScript
 {
+    // An hour of pointer moves every frame is a few megabytes.
+    static constexpr std::size_t c_MaxFileBytes = 16 << 20;
+
     // In the order they run: by time, equal times in the order written.
     std::vector<InputScriptAction> actions;
     // Empty when every line was understood; otherwise "line N: what is wrong".

@@ -12,12 +12,13 @@
 namespace fr
 {
 
-std::optional<Vec2> InputScriptPlayer::FindButtonCentre(GameSession& session, std::string_view name)
+std::vector<InputScriptPlayer::ClickableButton> InputScriptPlayer::ClickableButtons(GameSession& session)
 {
+    std::vector<ClickableButton> buttons;
     for (Button* button : session.GetEngine().GetScenes().FindObjectsOfType<Button>())
     {
         SceneObject& object = button->GetObject();
-        if (object.GetName() != name || !button->IsActiveAndEnabled() || !button->IsInteractable())
+        if (!button->IsActiveAndEnabled() || !button->IsInteractable())
         {
             continue;
         }
@@ -28,7 +29,20 @@ std::optional<Vec2> InputScriptPlayer::FindButtonCentre(GameSession& session, st
         }
         const auto corners = RectNode::Of(object).GetWorldCorners();
         const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        return const_cast<Canvas*>(canvas)->GetRootCanvas()->WorldToScreen(centre);
+        buttons.push_back(
+            {object.GetName(), const_cast<Canvas*>(canvas)->GetRootCanvas()->WorldToScreen(centre)});
+    }
+    return buttons;
+}
+
+std::optional<Vec2> InputScriptPlayer::FindButtonCentre(GameSession& session, std::string_view name)
+{
+    for (const ClickableButton& button : ClickableButtons(session))
+    {
+        if (button.name == name)
+        {
+            return button.centre;
+        }
     }
     return std::nullopt;
 }
@@ -82,10 +96,10 @@ void InputScriptPlayer::Run(GameSession& session, const InputScriptAction& actio
         }
         break;
     case EnKind::Screenshot:
-        session.SaveScreenshot(action.argument);
+        m_isFailed = !session.SaveScreenshot(action.argument) || m_isFailed;
         break;
     case EnKind::Dump:
-        StateDump::Write(session.GetEngine(), action.argument);
+        m_isFailed = !StateDump::Write(session.GetEngine(), action.argument) || m_isFailed;
         break;
     case EnKind::Quit:
         m_isQuit = true;

@@ -3,6 +3,8 @@
 #include "app/InputScript.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace fr
 {
@@ -22,7 +24,18 @@ public:
     // Runs what is due; false once the script has asked to quit.
     bool RunDue(GameSession& session);
     bool IsFinished() const { return m_next >= m_script.actions.size() && !m_pendingRelease; }
+    // True once a screenshot or a dump of the script could not be written (the reason is logged).
+    bool HasFailed() const { return m_isFailed; }
 
+    struct ClickableButton
+    {
+        std::string name;
+        // In screen pixels.
+        Vec2 centre{0.0f};
+    };
+
+    // Every active, clickable button on screen, with the name of its object.
+    static std::vector<ClickableButton> ClickableButtons(GameSession& session);
     // The centre of the active, clickable button whose object is named name, in screen pixels.
     static std::optional<Vec2> FindButtonCentre(GameSession& session, std::string_view name);
 
@@ -35,6 +48,7 @@ private:
     std::optional<Vec2> m_pendingRelease;
     Vec2 m_pointer{0.0f};
     bool m_isQuit = false;
+    bool m_isFailed = false;
 };
 
 } // namespace fr

@@ -7,7 +7,9 @@
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
+#include "game/vehicle/PlayerModelCtrl.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,11 @@ const char* Bool(bool value)
 
 std::string Number(double value)
 {
+    // JSON has no NaN or infinity.
+    if (!std::isfinite(value))
+    {
+        return "null";
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
@@ -84,6 +91,8 @@ std::string StateDump::ToJson(Engine& engine)
 {
     const SceneObject* playerObject = engine.GetScenes().FindObject("Player", true);
     const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
+    const PlayerModelCtrl* model =
+        playerObject != nullptr ? playerObject->GetComponentInChildren<PlayerModelCtrl>(true) : nullptr;
     std::ostringstream json;
     json << "{\"screen\": \"" << CurrentScreen(engine) << "\"";
     if (GameParam::HasInstance())
@@ -104,6 +113,8 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
          << ", \"playerPosition\": " << Position(playerObject) << ", \"playerUp\": " << Up(playerObject)
+         << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
+         << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()
          << ", \"time\": " << Number(engine.GetTime().GameTime()) << "}\n";
     return json.str();

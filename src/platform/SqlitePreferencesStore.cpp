@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <system_error>
 #include <vector>
 
@@ -72,6 +74,45 @@ std::string FileUri(const std::filesystem::path& path)
     }
     return uri;
 }
+
+// A store file and its journal copied into a private temporary folder, removed again with it.
+class ScratchCopy
+{
+public:
+    ScratchCopy(const std::filesystem::path& file, const std::filesystem::path& journal)
+    {
+        std::error_code error;
+        std::string folder = (std::filesystem::temp_directory_path(error) / "fr-preferences-XXXXXX").string();
+        if (error || mkdtemp(folder.data()) == nullptr)
+        {
+            return;
+        }
+        m_folder = folder;
+        m_path = m_folder / file.filename();
+        std::filesystem::path copiedJournal = m_path;
+        copiedJournal += "-wal";
+        m_isMade = std::filesystem::copy_file(file, m_path, error) &&
+                   std::filesystem::copy_file(journal, copiedJournal, error);
+    }
+    ~ScratchCopy()
+    {
+        if (!m_folder.empty())
+        {
+            std::error_code error;
+            std::filesystem::remove_all(m_folder, error);
+        }
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+
+    bool IsMade() const { return m_isMade; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_path;
+    bool m_isMade = false;
+};
 
 } // namespace
 
@@ -144,7 +185,9 @@ public:
             return {EnOpenStatus::Unusable, "the file is read-only"};
         }
         std::vector<std::string> check;
-        if (const int code = Query("PRAGMA quick_check", &check); code != SQLITE_OK)
+        // The full check, indexes included: a key index that has lost a row passes the quick one,
+        // and then every save fails as damaged.
+        if (const int code = Query("PRAGMA integrity_check", &check); code != SQLITE_OK)
         {
             return {IsDamageCode(code) ? EnOpenStatus::Foreign : EnOpenStatus::Unusable, Message(code)};
         }
@@ -160,11 +203,12 @@ public:
         }
         if (!tables.empty())
         {
+            // The key must be the primary key: a save replaces each key's row in place.
             std::vector<std::string> columns;
-            const bool isOurs =
-                tables == std::vector<std::string>{"preferences"} &&
-                Query("SELECT name FROM pragma_table_info('preferences')", &columns) == SQLITE_OK &&
-                columns == std::vector<std::string>{"key", "value"};
+            const bool isOurs = tables == std::vector<std::string>{"preferences"} &&
+                                Query("SELECT name || ' ' || pk FROM pragma_table_info('preferences')",
+                                      &columns) == SQLITE_OK &&
+                                columns == std::vector<std::string>{"key 1", "value 0"};
             if (!isOurs)
             {
                 return {EnOpenStatus::Foreign, "it is another database"};
@@ -400,12 +444,26 @@ void SqlitePreferencesStore::LoadReadOnlyCopy()
     {
         return;
     }
+    std::filesystem::path wal = m_path;
+    wal += "-wal";
+    // The last saves may still be in the journal beside the file, which SQLite can only fold in
+    // where it may write: the file and its journal are read from a private copy then.
+    std::optional<ScratchCopy> copy;
+    if (std::filesystem::exists(wal, error))
+    {
+        copy.emplace(m_path, wal);
+    }
     Database database;
     std::string firstSkipped;
     int skipped = 0;
-    if (database.Connect(FileUri(m_path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) !=
-            SQLITE_OK ||
-        database.Load(m_values, firstSkipped, skipped).status != EnOpenStatus::Ok)
+    const bool isRead =
+        copy
+            ? copy->IsMade() && database.Connect(copy->Path().string(), SQLITE_OPEN_READWRITE) == SQLITE_OK &&
+                  database.Load(m_values, firstSkipped, skipped).status == EnOpenStatus::Ok
+            : database.Connect(FileUri(m_path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) ==
+                      SQLITE_OK &&
+                  database.Load(m_values, firstSkipped, skipped).status == EnOpenStatus::Ok;
+    if (!isRead)
     {
         m_values.clear();
         return;

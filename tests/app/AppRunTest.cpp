@@ -1,10 +1,18 @@
 #include "app/App.h"
 #include "app/InputScript.h"
+#include "platform/SqlitePreferencesStore.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fr
 {
@@ -46,7 +54,7 @@ protected:
     std::filesystem::path folder;
 };
 
-// From the source tree, wherever the suite runs.
+// Found from the assets folder: __FILE__ may be relative to wherever the compiler ran.
 const std::filesystem::path c_StageOneScript =
     std::filesystem::path(FR_ASSETS_DIR).parent_path() / "tests" / "app" / "stage1-goal.txt";
 
@@ -113,6 +121,113 @@ TEST_F(AppRunTest, BrokenLevelDatabaseStopsStartUpNamingTheFile)
     EXPECT_EQ(Run({"--level-settings", database}), 1);
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_NE(error.find(database), std::string::npos) << error;
+}
+
+TEST_F(AppRunTest, FilesThatAreNoScriptOrDatabaseAreRefusedWithoutReadingThemWhole)
+{
+    struct Case
+    {
+        const char* option;
+        std::string path;
+        int status;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"--input-script", folder.string(), 2, "it is a folder, not a file"},
+        {"--input-script", "/dev/zero", 2, "it is larger than"},
+        {"--level-settings", folder.string(), 1, "it is a folder, not a file"},
+        {"--level-settings", "/dev/zero", 1, "it is larger than"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.option + (" " + c.path));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({c.option, c.path}), c.status);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+}
+
+TEST_F(AppRunTest, AScriptsDumpOrScreenshotThatCannotBeWrittenFailsTheRun)
+{
+    for (const char* action : {"dump", "screenshot"})
+    {
+        SCOPED_TRACE(action);
+        const std::string script =
+            Write("out.txt", std::string("0.04 ") + action + " " + Path("absent/x") + "\n");
+        EXPECT_EQ(Run({"--frames", "5", "--input-script", script}), 1);
+    }
+    const std::string script = Write("fine.txt", "0.04 dump " + Path("x.json") + "\n");
+    EXPECT_EQ(Run({"--frames", "5", "--input-script", script}), 0);
+}
+
+TEST_F(AppRunTest, ControlCharactersFromOptionsAndFilesReachTheTerminalEscaped)
+{
+    const std::string script = Write("names.txt", "0.04 click Start\x1b[2JButton\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--frames", "5", "--input-script", script}), 0);
+    EXPECT_EQ(Run({"--lang", "\x1b]0;title\x07"}), 2);
+    EXPECT_EQ(Run({"--level-settings", Write("bad\rname.json", "{\"courses\": \x01}")}), 1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x07'), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x01'), std::string::npos) << error;
+    EXPECT_EQ(error.find('\r'), std::string::npos) << error;
+    EXPECT_NE(error.find("Start\\x1b[2JButton"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad\\rname.json"), std::string::npos) << error;
+}
+
+TEST_F(AppRunTest, StopSignalsEndAHeadlessRunWithTheShellsStatusAndAStoreThatOpens)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(Path("data"));
+        // The sound switch saves at once; the run then idles on the title until the signal.
+        const std::string script = Write("switch.txt", "0.5 click SoundButton\n");
+        std::atomic<bool> isDone = false;
+        std::thread sender(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                if (!isDone)
+                {
+                    kill(getpid(), signal);
+                }
+            });
+        const int status = RunApp({"--headless", "--data-dir", Path("data"), "--input-script", script});
+        isDone = true;
+        sender.join();
+        EXPECT_EQ(status, 128 + signal);
+        SqlitePreferencesStore store(Path("data"));
+        EXPECT_TRUE(store.IsWritable());
+        EXPECT_EQ(store.GetInt("UseBgm", 1), 0) << "the save made before the signal is there";
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("data")))
+        {
+            files += entry.path().filename().string().find("damaged") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(files, 0u);
+    }
+}
+
+TEST_F(AppRunTest, AFileSizeLimitMakesSavesFailInsteadOfKillingTheGame)
+{
+    const std::string script = Write("switch.txt", "0.5 click SoundButton\n1.0 quit\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // Room for the log and an empty store, not for a save of every key.
+        const rlimit limit{24 * 1024, 24 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(Run({"--input-script", script}));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(Read(Path("data") + "/fingertip-rally.log").find("Progress not saved"), std::string::npos);
 }
 
 TEST(InputScript, ReadsEveryActionInTimeOrder)

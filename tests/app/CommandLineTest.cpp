@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/App.h"
+#include "platform/ads/standin/StandInSettings.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@ TEST(CommandLine, ReadsTheOptionsItKnows)
     EXPECT_FALSE(result.options.isHelp);
 }
 
+std::string AdsError(std::string_view option)
+{
+    StandInAdsSettings settings;
+    return ApplyStandInAdsOption(option, settings);
+}
+
 TEST(CommandLine, RefusesWhatItCannotUse)
 {
     struct Case
@@ -32,8 +39,15 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         {{"--frames"}, "--frames needs N"},
         {{"--frames", "ten"}, "--frames needs a whole number of frames, 0 or more"},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, 0 or more"},
-        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds above 0 and at most 1"},
-        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds above 0 and at most 1"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "1e-45"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt needs seconds from 0.0001 to 1"},
+        // A value left out does not take the next option in its place.
+        {{"--screenshot", "--headless"}, "--screenshot needs PATH"},
+        {{"--screenshot=--headless", "--frames=-1"}, "--frames needs a whole number of frames, 0 or more"},
+        {{"--frames", "--headless"}, "--frames needs N"},
+        {{"--ads", "admob:fill=lots"}, "--ads: " + AdsError("admob:fill=lots")},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"stray"}, "unknown option stray"},
     };
@@ -54,6 +68,10 @@ TEST(CommandLine, BadOptionExitsWithStatusTwo)
 {
     EXPECT_EQ(RunApp({"--frames", "x"}), 2);
     EXPECT_EQ(RunApp({"--help"}), 0);
+    // Refused before anything is made for the run.
+    const std::string folder = DataFolder("bad-ads");
+    EXPECT_EQ(RunApp({"--headless", "--ads", "admob:fill=lots", "--data-dir", folder}), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(
         RunApp({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--data-dir", DataFolder("status")}), 0);
 }
@@ -62,7 +80,7 @@ TEST(CommandLine, ReadsTheGameOptionsTogether)
 {
     const CommandLineResult result = ParseCommandLine(
         {"--stage", "12", "--data-dir", "/tmp/fr", "--lang=ja", "--screenshot", "a.png", "--input-script",
-         "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880", "--ads", "fill=0",
+         "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880", "--ads", "all:fill=0",
          "--fullscreen", "--level-settings", "levels.json"});
     ASSERT_EQ(result.error, "");
     const AppOptions& o = result.options;
@@ -73,7 +91,7 @@ TEST(CommandLine, ReadsTheGameOptionsTogether)
     EXPECT_EQ(o.inputScriptPath, "run.txt");
     EXPECT_EQ(o.dumpStatePath, "state.json");
     EXPECT_EQ(o.safeArea, "0,40,540,880");
-    EXPECT_EQ(o.ads, "fill=0");
+    EXPECT_EQ(o.ads, "all:fill=0");
     EXPECT_TRUE(o.isFullscreen);
     EXPECT_EQ(o.levelSettingsPath, "levels.json");
 }
@@ -87,6 +105,8 @@ TEST(CommandLine, RefusesBadGameOptions)
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--dump-state="}, "--dump-state needs a path"},
         {{"--safe-area", "0,0,-5,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
+        {{"--safe-area", "nan,0,10,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
+        {{"--safe-area", "0,0,inf,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
     };
     for (const auto& [arguments, error] : cases)
     {

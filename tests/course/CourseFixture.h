@@ -50,7 +50,8 @@ protected:
     // Writes the database and starts the shared state on stage 1.
     void UseCourses(const std::vector<CourseRecord>& courses)
     {
-        std::string json = R"({"vehicles": [{"id": 0}], "courses": [)";
+        std::string json =
+            R"({"vehicles": [{"id": 0, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3}], "courses": [)";
         for (std::size_t i = 0; i < courses.size(); ++i)
         {
             const CourseRecord& course = courses[i];

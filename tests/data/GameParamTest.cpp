@@ -2,6 +2,7 @@
 
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "engine/core/Log.h"
 #include "game/data/GameServices.h"
 
 #include <filesystem>
@@ -16,7 +17,10 @@ namespace
 // A small database: three courses and four vehicles priced 0, 100, 200, 300.
 constexpr const char* SmallDatabase = R"({
   "vehicles": [
-    {"id": 0, "price": 0}, {"id": 1, "price": 100}, {"id": 2, "price": 200}, {"id": 3, "price": 300}
+    {"id": 0, "price": 0, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+    {"id": 1, "price": 100, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+    {"id": 2, "price": 200, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+    {"id": 3, "price": 300, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3}
   ],
   "courses": [
     {"level": 1, "parts": ["ST", "Goal"]},
@@ -55,7 +59,7 @@ protected:
     std::filesystem::path m_path;
 };
 
-TEST_F(GameParamTest, StartLevelIsClampedAboveButNotBelow)
+TEST_F(GameParamTest, StartLevelIsClampedAboveAndBelow)
 {
     struct Case
     {
@@ -63,7 +67,7 @@ TEST_F(GameParamTest, StartLevelIsClampedAboveButNotBelow)
         int playLevel;
         int courseLevel; // the record GetCurrentCourseSetting() gives
     };
-    for (const Case& c : {Case{1, 1, 1}, Case{3, 3, 3}, Case{9, 3, 3}, Case{0, 0, 1}, Case{-4, -4, 1}})
+    for (const Case& c : {Case{1, 1, 1}, Case{3, 3, 3}, Case{9, 3, 3}, Case{0, 1, 1}, Case{-4, 1, 1}})
     {
         GameParam::DestroyInstanceForTests();
         GameParam& game = Start(c.stored);
@@ -112,6 +116,15 @@ TEST_F(GameParamTest, VehicleRecordsFallBackToTheFirst)
     EXPECT_EQ(game.GetCurrentVehicleSetting()->id, 0);
     EXPECT_EQ(game.GetVehicleSetting(4), nullptr);
     EXPECT_EQ(game.GetVehicleSetting(3)->price, 300);
+}
+
+TEST_F(GameParamTest, AnOwnedVehicleTheDatabaseLacksFallsBackToTheFirst)
+{
+    store.Preset("VehicleNo", 9);
+    store.Preset("UnlockVehicle09", 1);
+    LogCapture log;
+    EXPECT_EQ(GameParam::Instance().GetSaveData().m_VehicleNo, 0);
+    EXPECT_TRUE(log.Contains("The saved vehicle 9 is not in the level database"));
 }
 
 TEST_F(GameParamTest, BuyingIsPossibleOnlyForALockedVehicleWithinTheMoney)

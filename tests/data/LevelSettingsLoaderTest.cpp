@@ -11,10 +11,23 @@ namespace fr
 namespace
 {
 
-// A database with one vehicle and one course whose fields are given as JSON text.
+// The fields a vehicle record cannot do without.
+constexpr const char* c_Driving =
+    R"("speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3)";
+
+// A database with one vehicle and one course whose fields are given as JSON text; the vehicle
+// drives unless its fields say otherwise.
 std::string Document(const std::string& vehicleFields, const std::string& courseFields)
 {
-    return "{\"vehicles\": [{" + vehicleFields + "}], \"courses\": [{" + courseFields + "}]}";
+    const std::string vehicle =
+        vehicleFields.empty() ? c_Driving : std::string(c_Driving) + ", " + vehicleFields;
+    return "{\"vehicles\": [{" + vehicle + "}], \"courses\": [{" + courseFields + "}]}";
+}
+
+// A document of the given lists, each vehicle record completed with the driving fields.
+std::string Lists(const std::string& courses)
+{
+    return std::string("{\"vehicles\": [{") + c_Driving + "}], \"courses\": " + courses + "}";
 }
 
 struct Loaded
@@ -175,8 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "test.json: vehicles[0]: field \"rarity\": expected a whole number, got 1.5"},
         FailureCase{"WholeNumberPastThirtyTwoBits", Document(R"("price": 3000000000)", ""),
                     "test.json: vehicles[0]: field \"price\": expected a whole number, got 3000000000"},
-        FailureCase{"TextForNumber", Document(R"("speed": "fast")", ""),
-                    "test.json: vehicles[0]: field \"speed\": expected a number, got the text \"fast\""},
+        FailureCase{
+            "TextForNumber", Document(R"("speed": "fast")", ""),
+            "test.json: vehicles[0]: field \"speed\": expected a number within single precision, got the "
+            "text \"fast\""},
         FailureCase{"NumberForSwitch", Document("", R"("isUseAds": 1)"),
                     "test.json: courses[0]: field \"isUseAds\": expected true or false, got 1"},
         FailureCase{
@@ -191,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "test.json: courses[0]: field \"parts\": 31 pieces; a course holds at most 30"},
         FailureCase{"MisspelledField", Document("", R"("level": 5, "isUseAd": true)"),
                     "test.json: courses[0] (level 5): field \"isUseAd\": unknown field"},
-        FailureCase{"RecordNotAnObject", R"({"vehicles": [{}], "courses": [{}, 5]})",
+        FailureCase{"RecordNotAnObject", Lists("[{}, 5]"),
                     "test.json: courses[1]: expected an object, got 5"},
-        FailureCase{"MissingList", R"({"vehicles": [{}]})", "test.json: missing the list \"courses\""},
+        FailureCase{"MissingList", std::string("{\"vehicles\": [{") + c_Driving + "}]}",
+                    "test.json: missing the list \"courses\""},
         FailureCase{"ListNotAList", R"({"vehicles": {}, "courses": []})",
                     "test.json: \"vehicles\" must be a list, got an object"},
         FailureCase{"EmptyList", R"({"vehicles": [], "courses": [{}]})",
@@ -206,7 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "test.json: parse error at line 3, column 14: syntax error", true},
         FailureCase{"TrailingText", R"({"vehicles": [{}], "courses": [{}]} x)",
                     "test.json: parse error at line 1, column 37: syntax error", true},
-        FailureCase{"Empty", "", "test.json: parse error at line 1, column 1: syntax error", true}),
+        FailureCase{"Empty", "", "test.json: parse error at line 1, column 1: syntax error", true},
+        FailureCase{"MissingSpeed", R"({"vehicles": [{"id": 4, "turningSpeed": 26, "handleSmoothness": 0.15,
+                    "turningRot": 3}], "courses": [{}]})",
+                    "test.json: vehicles[0] (id 4): field \"speed\": missing; every record needs it"},
+        FailureCase{"NumberPastSinglePrecision", Document(R"("speed": 1e300)", ""),
+                    "test.json: vehicles[0]: field \"speed\": expected a number within single precision, got "
+                    "1e+300"},
+        FailureCase{"NegativeNumberPastSinglePrecision", Document(R"("posY": -4e38)", ""),
+                    "test.json: vehicles[0]: field \"posY\": expected a number within single precision, got "
+                    "-4e+38"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 class LevelSettingsLoaderFile : public ::testing::Test

@@ -2,6 +2,7 @@
 
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,29 +157,43 @@ struct StoredCase
     // Reads the loaded field as an int.
     int (*field)(const SaveData&);
     int loaded;
+    bool isOutOfRange = false;
 };
 
 class SaveDataManagerStoredValue : public ::testing::TestWithParam<StoredCase>
 {
 };
 
-TEST_P(SaveDataManagerStoredValue, LoadsIntoItsFieldUnchecked)
+TEST_P(SaveDataManagerStoredValue, LoadsIntoItsFieldWithinItsRange)
 {
     const StoredCase& c = GetParam();
     MemoryPreferencesStore store;
     store.Preset(c.key, c.stored);
     AnalyticsRecorder analytics;
+    LogCapture log;
     SaveDataManager manager(store, analytics, c_Day);
     EXPECT_EQ(c.field(manager.GetSaveData()), c.loaded);
+    // A value brought into range says so, and is saved as the game uses it.
+    EXPECT_EQ(log.Contains(std::string("The saved \"") + c.key + "\""), c.isOutOfRange);
+    ASSERT_TRUE(manager.Save());
+    if (c.isOutOfRange)
+    {
+        EXPECT_EQ(store.Value(c.key), c.loaded);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SaveDataManagerStoredValue,
     ::testing::Values(
-        StoredCase{"Level", -3, [](const SaveData& d) { return d.m_Level; }, -3},
-        StoredCase{"Level", 2000, [](const SaveData& d) { return d.m_Level; }, 2000},
+        StoredCase{"Level", -3, [](const SaveData& d) { return d.m_Level; }, 1, true},
+        StoredCase{"Level", 0, [](const SaveData& d) { return d.m_Level; }, 1, true},
+        StoredCase{"Level", 1001, [](const SaveData& d) { return d.m_Level; }, 1001},
+        StoredCase{"Level", 2000, [](const SaveData& d) { return d.m_Level; }, 1001, true},
         StoredCase{"Money", 12345, [](const SaveData& d) { return d.m_Money; }, 12345},
-        StoredCase{"VehicleNo", 30, [](const SaveData& d) { return d.m_VehicleNo; }, 30},
+        StoredCase{"Money", -40, [](const SaveData& d) { return d.m_Money; }, 0, true},
+        StoredCase{"VehicleNo", 30, [](const SaveData& d) { return d.m_VehicleNo; }, 0, true},
+        StoredCase{"VehicleNo", -1, [](const SaveData& d) { return d.m_VehicleNo; }, 0, true},
+        StoredCase{"VehicleNo", 23, [](const SaveData& d) { return d.m_VehicleNo; }, 0, true},
         StoredCase{"UseBgm", 5, [](const SaveData& d) { return int(d.m_isUseBgm); }, 1},
         StoredCase{"UseBgm", 0, [](const SaveData& d) { return int(d.m_isUseBgm); }, 0},
         StoredCase{"UseSfx", 0, [](const SaveData& d) { return int(d.m_isUseSfx); }, 0},
@@ -188,14 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"UnlockVehicle01", 1, [](const SaveData& d) { return int(d.m_isUnlockVehicle[1]); }, 1},
         StoredCase{"UnlockVehicle23", 7, [](const SaveData& d) { return int(d.m_isUnlockVehicle[23]); }, 1},
         StoredCase{"PerfectRarity000", 2, [](const SaveData& d) { return d.GetPerfectClear(1); }, 2},
-        StoredCase{"PerfectRarity999", 9, [](const SaveData& d) { return d.GetPerfectClear(1000); }, 9},
+        StoredCase{"PerfectRarity999", 9, [](const SaveData& d) { return d.GetPerfectClear(1000); }, 3, true},
+        StoredCase{"PerfectRarity010", -2, [](const SaveData& d) { return d.GetPerfectClear(11); }, 0, true},
         StoredCase{"m_RequestReviewState", 3, [](const SaveData& d) { return int(d.m_RequestReviewState); },
                    3},
         StoredCase{"m_RequestReviewState", 7, [](const SaveData& d) { return int(d.m_RequestReviewState); },
-                   7},
+                   0, true},
         StoredCase{"m_StartDay", 42, [](const SaveData& d) { return d.m_StartDay; }, 42},
         StoredCase{"m_LootBoxValues000", 4, [](const SaveData& d) { return d.m_LootBoxValues[0]; }, 4},
         StoredCase{"m_LootBoxValues049", 6, [](const SaveData& d) { return d.m_LootBoxValues[49]; }, 6},
+        StoredCase{"m_LootBoxValues007", -6, [](const SaveData& d) { return d.m_LootBoxValues[7]; }, 0, true},
+        StoredCase{"m_LootBoxValues2nd000", -1, [](const SaveData& d) { return d.m_LootBoxValues2nd[0]; }, 0,
+                   true},
         StoredCase{"m_LootBoxValues2nd049", 8, [](const SaveData& d) { return d.m_LootBoxValues2nd[49]; },
                    8}),
     [](const ::testing::TestParamInfo<StoredCase>& info)
@@ -203,6 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.key) + (info.param.stored < 0 ? "_Minus" : "_") +
                std::to_string(std::abs(info.param.stored));
     });
+
+TEST(SaveDataManager, AnOwnedVehicleStaysSelected)
+{
+    MemoryPreferencesStore store;
+    store.Preset("VehicleNo", 23);
+    store.Preset("UnlockVehicle23", 1);
+    AnalyticsRecorder analytics;
+    SaveDataManager manager(store, analytics, c_Day);
+    EXPECT_EQ(manager.GetSaveData().m_VehicleNo, 23);
+}
 
 TEST(SaveDataManager, SwitchStoredAsFiveSavesBackAsOne)
 {

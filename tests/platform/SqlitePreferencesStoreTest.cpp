@@ -171,6 +171,21 @@ const DamageCase DamageCases[] = {
          std::filesystem::remove(store);
          RunSql(store, "CREATE TABLE preferences(name TEXT, amount REAL);");
      }},
+    {"key index missing a row", // found by the fuzzer: it passes the quick check, and saves fail
+     [](const std::filesystem::path& store)
+     {
+         std::filesystem::copy_file(std::filesystem::path(FR_ASSETS_DIR).parent_path() / "fuzz" / "corpus" /
+                                        "preferences_store" / "index-missing-a-row.sqlite3",
+                                    store, std::filesystem::copy_options::overwrite_existing);
+     }},
+    {"table without a primary key",
+     [](const std::filesystem::path& store)
+     {
+         std::filesystem::remove(store);
+         RunSql(store,
+                "CREATE TABLE preferences(key TEXT, value INTEGER); INSERT INTO preferences VALUES('Level', "
+                "12);");
+     }},
 };
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase>
@@ -296,6 +311,42 @@ TEST(SqlitePreferencesStore, StoreInAFolderMadeReadOnlyStillLoads)
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(capture.Contains("Progress not saved"));
     EXPECT_TRUE(KeptAside(folder).empty());
+}
+
+TEST(SqlitePreferencesStore, AReadOnlyFolderWithALeftoverJournalShowsTheLastSave)
+{
+    // The state a crash leaves: the last save is in the journal beside the file, not yet in it.
+    TempFolder source;
+    TempFolder folder;
+    {
+        SqlitePreferencesStore store(source.Path());
+        store.SetInt("Level", 30);
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        SqlitePreferencesStore store(source.Path());
+        store.SetInt("Level", 31);
+        ASSERT_TRUE(store.Save());
+        for (const char* suffix : {"", "-wal"})
+        {
+            const std::string name = std::string(SqlitePreferencesStore::FileName) + suffix;
+            std::filesystem::copy_file(source.Path() / name, folder.Path() / name);
+        }
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+    }
+    UnprivilegedScope unprivileged;
+    SqlitePreferencesStore store(folder.Path());
+    EXPECT_FALSE(store.IsWritable());
+    EXPECT_EQ(store.GetInt("Level", 1), 31);
 }
 
 TEST(SqlitePreferencesStore, SecondWriterWaitsThenReportsAndNothingIsLost)

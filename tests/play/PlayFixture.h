@@ -22,7 +22,8 @@ class PlayFixture : public ::testing::Test
 protected:
     // Three short courses: TokyoNight, TokyoNight, Envy_KVR.
     static constexpr const char* c_SmallDatabase = R"({
-      "vehicles": [{"id": 0, "price": 0}, {"id": 1, "price": 100}],
+      "vehicles": [{"id": 0, "price": 0, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3},
+                   {"id": 1, "price": 100, "speed": 30, "turningSpeed": 26, "handleSmoothness": 0.15, "turningRot": 3}],
       "courses": [
         {"level": 1, "bgm": "TokyoNight", "parts": ["ST", "Goal"]},
         {"level": 2, "bgm": "TokyoNight", "parts": ["ST", "L45", "Goal"]},

@@ -29,6 +29,14 @@ TEST_F(LootBoxPrizeTest, MoneyIsAddedAndSaved)
     EXPECT_EQ(Stored("Money"), 540);
 }
 
+TEST_F(LootBoxPrizeTest, MoneyStopsAtTheLargestBalance)
+{
+    Save().m_Money = 2147483600;
+    Open<LootBoxItemCtrlMoney>(500);
+    EXPECT_EQ(Save().m_Money, 2147483647);
+    EXPECT_EQ(Stored("Money"), 2147483647);
+}
+
 TEST_F(LootBoxPrizeTest, AVehicleBecomesOwnedAndSavedButNotSelected)
 {
     Save().m_VehicleNo = 2;

@@ -112,6 +112,27 @@ TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonus
     }
 }
 
+TEST_F(ResultScreenTest, AFullPurseStopsAtTheLargestBalanceAndShowsIt)
+{
+    for (const char* player : {"player=finish", "player=skip"})
+    {
+        SCOPED_TRACE(player);
+        store.Preset("Money", 2147483600);
+        Start(100, 1, player);
+        Collect(90);
+        Goal();
+        EXPECT_EQ(Save().m_Money, 2147483647);
+        ASSERT_TRUE(WaitForBonusButton());
+        ASSERT_TRUE(Tap("ButtonAds"));
+        ASSERT_TRUE(WaitForAdEnd());
+        EXPECT_EQ(Save().m_Money, 2147483647) << "the bonus stops at the largest balance too";
+        EXPECT_TRUE(FramesUntil([this] { return Shown() == 2147483647; }));
+        EXPECT_EQ(ShownFailed(), 2147483647);
+        m_engine.reset();
+        GameParam::DestroyInstanceForTests();
+    }
+}
+
 TEST_F(ResultScreenTest, APerfectClearIsRecordedWithTheVehiclesRarityAndItsBadge)
 {
     struct Case
@@ -125,6 +146,7 @@ TEST_F(ResultScreenTest, APerfectClearIsRecordedWithTheVehiclesRarityAndItsBadge
     {
         SCOPED_TRACE(c.badge);
         store.Preset("VehicleNo", c.vehicleNo);
+        store.Preset("UnlockVehicle0" + std::to_string(c.vehicleNo), 1);
         Start(5, 4);
         Collect(5);
         Goal();

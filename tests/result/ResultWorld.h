@@ -54,10 +54,12 @@ protected:
                        ", \"isUseLootBox\": " + (isUseLootBox ? "true" : "false") +
                        ", \"parts\": [\"ST\", \"Goal\"]}";
         }
-        return "{\"vehicles\": [{\"id\": 0, \"rarity\": 1, \"price\": 0}, {\"id\": 1, \"rarity\": 2, "
-               "\"price\": 300},"
-               " {\"id\": 2, \"rarity\": 3, \"price\": 100000}], \"courses\": [" +
-               courses + "]}";
+        const std::string driving =
+            ", \"speed\": 30, \"turningSpeed\": 26, \"handleSmoothness\": 0.15, \"turningRot\": 3}";
+        return "{\"vehicles\": [{\"id\": 0, \"rarity\": 1, \"price\": 0" + driving +
+               ", {\"id\": 1, \"rarity\": 2, \"price\": 300" + driving +
+               ", {\"id\": 2, \"rarity\": 3, \"price\": 100000" + driving + "], \"courses\": [" + courses +
+               "]}";
     }
 
     static constexpr float c_Frame = 0.02f; // one physics step a frame

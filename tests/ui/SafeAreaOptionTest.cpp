@@ -15,8 +15,9 @@ TEST(SafeAreaOptionTest, ReadsFourPixelValuesAndRejectsAnythingElse)
     EXPECT_EQ(*area, (Rect2{0, 90, 1080, 2160}));
     EXPECT_EQ(*Input::ParseSafeArea("12.5,0,500,900"), (Rect2{12.5f, 0, 500, 900}));
 
-    for (const char* bad : {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0",
-                            "0,,100,200", "-5,0,100,200", "0,0,100,200px"})
+    for (const char* bad :
+         {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0", "0,,100,200",
+          "-5,0,100,200", "0,0,100,200px", "nan,0,10,10", "0,0,inf,10", "0,0,10,-inf", "0,0,10,1e39"})
     {
         LogCapture log;
         EXPECT_FALSE(Input::ParseSafeArea(bad).has_value()) << bad;
@@ -34,6 +35,23 @@ TEST(SafeAreaOptionTest, TheOverrideReplacesTheWholeDisplay)
     EXPECT_EQ(input.GetSafeArea(), (Rect2{0, 0, 1080, 2250}));
     input.ClearSafeAreaOverride();
     EXPECT_EQ(input.GetSafeArea(), (Rect2{0, 0, 1080, 2340}));
+}
+
+TEST(SafeAreaOptionTest, OnlyThePartOfTheOverrideOnTheDisplayIsSafe)
+{
+    Input input;
+    input.SetDisplaySize({1080, 1920});
+    const std::pair<const char*, Rect2> cases[] = {
+        {"5000,5000,10,10", Rect2{0, 0, 1080, 1920}}, // wholly off the display: the whole display
+        {"1080,0,10,10", Rect2{0, 0, 1080, 1920}},
+        {"0,90,1080,2160", Rect2{0, 90, 1080, 1830}},
+        {"40,0,2000,1800", Rect2{40, 0, 1040, 1800}},
+    };
+    for (const auto& [text, safe] : cases)
+    {
+        input.SetSafeAreaOverride(*Input::ParseSafeArea(text));
+        EXPECT_EQ(input.GetSafeArea(), safe) << text;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameFiles.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -141,7 +142,7 @@ SceneObject& Make(Scene& templates, const std::shared_ptr<Material>& coinMateria
     effect.SetActive(false);
 
     auto& audio = coin.AddComponent<AudioSource>();
-    audio.SetClip(AudioClip::Load(std::string(FR_MEDIA_DIR) + "/audio/sfx/Coin.wav"));
+    audio.SetClip(AudioClip::Load(GameFiles::Get().media / "audio" / "sfx" / "Coin.wav"));
     audio.SetIsLoop(false);
 
     coin.AddComponent<Animator>(MakeMachine());

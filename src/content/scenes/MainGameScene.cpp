@@ -3,6 +3,7 @@
 #include "content/course/CourseKit.h"
 #include "content/scenes/StartStage.h"
 #include "content/ui/PlayScreen.h"
+#include "content/ui/StageSelectScreen.h"
 #include "content/ui/TitleScreen.h"
 #include "content/vehicle/VehicleObjectBuilder.h"
 #include "engine/audio/AudioClip.h"
@@ -14,6 +15,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
+#include "game/menus/TitleSceneCtrl.h"
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/play/PlaySoundFeedback.h"
@@ -116,6 +118,9 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
                                              FollowBody::EnBinding::TargetHeading, 50.0f, {0.6f, 0.6f, 0.6f});
 
     const TitleScreen::Built title = TitleScreen::Create(scenes);
+    // The stage select lays its own dimmed screen over the course; the in-play display goes.
+    title.ctrl->GetSettings().m_StageSelectMenuTemplate = &StageSelectScreen::GetTemplate(scenes);
+    title.ctrl->GetSettings().m_StageSelectHideObjects = {play.canvas};
 
     GameSceneCtrl::Settings settings;
     settings.m_Title = title.title;

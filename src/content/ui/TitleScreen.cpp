@@ -2,6 +2,7 @@
 
 #include "content/text/GameTexts.h"
 #include "content/ui/UiKit.h"
+#include "content/ui/garage/GarageScreen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectNode.h"
@@ -54,6 +55,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     SceneObject& screen = title.CreateChild("TitleScreen");
     RectNode::Of(screen).SetFill();
     settings.m_TitleScreen = &screen;
+    settings.m_CollectionMenuTemplate = &GarageScreen::Create(scenes);
 
     SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 680.0f}, {1040.0f, 420.0f});
     UiKit::AddLabel(logo, "Text", std::string(GameTexts::c_Logo), 170.0f, UiKit::c_AccentLight);

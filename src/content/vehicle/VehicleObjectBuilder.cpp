@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameFiles.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -195,7 +196,7 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     // Every wheel shares one clip; a missing file is logged by the loader and the car runs silent.
     const std::shared_ptr<const AudioClip> skidClip =
         options.skidClip ? options.skidClip
-                         : AudioClip::Load(std::string(FR_MEDIA_DIR) + "/audio/sfx/Skid.wav");
+                         : AudioClip::Load(GameFiles::Get().media / "audio" / "sfx" / "Skid.wav");
     AddWheels(player, *built.skidTrailTemplate, skidClip);
     AddTyreSmoke(player);
 

@@ -47,6 +47,15 @@ bool Engine::HasCurrent()
     return g_current != nullptr;
 }
 
+double Engine::RealTimeNow() const
+{
+    if (m_realTimeNowClock)
+    {
+        return m_realTimeNowClock();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startTime).count();
+}
+
 void Engine::Frame(float delta)
 {
     double realTime = 0.0;

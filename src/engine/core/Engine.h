@@ -4,7 +4,9 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fr
@@ -48,6 +50,13 @@ public:
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }
     SceneManager& GetScenes() { return *m_scenes; }
+    // Real seconds since start-up at this very moment, moving on within a frame: the clock of work
+    // that spreads itself over frames by a budget of real time. It reads the wall clock even when
+    // the frame clock is virtual, since a budget is about how long the work really takes.
+    double RealTimeNow() const;
+    // Replaces the wall clock of RealTimeNow, for tests whose slices of work must fall the same
+    // way every run; an empty function brings the wall clock back.
+    void SetRealTimeNowClock(std::function<double()> clock) { m_realTimeNowClock = std::move(clock); }
 
     template <class T, class... Args>
     T& AddModule(Args&&... args)
@@ -85,6 +94,7 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::chrono::steady_clock::time_point m_startTime;
     double m_virtualRealTime = 0.0;
+    std::function<double()> m_realTimeNowClock;
     bool m_isRenderingEnabled = true;
     Engine* m_previous = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PrintableText.h"
+
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -55,8 +57,11 @@ void Log::Error(std::string_view message)
     Write(LogLevel::Error, message);
 }
 
-void Log::Write(LogLevel level, std::string_view message)
+void Log::Write(LogLevel level, std::string_view rawMessage)
 {
+    // Names and texts from files and options may carry control characters; none reach a terminal.
+    const std::string printable = PrintableText(rawMessage);
+    const std::string_view message = printable;
     LogState& state = State();
     std::vector<Sink> sinks;
     {

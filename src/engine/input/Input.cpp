@@ -4,17 +4,29 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace fr
 {
 
 Rect2 Input::GetSafeArea() const
 {
-    if (m_hasSafeAreaOverride)
+    const Rect2 display{0.0f, 0.0f, m_displaySize.x, m_displaySize.y};
+    if (!m_hasSafeAreaOverride)
     {
-        return m_safeAreaOverride;
+        return display;
     }
-    return {0.0f, 0.0f, m_displaySize.x, m_displaySize.y};
+    // The display may be smaller than the area asked for, or change size: only its part of the area
+    // is safe, and an area wholly off the display leaves the whole display.
+    const float left = std::max(m_safeAreaOverride.x, 0.0f);
+    const float bottom = std::max(m_safeAreaOverride.y, 0.0f);
+    const float right = std::min(m_safeAreaOverride.x + m_safeAreaOverride.width, display.width);
+    const float top = std::min(m_safeAreaOverride.y + m_safeAreaOverride.height, display.height);
+    if (right <= left || top <= bottom)
+    {
+        return display;
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 void Input::SetSafeAreaOverride(const Rect2& area)
@@ -37,7 +49,8 @@ std::optional<Rect2> Input::ParseSafeArea(std::string_view text)
         }
         const std::string_view part = text.substr(start, end - start);
         const auto [next, error] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
-        if (error != std::errc() || next != part.data() + part.size() || part.empty())
+        if (error != std::errc() || next != part.data() + part.size() || part.empty() ||
+            !std::isfinite(values[i]))
         {
             Log::Error("--safe-area: \"" + std::string(part) + "\" is not a number");
             return std::nullopt;

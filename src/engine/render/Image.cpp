@@ -4,7 +4,11 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
 #include <algorithm>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace fr
@@ -34,6 +38,26 @@ bool Image::SavePng(const std::string& path) const
         Log::Error("screenshot: cannot write " + path);
         return false;
     }
+    return true;
+}
+
+bool Image::LoadPng(const std::string& path, Image& image, std::string& problem)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+    {
+        const char* reason = stbi_failure_reason();
+        problem = path + ": " + (reason != nullptr ? reason : "cannot be read");
+        return false;
+    }
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels,
+                      pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(pixels);
     return true;
 }
 

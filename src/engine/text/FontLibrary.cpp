@@ -1,5 +1,6 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/core/GameFiles.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -10,7 +11,7 @@ namespace fr
 FontLibrary::FontLibrary()
 {
     m_directories = {
-        std::string(FR_MEDIA_DIR) + "/fonts",
+        (GameFiles::Get().media / "fonts").string(),
         "/usr/share/fonts/opentype/mplus",
         "/usr/share/fonts/truetype/mplus",
         "/usr/share/fonts/opentype/noto",

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/GameServices.h"
@@ -47,7 +48,15 @@ GameParam::GameParam()
         Log::Error(m_LevelSettingsError);
     }
     GetAudioManager();
-    m_PlayLevel = GetSaveData().m_Level;
+    // An owned vehicle this database has no record of would drive with no model and no tuning.
+    SaveData& saved = GetSaveData();
+    if (!m_LevelSettings.vehicles.empty() && GetVehicleSetting(saved.m_VehicleNo) == nullptr)
+    {
+        Log::Warning(
+            Format("The saved vehicle {0} is not in the level database; the game uses 0", saved.m_VehicleNo));
+        saved.m_VehicleNo = 0;
+    }
+    m_PlayLevel = saved.m_Level;
     const int courseCount = static_cast<int>(m_LevelSettings.courses.size());
     if (courseCount < m_PlayLevel)
     {

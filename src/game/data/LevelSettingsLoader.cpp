@@ -1,14 +1,13 @@
 #include "game/data/LevelSettingsLoader.h"
 
+#include "engine/core/GameFiles.h"
 #include "engine/core/StringFormat.h"
+#include "engine/core/TextFile.h"
 
-#include <cerrno>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <type_traits>
 #include <variant>
 
@@ -69,6 +68,8 @@ struct FieldBinding
 {
     std::string_view name;
     FieldTarget<Record> target;
+    // A record without it cannot be used: the default would be no value at all.
+    bool isRequired = false;
 };
 
 using CourseField = FieldBinding<LevelSettingsCourses>;
@@ -97,10 +98,11 @@ const VehicleField c_VehicleFields[] = {
     {"scaleZ", &LevelSettingsVehicles::scaleZ},
     {"rarity", &LevelSettingsVehicles::rarity},
     {"price", &LevelSettingsVehicles::price},
-    {"speed", &LevelSettingsVehicles::speed},
-    {"turningSpeed", &LevelSettingsVehicles::turningSpeed},
-    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness},
-    {"turningRot", &LevelSettingsVehicles::turningRot},
+    // Without its driving tuning a vehicle would stand still or never steer.
+    {"speed", &LevelSettingsVehicles::speed, true},
+    {"turningSpeed", &LevelSettingsVehicles::turningSpeed, true},
+    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness, true},
+    {"turningRot", &LevelSettingsVehicles::turningRot, true},
     {"turningRotBody", &LevelSettingsVehicles::turningRotBody},
 };
 
@@ -180,6 +182,13 @@ private:
                     return false;
                 }
             }
+            for (const FieldBinding<Record>& field : fields)
+            {
+                if (field.isRequired && !item.contains(field.name))
+                {
+                    return FailField(field.name, "missing; every record needs it");
+                }
+            }
             records.push_back(record);
         }
         m_Record.clear();
@@ -237,11 +246,14 @@ private:
 
     bool ReadValue(std::string_view field, const Json& value, float& out)
     {
-        if (!value.is_number())
+        // A value past single precision would turn into infinity, and positions into NaN.
+        const double number = value.is_number() ? value.get<double>() : 0.0;
+        if (!value.is_number() || !std::isfinite(static_cast<float>(number)))
         {
-            return FailField(field, Format("expected a number, got {0}", Describe(value)));
+            return FailField(field,
+                             Format("expected a number within single precision, got {0}", Describe(value)));
         }
-        out = static_cast<float>(value.get<double>());
+        out = static_cast<float>(number);
         return true;
     }
 
@@ -338,25 +350,19 @@ private:
 
 std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 {
-    return Format("{0}/{1}.json", FR_ASSETS_DIR, assetPath);
+    return Format("{0}/{1}.json", GameFiles::Get().assets.string(), assetPath);
 }
 
 bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
 {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file)
+    std::string text;
+    std::string problem;
+    if (!ReadTextFile(filePath, c_MaxFileBytes, text, problem))
     {
-        error = Format("{0}: cannot open the file ({1})", filePath, std::strerror(errno));
+        error = Format("{0}: {1}", filePath, problem);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-    {
-        error = Format("{0}: cannot read the file", filePath);
-        return false;
-    }
-    return LoadText(text.str(), filePath, settings, error);
+    return LoadText(text, filePath, settings, error);
 }
 
 bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,

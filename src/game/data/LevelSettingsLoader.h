@@ -2,6 +2,7 @@
 
 #include "game/data/LevelSettings.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ namespace fr
 class LevelSettingsLoader
 {
 public:
+    // A thousand stages and their vehicles take well under a megabyte.
+    static constexpr std::size_t c_MaxFileBytes = 16 << 20;
+
     // The file of a packaged asset: "Databases/LevelSettings" -> <assets>/Databases/LevelSettings.json.
     static std::string AssetFilePath(std::string_view assetPath);
 

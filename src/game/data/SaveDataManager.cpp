@@ -1,7 +1,10 @@
 #include "game/data/SaveDataManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 
 namespace fr
@@ -21,6 +24,24 @@ int ToStored(bool value)
     return value ? 1 : 0;
 }
 
+// A stored value the game cannot use (an edited or damaged store) is brought into its range here, so
+// that it is neither played nor saved back as it was.
+int InRange(std::string_view key, int value, int lowest, int highest, int fallback)
+{
+    if (value >= lowest && value <= highest)
+    {
+        return value;
+    }
+    Log::Warning(Format("The saved \"{0}\" {1} is outside {2} to {3}; the game uses {4}", key, value, lowest,
+                        highest, fallback));
+    return fallback;
+}
+
+int InRange(std::string_view key, int value, int lowest, int highest)
+{
+    return InRange(key, value, lowest, highest, std::clamp(value, lowest, highest));
+}
+
 } // namespace
 
 SaveDataManager::SaveDataManager(PreferencesStore& store, Analytics& analytics,
@@ -32,9 +53,12 @@ SaveDataManager::SaveDataManager(PreferencesStore& store, Analytics& analytics,
 
 void SaveDataManager::Load(Analytics& analytics, std::chrono::year_month_day today)
 {
+    constexpr int c_RarityMax = 3;
     SaveData data;
-    data.m_Level = m_Store.GetInt(KeyText(EnKey::Level), 1);
-    data.m_Money = m_Store.GetInt(KeyText(EnKey::Money), 0);
+    // One past the last stage is where clearing it for the first time leaves the player.
+    data.m_Level =
+        InRange(KeyText(EnKey::Level), m_Store.GetInt(KeyText(EnKey::Level), 1), 1, SaveData::c_StageMax + 1);
+    data.m_Money = InRange(KeyText(EnKey::Money), m_Store.GetInt(KeyText(EnKey::Money), 0), 0, INT_MAX);
     data.m_VehicleNo = m_Store.GetInt(KeyText(EnKey::VehicleNo), 0);
     data.m_isUseBgm = m_Store.GetInt(KeyText(EnKey::UseBgm), 1) != 0;
     data.m_isUseSfx = m_Store.GetInt(KeyText(EnKey::UseSfx), 1) != 0;
@@ -47,24 +71,36 @@ void SaveDataManager::Load(Analytics& analytics, std::chrono::year_month_day tod
         data.m_isUnlockVehicle[static_cast<std::size_t>(i)] =
             m_Store.GetInt(CreateUnlockVehicleKey(i), 0) != 0;
     }
+    // Only an owned vehicle can be driven; anything else falls back to the one everyone owns.
+    if (!data.IsUnlockVehicle(data.m_VehicleNo))
+    {
+        Log::Warning(Format("The saved \"{0}\" {1} is not a vehicle the player owns; the game uses 0",
+                            KeyText(EnKey::VehicleNo), data.m_VehicleNo));
+        data.m_VehicleNo = 0;
+    }
     for (int i = 0; i < SaveData::c_StageMax; ++i)
     {
-        data.m_PerfectRarity[static_cast<std::size_t>(i)] = m_Store.GetInt(CreatePerfectFlagKey(i), 0);
+        const std::string key = CreatePerfectFlagKey(i);
+        data.m_PerfectRarity[static_cast<std::size_t>(i)] =
+            InRange(key, m_Store.GetInt(key, 0), 0, c_RarityMax);
     }
-    data.m_RequestReviewState =
-        static_cast<SaveData::EnRequestReviewState>(m_Store.GetInt(c_RequestReviewStateKey, 0));
+    data.m_RequestReviewState = static_cast<SaveData::EnRequestReviewState>(
+        InRange(c_RequestReviewStateKey, m_Store.GetInt(c_RequestReviewStateKey, 0), 0,
+                static_cast<int>(SaveData::EnRequestReviewState::Reviewed), 0));
 
     // Not written back here: until the first save every start counts as the first day.
     data.m_StartDay = m_Store.GetInt(c_StartDayKey, DayNumber(today));
 
     for (int i = 0; i < SaveData::c_LootBoxValuesMax; ++i)
     {
-        data.m_LootBoxValues[static_cast<std::size_t>(i)] = m_Store.GetInt(CreateLootBoxValuesKey(i), 0);
+        const std::string key = CreateLootBoxValuesKey(i);
+        data.m_LootBoxValues[static_cast<std::size_t>(i)] = InRange(key, m_Store.GetInt(key, 0), 0, INT_MAX);
     }
     for (int i = 0; i < SaveData::c_LootBoxValuesMax; ++i)
     {
+        const std::string key = CreateLootBoxValues2ndKey(i);
         data.m_LootBoxValues2nd[static_cast<std::size_t>(i)] =
-            m_Store.GetInt(CreateLootBoxValues2ndKey(i), 0);
+            InRange(key, m_Store.GetInt(key, 0), 0, INT_MAX);
     }
 
     m_SaveData = data;

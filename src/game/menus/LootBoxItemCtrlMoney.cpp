@@ -1,6 +1,7 @@
 #include "game/menus/LootBoxItemCtrlMoney.h"
 
 #include "game/data/GameParam.h"
+#include "game/data/Money.h"
 
 namespace fr
 {
@@ -8,7 +9,8 @@ namespace fr
 void LootBoxItemCtrlMoney::GainReward()
 {
     GameParam& game = GameParam::Instance();
-    game.GetSaveData().m_Money += m_GetMoneyValue;
+    int& money = game.GetSaveData().m_Money;
+    money = Money::Add(money, m_GetMoneyValue);
     game.GetSaveDataManager().Save();
 }
 

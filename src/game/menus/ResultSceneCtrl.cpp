@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameParam.h"
+#include "game/data/Money.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/RequestReviewMenuControl.h"
 #include "game/menus/ResultMoney.h"
@@ -60,7 +61,7 @@ void ResultSceneCtrl::OnCreate()
     {
         m_AnimAddMoney = ResultMoney::CountUpStep(player->GetScore(), m_Settings.m_AddMoneyAnimSec);
         // One unit of money per coin, on a fall too; it is saved when the screen is left.
-        save.m_Money += player->GetScore();
+        save.m_Money = Money::Add(save.m_Money, player->GetScore());
     }
 
     if (const SceneObject* gameScene = scenes.FindObject(GameSceneCtrl::c_ObjectName))
@@ -207,8 +208,8 @@ bool ResultSceneCtrl::UpdateAdsEnd()
         if (ads.Result() == AdsManager::EnResult::Finished && player != nullptr)
         {
             // Saved with the rest when the screen is left.
-            GameParam::Instance().GetSaveData().m_Money +=
-                ResultMoney::Bonus(m_Settings.m_AdsBonusRate, player->GetScore());
+            int& money = GameParam::Instance().GetSaveData().m_Money;
+            money = Money::Add(money, ResultMoney::Bonus(m_Settings.m_AdsBonusRate, player->GetScore()));
         }
         m_isReward = false;
     }

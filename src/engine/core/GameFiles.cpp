@@ -1,0 +1,73 @@
+#include "engine/core/GameFiles.h"
+
+#include "engine/core/StringFormat.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <system_error>
+
+namespace fr
+{
+namespace
+{
+
+bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& root)
+{
+    std::error_code error;
+    const std::filesystem::path a = std::filesystem::weakly_canonical(folder, error);
+    const std::filesystem::path b = std::filesystem::weakly_canonical(root, error);
+    if (error || b.empty())
+    {
+        return false;
+    }
+    // A trailing separator leaves an empty last element, which would never match.
+    const std::filesystem::path base = b.has_filename() ? b : b.parent_path();
+    return std::mismatch(base.begin(), base.end(), a.begin(), a.end()).first == base.end();
+}
+
+std::filesystem::path ExecutableFolder()
+{
+    // SDL knows where the executable is on every platform the game targets.
+    char* base = SDL_GetBasePath();
+    if (base == nullptr)
+    {
+        std::error_code error;
+        return std::filesystem::current_path(error);
+    }
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+} // namespace
+
+const GameFiles& GameFiles::Get()
+{
+    static const GameFiles files = Locate(ExecutableFolder());
+    return files;
+}
+
+GameFiles GameFiles::Locate(const std::filesystem::path& executableFolder)
+{
+    GameFiles files;
+    const std::filesystem::path installed =
+        (executableFolder / FR_INSTALLED_FILES_FROM_BIN).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_directory(installed / "assets", error))
+    {
+        files.assets = installed / "assets";
+        files.media = installed / "media";
+        return files;
+    }
+    if (IsInside(executableFolder, FR_BUILD_DIR))
+    {
+        files.assets = FR_ASSETS_DIR;
+        files.media = FR_MEDIA_DIR;
+        return files;
+    }
+    files.error =
+        Format("the game's files are missing: there is no folder {0}", (installed / "assets").string());
+    return files;
+}
+
+} // namespace fr
