@@ -1,8 +1,10 @@
 #include "content/course/TrackFamily.h"
 #include "content/vehicle/CourseDriver.h"
+#include "content/vehicle/VehicleModels.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "game/data/LevelEnums.h"
 #include "vehicle/TrackRig.h"
 
 #include <algorithm>
@@ -201,6 +203,42 @@ TEST(CarStabilityTest, FullLockTurnsACircleTighterThanTheTightestBend)
             EXPECT_LT(TiltDegrees(rig.Up()), 5.0f);
             EXPECT_FALSE(rig.Player().IsGameOver());
         });
+}
+
+// Every kind of piece, between two straights of its family, driven by the course bot to the goal
+// with every car: what a course of any pieces asks of the cars and the bot.
+TEST(CarStabilityTest, EveryPieceIsDrivenToTheGoalByTheBot)
+{
+    const auto straightOf = [](EnCourseParts kind)
+    {
+        switch (TrackFamily::Of(kind).kind)
+        {
+        case TrackFamily::EnKind::Middle:
+            return std::string("M_ST");
+        case TrackFamily::EnKind::Hard:
+            return std::string("H_ST");
+        case TrackFamily::EnKind::Plain:
+            break;
+        }
+        return std::string("ST");
+    };
+    for (int i = 1; i < static_cast<int>(EnCourseParts::Max); ++i)
+    {
+        const auto kind = static_cast<EnCourseParts>(i);
+        for (int car = 0; car < VehicleModels::c_ModelMax; ++car)
+        {
+            SCOPED_TRACE(ToString(kind) + " with car " + std::to_string(car));
+            TrackRig rig(car, {straightOf(kind), ToString(kind), straightOf(kind), "Goal"});
+            rig.StartAndLaunch();
+            CourseDriver driver(rig.input, rig.Player(), rig.RacingLine());
+            for (int step = 0; step < 3000 && !rig.Player().IsGoal() && !rig.Player().IsGameOver(); ++step)
+            {
+                driver.Drive();
+                rig.Step();
+            }
+            EXPECT_TRUE(rig.Player().IsGoal());
+        }
+    }
 }
 
 // Where nothing else would put it back, a car left on its side or on its roof on the road rolls

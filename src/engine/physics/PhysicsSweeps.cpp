@@ -48,6 +48,8 @@ private:
 
 // Two passes: a car driven into a wall's foot meets the wall, then the road.
 constexpr int c_Passes = 2;
+// Surfaces facing up more than this are ground (roads, slopes, banks); steeper ones are walls.
+constexpr btScalar c_GroundNormalY = btScalar(0.6);
 
 } // namespace
 
@@ -102,7 +104,17 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
             {
                 break;
             }
-            // Keep the motion along the surface and as much of the motion into it as reaches it.
+            if (normal.y() > c_GroundNormalY)
+            {
+                // Ground: only a fall is cut short, to land on it. Driving on, the body is not thrown
+                // up a rise ahead; its contacts and the wheels carry it up there.
+                if (velocity.y() < btScalar(0))
+                {
+                    velocity.setY(velocity.y() * nearest);
+                }
+                continue;
+            }
+            // A wall: keep the motion along it and as much of the motion into it as reaches it.
             const btScalar into = velocity.dot(normal);
             velocity -= normal * (into * (btScalar(1) - nearest));
         }
