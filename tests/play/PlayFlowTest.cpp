@@ -94,11 +94,11 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
     GameRun run;
     run.Frames(5);
     StartRun(run);
-    CourseDriver driver(run);
+    fr::CourseDriver driver = run.Bot();
     const bool isEnded = run.RunUntil(
         [&]
         {
-            driver.Steer();
+            driver.Drive();
             return run.Player().IsGoal() || run.Player().IsGameOver();
         },
         90.0);
@@ -129,12 +129,12 @@ TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
     run.Frames(5);
     StartRun(run);
     Input& input = run.Session().GetInput();
-    input.FeedPointerDown(CourseDriver::c_Press);
-    input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerDown(GameRun::c_Press);
+    input.FeedPointerMove({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     ASSERT_TRUE(run.RunUntil([&] { return run.Player().IsGameOver(); }, 60.0));
     run.Frames(2);
     EXPECT_FALSE(run.Find("HandleBar")->IsActiveSelf()) << "hidden with the finger still down";
-    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerUp({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     VirtualCamera& failed = Camera(run, "VCam Failed");
     EXPECT_TRUE(run.SceneCtrl().IsGameOver());
     EXPECT_EQ(failed.GetPriority(), GameSceneCtrl::c_RaisedPriority);

@@ -90,19 +90,19 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
     const Image ready = Capture("ready");
     EXPECT_GT(ColorUnder(ready, "GameStartButton", {0.0f, 65.0f}).g, 0.6f);
     ASSERT_TRUE(run->Click("GameStartButton"));
-    CourseDriver driver(*run);
+    fr::CourseDriver driver = run->Bot();
     for (int frame = 0; frame < 100; ++frame)
     {
-        driver.Steer();
+        driver.Drive();
         run->Frames();
     }
     Capture("run");
 
     // Full lock until the car leaves the road, then a second for the failure camera to take over.
     Input& input = run->Session().GetInput();
-    input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerMove({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     ASSERT_TRUE(run->RunUntil([&] { return run->Player().IsGameOver(); }, 30.0));
-    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerUp({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     run->Frames(35);
     Capture("failed");
 
