@@ -94,7 +94,9 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
                 callback.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
                 callback.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
                 world->convexSweepTest(static_cast<const btConvexShape*>(child), from, to, callback);
-                if (callback.hasHit() && callback.m_closestHitFraction < nearest)
+                // A hit without a usable normal (a degenerate face) tells nothing about a way out.
+                if (callback.hasHit() && callback.m_closestHitFraction < nearest &&
+                    callback.m_hitNormalWorld.length2() > btScalar(1e-12))
                 {
                     nearest = callback.m_closestHitFraction;
                     normal = callback.m_hitNormalWorld.normalized();
