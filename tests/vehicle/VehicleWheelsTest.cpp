@@ -1,11 +1,15 @@
+#include "content/vehicle/PlayerModelTemplates.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/data/GameParam.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 #include "game/vehicle/VehicleWheelsCtrl.h"
 #include "game/vehicle/WheelEffects.h"
 #include "vehicle/TrackRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -49,6 +53,28 @@ TEST(VehicleWheelsTest, ThePlayersWheelsStandUnderTheModelsCornerWheels)
         EXPECT_LT(effects[0]->GetNode().GetLocalPosition().x, 0.0f);
         EXPECT_GT(effects[0]->GetNode().GetLocalPosition().z, effects[2]->GetNode().GetLocalPosition().z);
     }
+}
+
+// A car chosen in the garage while the title is up swaps the model under the waiting car: its
+// colliders, mass and wheels replace the old ones, and the car stays standing where it was.
+TEST(VehicleWheelsTest, AnotherCarChosenWhilePausedBringsItsOwnShapeAndWheels)
+{
+    TrackRig rig(0, {"ST", "ST", "Goal"});
+    const Vec3 standing = rig.Position();
+    GameParam::Instance().SetIsPause(true);
+    GameParam::Instance().GetSaveData().m_VehicleNo = 6;
+    rig.Step(60);
+    const PlayerModelTemplates::CollisionShape bus = PlayerModelTemplates::ShapeOf(6);
+    EXPECT_FLOAT_EQ(rig.Body().GetMass(), bus.mass);
+    EXPECT_EQ(rig.vehicle.player->GetComponentsInChildren<BoxCollider>().size(), 2u)
+        << "the hatchback's are gone";
+    EXPECT_NEAR(Length(rig.Position() - standing), 0.0f, 0.05f);
+    EXPECT_LT(glm::degrees(std::acos(std::min(rig.Up().y, 1.0f))), 1.0f);
+    const VehicleWheelsCtrl& model = ShownWheels(rig);
+    const auto& effects = rig.vehicle.player->GetComponent<PlayerWheelEfxCtrl>()->GetWheelEffects();
+    const auto& frontLeft =
+        model.GetSettings().wheels[static_cast<std::size_t>(model.GetSettings().corners[0])];
+    EXPECT_NEAR(effects[0]->GetNode().GetPosition().z, frontLeft.object->GetNode().GetPosition().z, 1e-3f);
 }
 
 // Every wheel rolls by the road it covers; only the front pair turns with the steering.
