@@ -96,6 +96,28 @@ TEST(CarStabilityTest, HeadOnIntoABarrierAtTopSpeedStopsAboveTheRoad)
         });
 }
 
+// Falling fast onto a road, as off a high piece onto a low one: the car lands on the road's thin
+// surface instead of passing through it.
+TEST(CarStabilityTest, AFastFallLandsOnTheRoadNotThroughIt)
+{
+    ForEachFamilyAndCar(
+        [](const Family& family, int car)
+        {
+            TrackRig rig(car, {In(family, "ST"), In(family, "ST"), "Goal"});
+            rig.Body().SetPosition({0.0f, 30.0f, 20.0f});
+            rig.Body().SetVelocity({0.0f, -45.0f, 0.0f});
+            float lowest = rig.Position().y;
+            for (int step = 0; step < 150; ++step)
+            {
+                rig.Step();
+                lowest = std::min(lowest, rig.Position().y);
+            }
+            EXPECT_GT(lowest, 0.2f);
+            EXPECT_NEAR(rig.Position().y, 0.6f, 0.1f) << "standing on its wheels again";
+            EXPECT_FALSE(rig.Player().IsGameOver());
+        });
+}
+
 // Steering held toward a wall for five seconds: the car scrapes along it and turns on the spot
 // against it, and never rolls. The open road's barrier stands in for a wall.
 TEST(CarStabilityTest, HeldIntoAWallForFiveSecondsItStaysOnItsWheels)
