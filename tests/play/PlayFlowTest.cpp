@@ -118,6 +118,20 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
     // The coins and time stay up with their last values; the combo layer goes.
     EXPECT_TRUE(IsShown(run, "InGame"));
     EXPECT_FALSE(IsShown(run, "InPlay"));
+
+    // Next, as the result screen does it: the new course's first frame already looks from the
+    // follow position behind the car at its start, not from the goal of the last one.
+    GameParam::Instance().GameLevelUp();
+    run.GetEngine().GetScenes().UnloadScene(GameSceneCtrl::c_ResultSceneName);
+    run.SceneCtrl().ChangeStage();
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return run.SceneCtrl().GetChangeStageStep() == GameSceneCtrl::EnChangeStageStep::End; }, 1.0));
+    const CameraBrain& brain = *run.GetEngine().GetModule<CameraBrain>();
+    VirtualCamera& follow = Camera(run, "VCam Follow Player");
+    EXPECT_EQ(brain.GetLiveCamera(), &follow);
+    EXPECT_FALSE(brain.IsBlending());
+    const Vec3 behind = run.Player().GetNode().TransformPoint(follow.GetBody()->followOffset);
+    EXPECT_LT(Length(brain.GetOutput().position - behind), 0.05f);
 }
 
 TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
