@@ -54,10 +54,11 @@ grep -E '^(0\.[0-9]+|1\.00) ' "$stage1" >"$work/stage1-start.txt"
 echo "1.00 quit" >>"$work/stage1-start.txt"
 printf '0.20 click StartButton\n0.40 click GameStartButton\n0.60 quit\n' >"$work/go.txt"
 printf '0.20 click StartButton\n0.40 click GameStartButton\n10.60 quit\n' >"$work/stage24.txt"
-printf '0.13 quit\n' >"$work/title.txt"
+printf '1.00 quit\n' >"$work/title.txt"
 
 # run NAME [env ...] -- ARGS: one run of the game in a fresh data folder; appends
-# "cpu wall maxrss_kb frames" to $work/NAME.
+# "cpu wall maxrss_kb frames title_ms" to $work/NAME (title_ms: from main() to the first frame
+# of the title menu, as the game logs it).
 run() {
   local name=$1
   shift
@@ -70,27 +71,30 @@ run() {
   local folder
   folder=$(mktemp -d "$work/run-XXXXXX")
   (cd "$folder" && /usr/bin/time -f '%U %S %e %M' -o "$folder/time" env "${environment[@]}" "$game" \
-    --data-dir "$folder/data" --fixed-dt 0.02 "$@" >"$folder/out" 2>&1) || true
-  local frames
+    --data-dir "$folder/data" "$@" >"$folder/out" 2>&1) || true
+  local frames title
   frames=$(grep -o 'stopped after [0-9]* frames' "$folder/out" | awk '{print $3}' | tail -1)
-  awk -v frames="${frames:-0}" '{printf "%.4f %.4f %d %d\n", $1 + $2, $3, $4, frames}' "$folder/time" \
-    >>"$work/$name"
+  title=$(grep -o 'title menu up after [0-9]* ms' "$folder/out" | awk '{print $5}' | tail -1)
+  awk -v frames="${frames:-0}" -v title="${title:-0}" '{printf "%.4f %.4f %d %d %d\n", $1 + $2, $3, $4, frames, title}' \
+    "$folder/time" >>"$work/$name"
   rm -rf "$folder"
 }
 
 windowed=(DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1)
 two_threads=("${windowed[@]}" LP_NUM_THREADS=2)
 headless=()
+fixed=(--fixed-dt 0.02)
 for _ in $(seq "$runs"); do
-  run stage1 "${windowed[@]}" -- --input-script "$stage1"
-  run go "${windowed[@]}" -- --input-script "$work/go.txt"
-  run stage24 "${windowed[@]}" -- --stage 24 --input-script "$work/stage24.txt"
-  run go24 "${windowed[@]}" -- --stage 24 --input-script "$work/go.txt"
-  run stage1two "${two_threads[@]}" -- --input-script "$stage1"
-  run gotwo "${two_threads[@]}" -- --input-script "$work/go.txt"
+  run stage1 "${windowed[@]}" -- "${fixed[@]}" --input-script "$stage1"
+  run go "${windowed[@]}" -- "${fixed[@]}" --input-script "$work/go.txt"
+  run stage24 "${windowed[@]}" -- "${fixed[@]}" --stage 24 --input-script "$work/stage24.txt"
+  run go24 "${windowed[@]}" -- "${fixed[@]}" --stage 24 --input-script "$work/go.txt"
+  run stage1two "${two_threads[@]}" -- "${fixed[@]}" --input-script "$stage1"
+  run gotwo "${two_threads[@]}" -- "${fixed[@]}" --input-script "$work/go.txt"
+  # In real time, as a player starts the game.
   run title "${windowed[@]}" -- --input-script "$work/title.txt"
-  run headless "${headless[@]}" -- --headless --input-script "$stage1"
-  run headlessstart "${headless[@]}" -- --headless --input-script "$work/stage1-start.txt"
+  run headless "${headless[@]}" -- --headless "${fixed[@]}" --input-script "$stage1"
+  run headlessstart "${headless[@]}" -- --headless "${fixed[@]}" --input-script "$work/stage1-start.txt"
 done
 
 # column FILE N: the median of column N of FILE.
@@ -100,13 +104,18 @@ median() {
 }
 # Frames per second of the play: the frames and wall time a run adds past the one stopped at GO.
 fps() {
-  paste -d' ' "$work/$1" "$work/$2" | awk '{ if ($2 > $6) print ($4 - $8) / ($2 - $6); else print 0 }' | sort -g |
+  paste -d' ' "$work/$1" "$work/$2" | awk '{ if ($2 > $7) print ($4 - $9) / ($2 - $7); else print 0 }' | sort -g |
+    awk '{values[NR] = $1} END {if (NR % 2) print values[(NR + 1) / 2]; else print (values[NR / 2] + values[NR / 2 + 1]) / 2}'
+}
+# CPU milliseconds of all the process's threads per frame of play, the same way.
+cpu_per_frame() {
+  paste -d' ' "$work/$1" "$work/$2" | awk '{ if ($4 > $9) print ($1 - $6) * 1000 / ($4 - $9); else print 0 }' | sort -g |
     awk '{values[NR] = $1} END {if (NR % 2) print values[(NR + 1) / 2]; else print (values[NR / 2] + values[NR / 2 + 1]) / 2}'
 }
 
 # Headless, per simulated second: the whole run is 21.02 s; driving is what it adds past 1 s.
 whole_ms=$(awk -v cpu="$(median headless 1)" 'BEGIN {printf "%.2f", cpu * 1000 / 21.02}')
-driving_ms=$(paste -d' ' "$work/headless" "$work/headlessstart" | awk '{print ($1 - $5) * 1000 / 20.02}' | sort -g |
+driving_ms=$(paste -d' ' "$work/headless" "$work/headlessstart" | awk '{print ($1 - $6) * 1000 / 20.02}' | sort -g |
   awk '{values[NR] = $1} END {if (NR % 2) v = values[(NR + 1) / 2]; else v = (values[NR / 2] + values[NR / 2 + 1]) / 2; printf "%.2f", v}')
 
 save_ms=-
@@ -123,7 +132,10 @@ printf '| figure | value |\n|---|---|\n'
 printf '| frames per second, uncapped, stage 1 (wall) | %.1f |\n' "$(fps stage1 go)"
 printf '| frames per second, uncapped, stage 24 (wall) | %.1f |\n' "$(fps stage24 go24)"
 printf '| frames per second, LP_NUM_THREADS=2, stage 1 (wall) | %.1f |\n' "$(fps stage1two gotwo)"
-printf '| start to the title and out, in a window (wall) | %.2f s |\n' "$(median title 2)"
+printf '| CPU per frame of play, all threads, stage 1 / stage 24 / two llvmpipe threads | %.1f / %.1f / %.1f ms |\n' \
+  "$(cpu_per_frame stage1 go)" "$(cpu_per_frame stage24 go24)" "$(cpu_per_frame stage1two gotwo)"
+printf '| start to the title menu in a window (wall, from main) | %.2f s |\n' \
+  "$(awk -v ms="$(median title 5)" 'BEGIN {print ms / 1000}')"
 printf '| resident memory at the title / over stage 1, in a window | %.0f / %.0f MB |\n' \
   "$(awk -v kb="$(median title 3)" 'BEGIN {print kb / 1024}')" "$(awk -v kb="$(median stage1 3)" 'BEGIN {print kb / 1024}')"
 printf '| headless CPU per simulated second while driving | %s ms |\n' "$driving_ms"
