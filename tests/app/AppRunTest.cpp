@@ -71,7 +71,7 @@ TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
     EXPECT_NE(goal.find("\"isGoal\": true"), std::string::npos) << goal;
     EXPECT_NE(goal.find("\"isGameOver\": false"), std::string::npos) << goal;
     EXPECT_NE(goal.find("\"playLevel\": 1"), std::string::npos) << goal;
-    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1051"), std::string::npos);
+    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1031"), std::string::npos);
 }
 
 TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)

@@ -61,12 +61,12 @@ RunState DriveStageOne(int pauseAt)
 {
     GameRun run;
     StartRun(run);
-    CourseDriver driver(run);
+    fr::CourseDriver driver = run.Bot();
     int frame = 0;
     const bool isEnded = run.RunUntil(
         [&]
         {
-            driver.Steer();
+            driver.Drive();
             if (frame++ == pauseAt)
             {
                 // Back pauses at the end of a frame of driving; the resume frame passes no game
@@ -78,7 +78,7 @@ RunState DriveStageOne(int pauseAt)
                 run.Session().GetInput().FeedKey(Input::EnKey::Back);
                 run.Frames();
                 EXPECT_FALSE(Pause(run).IsPause());
-                driver.Steer();
+                driver.Drive();
             }
             return run.Player().IsGoal() || run.Player().IsGameOver();
         },
@@ -94,11 +94,11 @@ TEST(Pause, BackPausesARunThatThenHoldsStillUntilResumed)
 {
     GameRun run;
     StartRun(run);
-    CourseDriver driver(run);
+    fr::CourseDriver driver = run.Bot();
     run.RunUntil(
         [&]
         {
-            driver.Steer();
+            driver.Drive();
             return run.Player().GetScore() >= 3;
         },
         30.0);

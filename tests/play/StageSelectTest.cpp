@@ -241,6 +241,23 @@ TEST_F(StageSelectTest, TheLastGroupChosenAtOnceShowsOnlyOnceItsFirstRowsExist)
     EXPECT_TRUE(StageButton(screen, 901).GetObject().IsActiveInHierarchy());
 }
 
+TEST_F(StageSelectTest, LeavingWhileRowsAreStillBeingMadeStopsMakingThem)
+{
+    run.GetEngine().SetRealTimeNowClock([this] { return m_clock += 0.005; });
+    StageSelectControl& screen = Open();
+    ASSERT_LT(screen.GetCreateLoopCount(), 20);
+    ASSERT_TRUE(run.Click("ReturnButton"));
+    run.Frames(30);
+    EXPECT_EQ(run.Title().GetStageSelectMenu(), nullptr);
+    EXPECT_EQ(run.GetEngine().GetScenes().FindObject("StageSelect Row"), nullptr)
+        << "no row made after closing";
+    // And it opens again from the start.
+    StageSelectControl& again = Open();
+    EXPECT_LT(again.GetCreateLoopCount(), 20);
+    run.GetEngine().SetRealTimeNowClock({});
+    WaitForAllRows(again);
+}
+
 TEST_F(StageSelectTest, AFastSwipeTurnsThePageAndASlowShortDragSnapsBack)
 {
     StageSelectControl& screen = OpenGroup(0);

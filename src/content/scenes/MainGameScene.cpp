@@ -21,6 +21,9 @@
 #include "game/play/GameSceneCtrl.h"
 #include "game/play/PlaySoundFeedback.h"
 
+#include <array>
+#include <memory>
+
 namespace fr
 {
 namespace
@@ -45,14 +48,21 @@ AudioManager& CreateAudioManager(SceneManager& scenes, const std::filesystem::pa
     settings.m_EngineSfx = AudioClip::Load(sfx / "Engine.wav");
     settings.m_SpinSfx = AudioClip::Load(sfx / "StartSpin.wav");
     settings.m_FadeoutSec = 1.0f;
-    // Music streams from its compressed file, so every track can be at hand.
+    // Music streams from its compressed file. The title's track is wanted at once; a course's
+    // is read when that course first plays, and a file that cannot be is reported only once.
     const std::filesystem::path bgm = audioFolder / "bgm";
     settings.m_MenuBgm = AudioClip::Load(bgm / "Menu.ogg");
-    for (int track = 0; track < static_cast<int>(EnBgm::Max); ++track)
+    auto isAsked = std::make_shared<std::array<bool, static_cast<std::size_t>(EnBgm::Max)>>();
+    settings.m_LoadGameBgm = [bgm, isAsked](EnBgm track) -> std::shared_ptr<const AudioClip>
     {
-        settings.m_GameBgm[static_cast<std::size_t>(track)] =
-            AudioClip::Load(bgm / (ToString(static_cast<EnBgm>(track)) + ".ogg"));
-    }
+        const auto index = static_cast<std::size_t>(track);
+        if (index >= isAsked->size() || (*isAsked)[index])
+        {
+            return nullptr;
+        }
+        (*isAsked)[index] = true;
+        return AudioClip::Load(bgm / (ToString(track) + ".ogg"));
+    };
     return object.AddComponent<AudioManager>(std::move(settings));
 }
 

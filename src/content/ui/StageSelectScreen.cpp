@@ -42,6 +42,8 @@ constexpr float c_PageSpacing = 120.0f;
 // Space kept above and below the pager: the heading, and the arrows over the banner's sixth.
 constexpr float c_PagerTop = 240.0f;
 constexpr float c_PagerBottom = 490.0f;
+// Height of the arrows' and the dots' centres above the bottom edge.
+constexpr float c_PagerControlsY = 400.0f;
 
 constexpr Vec2 c_StageButtonSize{168.0f, 150.0f};
 constexpr float c_StageButtonPitch = 188.0f;
@@ -181,10 +183,15 @@ void CreateLevelView(SceneObject& root, StageSelectControl& ctrl)
     ResultUi::AddText(view, "Heading", c_Top, {40.0f, -110.0f}, {700.0f, 130.0f}, StageSelectTexts::c_Heading,
                       80.0f, UiKit::c_AccentLight);
 
+    // Two columns of cards on a panel, as the title's buttons sit on theirs.
     constexpr Vec2 cardSize{460.0f, 220.0f};
     constexpr float cardPitch = 244.0f;
     constexpr float firstCardY = -380.0f;
-    ResultUi::AddPanel(view, "Panel", c_Top, {0.0f, firstCardY + 110.0f + 40.0f - 638.0f}, {1020.0f, 1276.0f},
+    constexpr float padding = 40.0f;
+    constexpr float panelTop = firstCardY + cardSize.y * 0.5f + padding;
+    constexpr float panelHeight =
+        cardSize.y + cardPitch * static_cast<float>(c_Groups / 2 - 1) + padding * 2.0f;
+    ResultUi::AddPanel(view, "Panel", c_Top, {0.0f, panelTop - panelHeight * 0.5f}, {1020.0f, panelHeight},
                        UiKit::c_Panel, 70.0f);
     for (int group = 0; group < c_Groups; ++group)
     {
@@ -209,7 +216,8 @@ void CreateLevelView(SceneObject& root, StageSelectControl& ctrl)
 
 Button& AddArrow(SceneObject& parent, const char* name, float x, std::string_view glyph)
 {
-    Button& arrow = UiKit::AddButton(parent, name, c_Bottom, {x, 400.0f}, {150.0f, 110.0f}, UiKit::c_White);
+    Button& arrow =
+        UiKit::AddButton(parent, name, c_Bottom, {x, c_PagerControlsY}, {150.0f, 110.0f}, UiKit::c_White);
     UiKit::AddLabel(arrow.GetObject(), "Text", std::string(glyph), 56.0f, UiKit::c_Ink,
                     Text::EnAlignment::MiddleCenter, false);
     return arrow;
@@ -260,9 +268,9 @@ void CreateStageView(SceneObject& root, StageSelectControl& ctrl, const SceneObj
     settings.CursorRight = right.GetObject();
 
     // The dots sit on a pill of their own, to read over whatever the course shows there.
-    SceneObject& dots =
-        ResultUi::AddPanel(view, "PageDots", c_Bottom, {0.0f, 400.0f}, {500.0f, 56.0f}, UiKit::c_Panel, 28.0f)
-            .GetObject();
+    SceneObject& dots = ResultUi::AddPanel(view, "PageDots", c_Bottom, {0.0f, c_PagerControlsY},
+                                           {500.0f, 56.0f}, UiKit::c_Panel, 28.0f)
+                            .GetObject();
     for (int page = 0; page < settings.PageMax; ++page)
     {
         const float x = (static_cast<float>(page) - static_cast<float>(settings.PageMax - 1) * 0.5f) * 46.0f;

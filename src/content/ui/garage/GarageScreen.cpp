@@ -186,7 +186,10 @@ const SceneObject& GarageScreen::Create(SceneManager& scenes)
     CollectionMenuCtrl& ctrl = garage.AddComponent<CollectionMenuCtrl>();
     CollectionMenuCtrl::Settings& settings = ctrl.GetSettings();
     settings.m_AdsGetMoney = c_AdsGetMoney;
-    settings.m_ItemSprites = GaragePictures::Load();
+    settings.m_ItemSprites = []() -> const std::vector<Sprite>&
+    {
+        return GaragePictures::Load();
+    };
     for (const LocalisedText& name : GarageTexts::c_VehicleNames)
     {
         settings.m_VehicleNames.push_back(Localised(name));
