@@ -117,7 +117,8 @@ TEST(Pause, BackPausesARunThatThenHoldsStillUntilResumed)
         return count;
     };
     // Full lock: the tyres squeal as the pause comes.
-    run.Session().GetInput().FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    Input& input = run.Session().GetInput();
+    input.FeedPointerMove(input.GetPointerPosition() + Vec2(200.0f, 0.0f));
     ASSERT_TRUE(run.RunUntil([&] { return loopsPlaying() > 0; }, 2.0));
     const int loops = loopsPlaying();
     PressBack(run);
