@@ -84,6 +84,10 @@ if command -v openbox >/dev/null; then
   play managed
   check managed
   grep -q "with a frame of [1-9]" "$work/managed.log" || fail "managed: openbox drew no frame around the window"
+  # The window reopens where it was, not a frame's height lower each time.
+  cp "$config" "$work/first.json"
+  play again
+  cmp -s "$config" "$work/first.json" || fail "the window moved between runs: $(cat "$work/first.json") then $(cat "$config")"
 else
   echo "window-fit: openbox is not installed; the check with a window manager is skipped" >&2
 fi

@@ -169,7 +169,8 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     SetIcon(p.window);
     if (!settings.isHeadless)
     {
-        FitFrame(settings.width <= 0 || settings.height <= 0, !hasPosition);
+        FitFrame(settings.width <= 0 || settings.height <= 0,
+                 hasPosition ? std::optional<std::array<int, 2>>({settings.x, settings.y}) : std::nullopt);
     }
     SDL_GetWindowPosition(p.window, &p.windowed.x, &p.windowed.y);
     SDL_GetWindowSize(p.window, &p.windowed.width, &p.windowed.height);
@@ -238,7 +239,7 @@ Vec2 Window::GetPixelSize() const
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void Window::FitFrame(bool isSizeFree, bool isCentred)
+void Window::FitFrame(bool isSizeFree, const std::optional<std::array<int, 2>>& position)
 {
     Platform& p = *m_platform;
     // A window manager's frame is known once the window is up; without one there is none.
@@ -265,7 +266,18 @@ void Window::FitFrame(bool isSizeFree, bool isCentred)
         height = fitted[1];
         SDL_SetWindowSize(p.window, width, height);
     }
-    if (isCentred)
+    if (position)
+    {
+        // A window manager may have put the frame where the window was asked for: once more, now
+        // that the frame is known, so the window does not creep down a frame's height each run,
+        // and never with a part off the usable area.
+        const int fittedX = std::clamp((*position)[0], area.x + left,
+                                       std::max(area.x + area.w - width - right, area.x + left));
+        const int fittedY = std::clamp((*position)[1], area.y + top,
+                                       std::max(area.y + area.h - height - bottom, area.y + top));
+        SDL_SetWindowPosition(p.window, fittedX, fittedY);
+    }
+    else
     {
         SDL_SetWindowPosition(p.window, area.x + (area.w - width - left - right) / 2 + left,
                               area.y + (area.h - height - top - bottom) / 2 + top);

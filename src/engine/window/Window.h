@@ -83,8 +83,8 @@ public:
 
 private:
     // Shrinks a window that with its frame would be larger than the usable area (or gives a free
-    // size the largest that fits), and centres it when asked.
-    void FitFrame(bool isSizeFree, bool isCentred);
+    // size the largest that fits), and puts it at the remembered position or centres it.
+    void FitFrame(bool isSizeFree, const std::optional<std::array<int, 2>>& position);
 
     struct Platform;
     std::unique_ptr<Platform> m_platform;
