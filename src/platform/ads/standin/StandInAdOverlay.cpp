@@ -106,6 +106,23 @@ void StandInAdOverlay::OnUpdate()
     ShowBanners(screen != nullptr ? screen->GetVisibleBanners() : std::vector<StandInScreen::Banner>{});
 }
 
+void StandInAdOverlay::FitToSafeArea(SceneObject& object) const
+{
+    const Input* input = GetEngine().GetModule<Input>();
+    if (input == nullptr)
+    {
+        return;
+    }
+    const Vec2 display = input->GetDisplaySize();
+    const Rect2 safe = input->GetSafeArea();
+    if (display.x > 0.0f && display.y > 0.0f)
+    {
+        RectNode::Of(object).SetAnchors(
+            {safe.x / display.x, safe.y / display.y},
+            {(safe.x + safe.width) / display.x, (safe.y + safe.height) / display.y});
+    }
+}
+
 void StandInAdOverlay::ShowPlaceholder(const StandInScreen::Showing* showing)
 {
     m_placeholder->SetActive(showing != nullptr);
@@ -113,17 +130,7 @@ void StandInAdOverlay::ShowPlaceholder(const StandInScreen::Showing* showing)
     {
         return;
     }
-    if (const Input* input = GetEngine().GetModule<Input>())
-    {
-        const Vec2 display = input->GetDisplaySize();
-        const Rect2 safe = input->GetSafeArea();
-        if (display.x > 0.0f && display.y > 0.0f)
-        {
-            RectNode::Of(*m_content)
-                .SetAnchors({safe.x / display.x, safe.y / display.y},
-                            {(safe.x + safe.width) / display.x, (safe.y + safe.height) / display.y});
-        }
-    }
+    FitToSafeArea(*m_content);
     m_format->SetText(showing->network + "  " + showing->format);
     const int seconds = showing->CountdownSeconds();
     m_countdown->SetText(seconds > 0 ? Format("Ends in {0} s", seconds)
@@ -144,6 +151,8 @@ StandInAdOverlay::Strip& StandInAdOverlay::GetStrip(std::size_t index)
 
 void StandInAdOverlay::ShowBanners(const std::vector<StandInScreen::Banner>& banners)
 {
+    // A phone's banner sits at the edge of the safe area, clear of a cut-out or a gesture bar.
+    FitToSafeArea(*m_banners);
     const Canvas* canvas = GetObject().GetComponent<Canvas>();
     // Strips are given in screen pixels; the canvas may be scaled.
     const float unitsPerPixel =

@@ -35,6 +35,8 @@ private:
 
     void Build();
     void OnClick_CloseButton();
+    // Anchors the object to the display's safe area.
+    void FitToSafeArea(SceneObject& object) const;
     void ShowPlaceholder(const StandInScreen::Showing* showing);
     void ShowBanners(const std::vector<StandInScreen::Banner>& banners);
     Strip& GetStrip(std::size_t index);
