@@ -1,4 +1,5 @@
 #include "app/StateDump.h"
+#include "content/vehicle/CourseDriver.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/GameParam.h"
+#include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 #include "play/GameRun.h"
 
@@ -248,6 +251,43 @@ TEST_P(ScreenShapes, EveryScreenKeepsItsControlsApartInsideTheSafeArea)
     run.Frames(static_cast<int>(1.0 / GameRun::c_Delta));
     CheckScreen("video");
     Shot("video");
+}
+
+// Stage 10 cleared as the newest stage asks for a review and then offers the loot box.
+TEST_P(ScreenShapes, TheResultsDialogsKeepTheirControlsApartInsideTheSafeArea)
+{
+    GameRun& run = m_run;
+    run.Frames(5);
+    GameParam::Instance().GetSaveData().m_Level = 10;
+    GameParam::Instance().SetPlayLevel(10);
+    run.SceneCtrl().ChangeStage();
+    run.Frames(5);
+    ASSERT_TRUE(run.Click("StartButton"));
+    run.Frames(3);
+    ASSERT_TRUE(run.Click("GameStartButton"));
+    run.Frames(60);
+    fr::CourseDriver driver = run.Bot();
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            driver.Drive();
+            return run.Player().IsGoal() || run.Player().IsGameOver();
+        },
+        120.0));
+    ASSERT_TRUE(run.Player().IsGoal()) << "the bot left the road";
+    driver.Release();
+    const auto isShown = [&](const char* name)
+    {
+        const SceneObject* object = run.Find(name);
+        return object != nullptr && object->IsActiveInHierarchy();
+    };
+    ASSERT_TRUE(run.RunUntil([&] { return isShown("RequestReview"); }, 20.0));
+    run.Frames(20);
+    CheckScreen("review");
+    PressBack();
+    ASSERT_TRUE(run.RunUntil([&] { return isShown("AskMenu"); }, 5.0));
+    run.Frames(20);
+    CheckScreen("loot box");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(c_Shapes),

@@ -217,7 +217,7 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
 
     SceneObject& ask = AddFill(menu, "AskMenu");
     settings.m_AskMenu = ask;
-    AddText(ask, "Title", c_Top, {0.0f, -430.0f}, {1040.0f, 200.0f}, ResultTexts::c_LootTitle, 130.0f,
+    AddText(ask, "Title", c_Top, {0.0f, -430.0f}, {1040.0f, 200.0f}, ResultTexts::c_LootTitle, 118.0f,
             c_Gold);
     AddChest(ask, {0.0f, 140.0f}, 1.0f);
     AddText(ask, "Body", c_Centre, {0.0f, -200.0f}, {1000.0f, 100.0f}, ResultTexts::c_LootBody, 64.0f,
