@@ -31,10 +31,11 @@ struct Shape
     int height;
     std::optional<Rect2> safeArea;
     bool isBanner;
+    const char* language = "en";
 };
 
 // Phones upright (with a cut-out at the top and round corners at the bottom), a tablet, a laptop
-// and a wide monitor; the title's banner on or off.
+// and a wide monitor; the title's banner on or off; English and Japanese.
 const Shape c_Shapes[] = {
     {"9x16", 540, 960, std::nullopt, true},
     {"9x19.5-cutout", 540, 1170, Rect2{0.0f, 30.0f, 540.0f, 1080.0f}, true},
@@ -43,6 +44,9 @@ const Shape c_Shapes[] = {
     {"16x9", 1280, 720, std::nullopt, true},
     {"16x9-nobanner", 1280, 720, std::nullopt, false},
     {"21x9-cutout", 1680, 720, Rect2{60.0f, 0.0f, 1560.0f, 720.0f}, true},
+    // Japanese labels are laid out differently: they must fit too.
+    {"9x16-ja", 540, 960, std::nullopt, true, "ja"},
+    {"16x9-ja", 1280, 720, std::nullopt, true, "ja"},
 };
 
 struct ScreenRect
@@ -91,6 +95,7 @@ protected:
         options.safeArea = shape.safeArea;
         options.ads = shape.isBanner ? "" : GameRun::c_NoAds;
         options.isRealResult = true;
+        options.language = shape.language;
         return options;
     }
 
