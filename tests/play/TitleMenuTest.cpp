@@ -13,6 +13,7 @@
 #include "play/PlayFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace fr::test
 {
@@ -144,29 +145,24 @@ TEST_F(TitleMenuTest, PrivacyLinksOpenTheirPages)
 // The switches say ON or OFF in words, and the title shows the money as it stands.
 TEST_F(TitleMenuTest, SwitchWordsAndMoneyFollowTheSave)
 {
-    struct Switch
-    {
-        SwitchStateCtrl::EnSwitch kind;
-        void (TitleSceneCtrl::*click)();
-    };
-    for (const Switch& c :
-         {Switch{SwitchStateCtrl::EnSwitch::Sound, &TitleSceneCtrl::OnClick_SoundButton},
-          Switch{SwitchStateCtrl::EnSwitch::Vibration, &TitleSceneCtrl::OnClick_VibrationButton}})
+    const auto checkSwitch = [this](SwitchStateCtrl::EnSwitch kind, const std::function<void()>& click)
     {
         SceneObject& object = screen->CreateChild("Switch");
         SwitchStateCtrl::Settings settings;
-        settings.m_Switch = c.kind;
+        settings.m_Switch = kind;
         settings.m_OnObject = &object.CreateChild("StateOn");
         settings.m_OffObject = &object.CreateChild("StateOff");
         object.AddComponent<SwitchStateCtrl>(settings);
         engine.RunFrames(1, 0.02f);
         EXPECT_TRUE(settings.m_OnObject->IsActiveSelf());
         EXPECT_FALSE(settings.m_OffObject->IsActiveSelf());
-        (title->*c.click)();
+        click();
         engine.RunFrames(1, 0.02f);
         EXPECT_FALSE(settings.m_OnObject->IsActiveSelf());
         EXPECT_TRUE(settings.m_OffObject->IsActiveSelf());
-    }
+    };
+    checkSwitch(SwitchStateCtrl::EnSwitch::Sound, [this] { title->OnClick_SoundButton(); });
+    checkSwitch(SwitchStateCtrl::EnSwitch::Vibration, [this] { title->OnClick_VibrationButton(); });
 
     SceneObject& money = screen->CreateChild("MoneyText");
     RectNode::Of(money);
