@@ -6,7 +6,7 @@
   stages.py prove --build build/release    # design, check and prove every stage (re-proves all)
   stages.py prove --stages 25,26           # only these
   stages.py replay --build build/release   # replay every proof with the game; 1 unless all reach the goal
-  stages.py plot                           # draw difficulty.png from difficulty.json
+  stages.py plot                           # the steering figures of the proofs, and difficulty.png
 
 The records come from recipe.json and revisions.json alone, so the same files always give the same
 database. A stage is made of units of pieces (one piece, or a few that belong together such as a
@@ -203,6 +203,28 @@ def replay(build, stage, proof, work):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def steering_of(proof_text):
+    """How hard a proof works the wheel: the time-weighted mean of the finger's share of full lock,
+    and the share of the drive spent past half lock (the steering margin used up)."""
+    anchor, full_lock = 270.0, 135.0
+    last_time = finger = None
+    steering = hard = total = 0.0
+    for line in proof_text.splitlines():
+        words = line.split()
+        if len(words) < 3 or words[1] not in ("press", "move"):
+            continue
+        time = float(words[0])
+        if last_time is not None:
+            lock = abs(finger - anchor) / full_lock
+            steering += lock * (time - last_time)
+            hard += (time - last_time) if lock > 0.5 else 0.0
+            total += time - last_time
+        last_time, finger = time, float(words[2])
+    if total <= 0.0:
+        return 0.0, 0.0
+    return round(steering / total, 4), round(hard / total, 4)
+
+
 def prove_stage(build, stage, work):
     """Searches the drives for a stage; the best one reaching the goal becomes its proof."""
     tried = []
@@ -220,15 +242,16 @@ def prove_stage(build, stage, work):
         message = [line for line in run.stderr.splitlines() if line.startswith("autopilot:")]
         tried.append({"script": script, "state": state, "message": message[-1] if message else run.stderr[-200:]})
     goals = [t for t in tried if t["state"] and t["state"]["isGoal"]]
-    # How hard the stage is for the bot: 0 when every drive tried takes every coin to the goal.
+    # What the stage leaves untaken: 0 when every drive tried takes every coin to the goal.
     taken = [t["state"]["score"] / max(1, t["state"]["scoreMax"]) if t in goals else 0.0 for t in tried]
-    figure = 1.0 - sum(taken) / len(SEARCH)
-    result = {"stage": stage, "difficulty": round(figure, 4), "drivesToGoal": len(goals), "drives": len(SEARCH)}
+    result = {"stage": stage, "untaken": round(1.0 - sum(taken) / len(SEARCH), 4), "drivesToGoal": len(goals),
+              "drives": len(SEARCH)}
     if not goals:
         result["failure"] = tried[-1]["message"] if tried else "no drive was recorded"
         return result
     best = max(goals, key=lambda t: (t["state"]["score"], -len(t["script"].read_text().splitlines())))
     shutil.copyfile(best["script"], PROOFS / f"{stage:04d}.txt")
+    result["steering"], result["difficulty"] = steering_of(best["script"].read_text())
     result.update(score=best["state"]["score"], scoreMax=best["state"]["scoreMax"],
                   raceTime=best["state"]["raceTime"])
     for t in tried:
@@ -345,9 +368,12 @@ def png(width, height, pixels):
 
 
 def draw_plot(recipe, figures):
-    """Difficulty over the stages: the bot's figure as dots (red), the designed curve as a line
-    (blue), a grid line every 100 stages and every 0.25 of difficulty, labelled."""
+    """The difficulty figure over the stages: each stage's share of the proof's drive spent past
+    half lock as a red dot (axis 0 to 40 %), its average over ten stages as a dark red line, and
+    the recipe's designed difficulty (0 to 1 over the full height) in blue; a grid line every 100
+    stages and every 10 %."""
     left, bottom, width, height = 40, 30, 1000, 400
+    top_share = 0.4
     total_w, total_h = left + width + 20, height + bottom + 20
     pixels = bytearray([255] * (total_w * total_h * 3))
 
@@ -364,24 +390,46 @@ def draw_plot(recipe, figures):
                         for dy in range(2):
                             put(x + i * 8 + (bit % 3) * 2 + dx, y - (bit // 3) * 2 - dy, (0, 0, 0))
 
-    for stage in range(0, recipe["stages"] + 1, 100):
+    def height_of(share):
+        return bottom + round(min(1.0, share / top_share) * (height - 1))
+
+    stages = recipe["stages"]
+    for stage in range(0, stages + 1, 100):
         for y in range(height):
-            put(left + stage * width // recipe["stages"], bottom + y, (200, 200, 200))
-        text(left + stage * width // recipe["stages"] - 8, bottom - 6, stage)
-    for quarter in range(5):
+            put(left + stage * width // stages, bottom + y, (200, 200, 200))
+        text(left + stage * width // stages - 8, bottom - 6, stage)
+    for tenth in range(5):
         for x in range(width):
-            put(left + x, bottom + quarter * (height - 1) // 4, (200, 200, 200))
-        text(4, bottom + quarter * (height - 1) // 4 + 5, quarter * 25)
-    for stage in range(1, recipe["stages"] + 1):
-        x = left + (stage - 1) * width // recipe["stages"]
+            put(left + x, height_of(tenth / 10), (200, 200, 200))
+        text(4, height_of(tenth / 10) + 5, tenth * 10)
+    shares = [figures.get(str(stage), {}).get("difficulty") for stage in range(1, stages + 1)]
+    for stage in range(1, stages + 1):
+        x = left + (stage - 1) * width // stages
         if stage > recipe["keepHandAuthored"]:
-            put(x, bottom + round(difficulty_of(recipe, stage) * (height - 1)), (40, 80, 220))
-        figure = figures.get(str(stage))
-        if figure:
-            y = bottom + round(figure["difficulty"] * (height - 1))
+            put(x, bottom + round(difficulty_of(recipe, stage) * (height - 1)), (60, 110, 230))
+        if shares[stage - 1] is not None:
+            y = height_of(shares[stage - 1])
             for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-                put(x + dx, y + dy, (220, 30, 30))
+                put(x + dx, y + dy, (235, 90, 90))
+        window = [v for v in shares[max(0, stage - 10):stage] if v is not None]
+        if window:
+            y = height_of(sum(window) / len(window))
+            for dy in (-1, 0, 1):
+                put(x, y + dy, (130, 0, 0))
     PLOT.write_bytes(png(total_w, total_h, pixels))
+
+
+def command_plot():
+    """Recomputes the steering figures from the proofs and draws the plot."""
+    recipe = json.loads(RECIPE.read_text())
+    figures = load_json(FIGURES, {})
+    for stage in range(1, recipe["stages"] + 1):
+        proof = PROOFS / f"{stage:04d}.txt"
+        if proof.exists():
+            entry = figures.setdefault(str(stage), {"stage": stage})
+            entry["steering"], entry["difficulty"] = steering_of(proof.read_text())
+    write_json(FIGURES, figures)
+    draw_plot(recipe, figures)
 
 
 # ---- command line ---------------------------------------------------------------------------
@@ -405,7 +453,7 @@ def main():
         DATABASE.write_text(designed)
         return 0
     if args.command == "plot":
-        draw_plot(recipe, load_json(FIGURES, {}))
+        command_plot()
         return 0
     if args.command == "prove":
         return command_prove(args)
