@@ -58,6 +58,13 @@ def write_json(path, value):
     path.write_text(json.dumps(value, indent=1) + "\n")
 
 
+def write_figures(figures):
+    """Stages in number order, each one's figures by name, so that a re-proof changes only lines
+    whose values changed."""
+    ordered = {stage: dict(sorted(figures[stage].items())) for stage in sorted(figures, key=int)}
+    write_json(FIGURES, ordered)
+
+
 # ---- design ---------------------------------------------------------------------------------
 
 def difficulty_of(recipe, stage):
@@ -302,7 +309,7 @@ def command_prove(args):
                         sys.exit(f"hand-authored stage {stage} has no drive to the goal: {result['failure']}")
                     revise(revisions, stage, f"no drive to the goal ({result['failure']})")
             write_json(REVISIONS, revisions)
-            write_json(FIGURES, dict(sorted(figures.items(), key=lambda item: int(item[0]))))
+            write_figures(figures)
             print(f"round {round_number}: proved {len(pending) - len(failed)} of {len(pending)} stages")
             if not failed:
                 draw_plot(recipe, figures)
@@ -428,7 +435,7 @@ def command_plot():
         if proof.exists():
             entry = figures.setdefault(str(stage), {"stage": stage})
             entry["steering"], entry["difficulty"] = steering_of(proof.read_text())
-    write_json(FIGURES, figures)
+    write_figures(figures)
     draw_plot(recipe, figures)
 
 
