@@ -447,7 +447,7 @@ def main():
     parser.add_argument("--build", default="build/release", type=pathlib.Path)
     parser.add_argument("--stages", default="all", help="all, or numbers and ranges: 1,5,30-40")
     parser.add_argument("--verify", action="store_true", help="design: compare, do not write")
-    parser.add_argument("--jobs", default=max(1, min(6, os.cpu_count() or 2)), type=int)
+    parser.add_argument("--jobs", default=max(1, min(6, len(os.sched_getaffinity(0)))), type=int)
     args = parser.parse_args()
     recipe = json.loads(RECIPE.read_text())
     if args.command == "design":
