@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Measures the game's performance figures on the current build, the same way every time, and
+# prints them as a table:
+#   frames per second in a window (Xvfb, llvmpipe, 540x960, uncapped): stage 1, stage 24, and
+#   stage 1 with two llvmpipe threads; cold start to the title in a window; resident memory at
+#   the title and over a run in a window; headless CPU per simulated second, while driving and
+#   for the whole stage-1 run; one save of the game's record after a run.
+#
+# Each figure is the median of RUNS runs (default 5), the runs of the figures interleaved so a
+# machine whose load drifts spreads it over all of them. CPU figures are the process's own user
+# plus system time, which a busy machine disturbs far less than wall time; frame rates and the
+# start-up need wall time and say so.
+#
+#   scripts/perf.sh                 the build in build/$PRESET (release)
+#   GAME=/path/to/fingertip-rally scripts/perf.sh
+#   RUNS=9 scripts/perf.sh
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+game=${GAME:-$root/build/${PRESET:-release}/fingertip-rally}
+bench=${BENCH:-$root/build/${PRESET:-release}/bench/bench_preferences_bench}
+runs=${RUNS:-5}
+for tool in Xvfb /usr/bin/time awk; do
+  command -v "$tool" >/dev/null || { echo "perf.sh: $tool is missing (apt-get install xvfb time gawk)" >&2; exit 1; }
+done
+[ -x "$game" ] || { echo "perf.sh: no game at $game (build it first)" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/fr-perf-XXXXXX)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own, the size of the game's reference window.
+display=
+for number in $(seq 90 120); do
+  if [ ! -e "/tmp/.X$number-lock" ]; then
+    Xvfb ":$number" -screen 0 540x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      display=":$number"
+      break
+    fi
+    xvfb_pid=
+  fi
+done
+[ -n "$display" ] || { echo "perf.sh: no display could be started" >&2; exit 1; }
+
+# Scripts: the shipped drive of stage 1, the same cut short, and stage 24 from GO on.
+stage1=$root/tests/app/stage1-goal.txt
+grep -E '^(0\.[0-9]+|1\.00) ' "$stage1" >"$work/stage1-start.txt"
+echo "1.00 quit" >>"$work/stage1-start.txt"
+printf '0.20 click StartButton\n0.40 click GameStartButton\n0.60 quit\n' >"$work/go.txt"
+printf '0.20 click StartButton\n0.40 click GameStartButton\n10.60 quit\n' >"$work/stage24.txt"
+printf '1.00 quit\n' >"$work/title.txt"
+
+# run NAME [env ...] -- ARGS: one run of the game in a fresh data folder; appends
+# "cpu wall maxrss_kb frames title_ms" to $work/NAME (title_ms: from main() to the first frame
+# of the title menu, as the game logs it).
+run() {
+  local name=$1
+  shift
+  local environment=()
+  while [ "$1" != "--" ]; do
+    environment+=("$1")
+    shift
+  done
+  shift
+  local folder
+  folder=$(mktemp -d "$work/run-XXXXXX")
+  (cd "$folder" && /usr/bin/time -f '%U %S %e %M' -o "$folder/time" env "${environment[@]}" "$game" \
+    --data-dir "$folder/data" "$@" >"$folder/out" 2>&1) || true
+  local frames title
+  frames=$(grep -o 'stopped after [0-9]* frames' "$folder/out" | awk '{print $3}' | tail -1)
+  title=$(grep -o 'title menu up after [0-9]* ms' "$folder/out" | awk '{print $5}' | tail -1)
+  awk -v frames="${frames:-0}" -v title="${title:-0}" '{printf "%.4f %.4f %d %d %d\n", $1 + $2, $3, $4, frames, title}' \
+    "$folder/time" >>"$work/$name"
+  rm -rf "$folder"
+}
+
+windowed=(DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1)
+two_threads=("${windowed[@]}" LP_NUM_THREADS=2)
+headless=()
+fixed=(--fixed-dt 0.02)
+for _ in $(seq "$runs"); do
+  run stage1 "${windowed[@]}" -- "${fixed[@]}" --input-script "$stage1"
+  run go "${windowed[@]}" -- "${fixed[@]}" --input-script "$work/go.txt"
+  run stage24 "${windowed[@]}" -- "${fixed[@]}" --stage 24 --input-script "$work/stage24.txt"
+  run go24 "${windowed[@]}" -- "${fixed[@]}" --stage 24 --input-script "$work/go.txt"
+  run stage1two "${two_threads[@]}" -- "${fixed[@]}" --input-script "$stage1"
+  run gotwo "${two_threads[@]}" -- "${fixed[@]}" --input-script "$work/go.txt"
+  # In real time, as a player starts the game.
+  run title "${windowed[@]}" -- --input-script "$work/title.txt"
+  run headless "${headless[@]}" -- --headless "${fixed[@]}" --input-script "$stage1"
+  run headlessstart "${headless[@]}" -- --headless "${fixed[@]}" --input-script "$work/stage1-start.txt"
+done
+
+# column FILE N: the median of column N of FILE.
+median() {
+  awk -v column="$2" '{print $column}' "$work/$1" | sort -g |
+    awk '{values[NR] = $1} END {if (NR % 2) print values[(NR + 1) / 2]; else print (values[NR / 2] + values[NR / 2 + 1]) / 2}'
+}
+# Frames per second of the play: the frames and wall time a run adds past the one stopped at GO.
+fps() {
+  paste -d' ' "$work/$1" "$work/$2" | awk '{ if ($2 > $7) print ($4 - $9) / ($2 - $7); else print 0 }' | sort -g |
+    awk '{values[NR] = $1} END {if (NR % 2) print values[(NR + 1) / 2]; else print (values[NR / 2] + values[NR / 2 + 1]) / 2}'
+}
+# CPU milliseconds of all the process's threads per frame of play, the same way.
+cpu_per_frame() {
+  paste -d' ' "$work/$1" "$work/$2" | awk '{ if ($4 > $9) print ($1 - $6) * 1000 / ($4 - $9); else print 0 }' | sort -g |
+    awk '{values[NR] = $1} END {if (NR % 2) print values[(NR + 1) / 2]; else print (values[NR / 2] + values[NR / 2 + 1]) / 2}'
+}
+
+# Headless, per simulated second: the whole run is 21.02 s; driving is what it adds past 1 s.
+whole_ms=$(awk -v cpu="$(median headless 1)" 'BEGIN {printf "%.2f", cpu * 1000 / 21.02}')
+driving_ms=$(paste -d' ' "$work/headless" "$work/headlessstart" | awk '{print ($1 - $6) * 1000 / 20.02}' | sort -g |
+  awk '{values[NR] = $1} END {if (NR % 2) v = values[(NR + 1) / 2]; else v = (values[NR / 2] + values[NR / 2 + 1]) / 2; printf "%.2f", v}')
+
+save_ms=-
+if [ -x "$bench" ]; then
+  # The store goes to the user's data folder's disk, where the sync costs what it costs a player.
+  bench_folder=$(mktemp -d "${XDG_DATA_HOME:-$HOME/.local/share}/fr-perf-XXXXXX" 2>/dev/null || mktemp -d "$work/bench-XXXXXX")
+  save_ms=$(TMPDIR=$bench_folder "$bench" --benchmark_filter=BM_SaveGameAfterARun --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median/ {printf "%.2f", $3}')
+  rm -rf "$bench_folder"
+fi
+
+printf '\n%s, %d runs each, medians\n' "$game" "$runs"
+printf '| figure | value |\n|---|---|\n'
+printf '| frames per second, uncapped, stage 1 (wall) | %.1f |\n' "$(fps stage1 go)"
+printf '| frames per second, uncapped, stage 24 (wall) | %.1f |\n' "$(fps stage24 go24)"
+printf '| frames per second, LP_NUM_THREADS=2, stage 1 (wall) | %.1f |\n' "$(fps stage1two gotwo)"
+printf '| CPU per frame of play, all threads, stage 1 / stage 24 / two llvmpipe threads | %.1f / %.1f / %.1f ms |\n' \
+  "$(cpu_per_frame stage1 go)" "$(cpu_per_frame stage24 go24)" "$(cpu_per_frame stage1two gotwo)"
+printf '| start to the title menu in a window (wall, from main) | %.2f s |\n' \
+  "$(awk -v ms="$(median title 5)" 'BEGIN {print ms / 1000}')"
+printf '| resident memory at the title / over stage 1, in a window | %.0f / %.0f MB |\n' \
+  "$(awk -v kb="$(median title 3)" 'BEGIN {print kb / 1024}')" "$(awk -v kb="$(median stage1 3)" 'BEGIN {print kb / 1024}')"
+printf '| headless CPU per simulated second while driving | %s ms |\n' "$driving_ms"
+printf '| headless CPU of the whole stage-1 run, per simulated second | %s ms |\n' "$whole_ms"
+printf '| resident memory, headless stage-1 run | %.0f MB |\n' "$(awk -v kb="$(median headless 3)" 'BEGIN {print kb / 1024}')"
+printf '| Save() after a run (the record'"'"'s 1,132 keys, a few changed), wall | %s ms |\n' "$save_ms"
