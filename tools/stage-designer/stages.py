@@ -294,6 +294,7 @@ def command_prove(args):
     pending = sorted(set(stage_list(args.stages, recipe["stages"])))
     PROOFS.mkdir(parents=True, exist_ok=True)
     build = args.build.resolve()
+    require_programs(build, ["fingertip-rally", "tools/autopilot/autopilot", "tools/course-check/course-check"])
     with tempfile.TemporaryDirectory(prefix="fr-prove-") as temp:
         work = pathlib.Path(temp)
         for round_number in range(1, MOST_ROUNDS + 1):
@@ -324,6 +325,7 @@ def command_replay(args):
     database = json.loads(DATABASE.read_text())
     stages = stage_list(args.stages, len(database["courses"]))
     build = args.build.resolve()
+    require_programs(build, ["fingertip-rally"])
     failures = []
     with tempfile.TemporaryDirectory(prefix="fr-replay-") as temp:
         work = pathlib.Path(temp)
@@ -346,6 +348,12 @@ def command_replay(args):
         return 1
     print(f"{len(stages) - len(failures)} of {len(stages)} proofs reach the goal")
     return 1 if failures else 0
+
+
+def require_programs(build, names):
+    missing = [name for name in names if not (build / name).is_file()]
+    if missing:
+        sys.exit(f"{', '.join(missing)} not built in {build}; build first (cmake --build {build})")
 
 
 def stage_list(text, last):
