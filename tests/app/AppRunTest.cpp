@@ -100,9 +100,9 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
     }
     EXPECT_TRUE(std::filesystem::exists(Path("data") + "/fingertip-rally.log"));
 
-    // Past the last course: the last one, as a saved stage would.
+    // The last stage of the shipped thousand.
     ASSERT_EQ(Run({"--frames", "10", "--stage", "1000", "--dump-state", Path("s.json")}), 0);
-    EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 24"), std::string::npos) << Read(Path("s.json"));
+    EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 1000"), std::string::npos) << Read(Path("s.json"));
 }
 
 // A script presses Back as a player would: it pauses the run, the script's clock runs on, and
