@@ -19,8 +19,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=${GAME:-$root/build/${PRESET:-release}/fingertip-rally}
 bench=${BENCH:-$root/build/${PRESET:-release}/bench/bench_preferences_bench}
 runs=${RUNS:-5}
-for tool in Xvfb /usr/bin/time awk; do
-  command -v "$tool" >/dev/null || { echo "perf.sh: $tool is missing (apt-get install xvfb time gawk)" >&2; exit 1; }
+for tool in Xvfb python3 awk; do
+  command -v "$tool" >/dev/null || { echo "perf.sh: $tool is missing (apt-get install xvfb python3 gawk)" >&2; exit 1; }
 done
 [ -x "$game" ] || { echo "perf.sh: no game at $game (build it first)" >&2; exit 1; }
 
@@ -70,12 +70,22 @@ run() {
   shift
   local folder
   folder=$(mktemp -d "$work/run-XXXXXX")
-  (cd "$folder" && /usr/bin/time -f '%U %S %e %M' -o "$folder/time" env "${environment[@]}" "$game" \
-    --data-dir "$folder/data" "$@" >"$folder/out" 2>&1) || true
+  # The child's own CPU time to the microsecond (time(1) rounds to 10 ms), its wall time and
+  # its peak resident memory.
+  (cd "$folder" && env "${environment[@]}" python3 -c '
+import resource, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[1], "wb") as out:
+    subprocess.run(sys.argv[3:], stdout=out, stderr=subprocess.STDOUT)
+wall = time.monotonic() - start
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+with open(sys.argv[2], "w") as timing:
+    timing.write("%f %f %f %d\n" % (usage.ru_utime, usage.ru_stime, wall, usage.ru_maxrss))
+' "$folder/out" "$folder/time" "$game" --data-dir "$folder/data" "$@") || true
   local frames title
   frames=$(grep -o 'stopped after [0-9]* frames' "$folder/out" | awk '{print $3}' | tail -1)
   title=$(grep -o 'title menu up after [0-9]* ms' "$folder/out" | awk '{print $5}' | tail -1)
-  awk -v frames="${frames:-0}" -v title="${title:-0}" '{printf "%.4f %.4f %d %d %d\n", $1 + $2, $3, $4, frames, title}' \
+  awk -v frames="${frames:-0}" -v title="${title:-0}" '{printf "%.6f %.6f %d %d %d\n", $1 + $2, $3, $4, frames, title}' \
     "$folder/time" >>"$work/$name"
   rm -rf "$folder"
 }
