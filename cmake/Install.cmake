@@ -75,7 +75,7 @@ install(FILES "${fr_packaging}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/
 
 if(FR_BUILD_TESTS)
   set(fr_install_tests "${CMAKE_SOURCE_DIR}/tests/install")
-  add_test(NAME install_shows_title
+  add_test(NAME install_shows_title_and_garage
            COMMAND bash "${fr_install_tests}/installed-title.sh" "${CMAKE_BINARY_DIR}" "${PROJECT_VERSION}")
   add_test(NAME install_desktop_files_validate
            COMMAND bash "${fr_install_tests}/desktop-files-validate.sh" "${fr_packaging}/${FR_APP_ID}.desktop"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds one preset (release unless PRESET says):
-# the targets given as arguments, everything when none are.
+# Installs what is missing (only what the game needs when DEPS=game), then configures and builds
+# one preset (release unless PRESET says): the targets given as arguments, everything when none are.
 # Used by run-game.sh and run-tests.sh; safe to run on its own.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${PRESET:-release}
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" ${DEPS:+"--$DEPS"}
 extra=()
 if [ -n "${CI:-}" ]; then
   extra+=(-DFR_WERROR=ON)

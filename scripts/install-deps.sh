@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/debian-packages.txt that are not yet present.
+# Installs the Debian packages listed in scripts/debian-packages.txt that are not yet present;
+# with --game only those the game needs to build and run.
 # Idempotent and quiet when everything is there; uses sudo when not run as root.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 list="$here/debian-packages.txt"
 
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$list" | grep -v '^$')
+case "${1:-}" in
+"") section=(cat) ;;
+--game) section=(sed '/^#==/q') ;;
+*)
+  echo "usage: install-deps.sh [--game]" >&2
+  exit 2
+  ;;
+esac
+mapfile -t wanted < <("${section[@]}" "$list" | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$')
 
 missing=()
 for pkg in "${wanted[@]}"; do

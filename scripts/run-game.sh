@@ -4,5 +4,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Only the game and its media: a first start need not wait for the tests and benchmarks.
-bash "$root/scripts/build.sh" game
+DEPS=game bash "$root/scripts/build.sh" game
 exec "$root/build/${PRESET:-release}/fingertip-rally" "$@"

@@ -32,7 +32,14 @@ using EnStep = StageSelectControl::EnStep;
 class StageSelectTest : public ::testing::Test
 {
 protected:
-    explicit StageSelectTest(GameRun::Options options = {}) : run(options) { run.Frames(5); }
+    explicit StageSelectTest(GameRun::Options options = WithoutAds()) : run(options) { run.Frames(5); }
+
+    static GameRun::Options WithoutAds()
+    {
+        GameRun::Options options;
+        options.ads = GameRun::c_NoAds;
+        return options;
+    }
 
     SaveData& Save() { return GameParam::Instance().GetSaveData(); }
     SceneObject* Course()

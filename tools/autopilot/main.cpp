@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 
 namespace fr
@@ -138,6 +139,28 @@ std::string Line(double time, const char* action, Vec2 position)
     return text;
 }
 
+// The name of the built piece whose racing line passes nearest to a point.
+std::string PieceNear(const CourseKit& kit, const SceneObject& course, const LevelSettingsCourses& record,
+                      Vec3 point)
+{
+    std::string name;
+    float best = std::numeric_limits<float>::max();
+    const auto& parts = record.GetParts();
+    for (int i = 0; i < course.GetChildCount() && i < static_cast<int>(parts.size()); ++i)
+    {
+        SceneObject& piece = course.GetChild(i);
+        for (const Vec3& p : CourseDriver::RacingLineOf(kit, {&piece}, {parts[static_cast<std::size_t>(i)]}))
+        {
+            if (Length(p - point) < best)
+            {
+                best = Length(p - point);
+                name = piece.GetName();
+            }
+        }
+    }
+    return name;
+}
+
 // Drives on a copy of the prepared folder; true at the goal.
 bool Drive(const Options& options, std::string& script)
 {
@@ -171,6 +194,7 @@ bool Drive(const Options& options, std::string& script)
         CourseDriver::RacingLineOf(*session.GetCourseKit(), *generator->GetCourse(), *course));
     driver.SetIsWholePixels(true);
     bool wasPressed = false;
+    Vec3 lastOnRoad = player->GetNode().GetPosition();
     Vec2 last{-1.0f};
     while (!player->IsGoal() && !player->IsGameOver() && engine.GetTime().GameTime() < c_TimeLimit)
     {
@@ -187,13 +211,17 @@ bool Drive(const Options& options, std::string& script)
             script += Line(now, "move", pointer);
         }
         last = pointer;
+        if (engine.GetTime().FrameCount() % 25 == 0 && !player->IsGameOver())
+        {
+            // Where the car was a moment ago, on the road still when it falls.
+            lastOnRoad = player->GetNode().GetPosition();
+        }
         session.Frames(1);
     }
     const double end = engine.GetTime().GameTime();
-    const Vec3 at = player->GetNode().GetPosition();
-    std::fprintf(stderr, "autopilot: %s at %.1f s, progress %.3f, at %.2f %.2f %.2f\n",
+    std::fprintf(stderr, "autopilot: %s at %.1f s on %s\n",
                  player->IsGoal() ? "goal" : (player->IsGameOver() ? "failed" : "out of time"), end,
-                 driver.GetProgress(), at.x, at.y, at.z);
+                 PieceNear(*session.GetCourseKit(), *generator->GetCourse(), *course, lastOnRoad).c_str());
     char ending[128];
     std::snprintf(ending, sizeof ending,
                   "%.2f release\n%.2f dump goal.json   # the state as the run ended\n%.2f quit\n", end, end,

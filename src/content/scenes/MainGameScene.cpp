@@ -1,7 +1,9 @@
 #include "content/scenes/MainGameScene.h"
 
 #include "content/course/CourseKit.h"
+#include "content/scenes/AdsObject.h"
 #include "content/scenes/StartStage.h"
+#include "content/ui/PauseScreen.h"
 #include "content/ui/PlayScreen.h"
 #include "content/ui/StageSelectScreen.h"
 #include "content/ui/TitleScreen.h"
@@ -11,7 +13,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ads/Ads.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
@@ -95,7 +96,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
 
     // First in the scene, so that its creation makes the shared game state for everyone else.
     SceneObject& controllerObject = scenes.CreateObject(GameSceneCtrl::c_ObjectName);
-    scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+    AdsObject::Create(scenes);
     CreateAudioManager(scenes, options.audioFolder);
 
     SceneObject& cameraObject = scenes.CreateObject("Main Camera");
@@ -147,6 +148,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     settings.m_CollectableGenerator = filler;
     GameSceneCtrl& controller = controllerObject.AddComponent<GameSceneCtrl>(std::move(settings));
     play.ctrl->GetSettings().m_GameSceneCtrl = controller;
+    PauseScreen::Create(scenes, controller);
     if (options.startStage)
     {
         controllerObject.AddComponent<StartStage>(*options.startStage);

@@ -90,6 +90,10 @@ public:
     // Runs count frames of delta seconds each: the headless driver.
     void RunFrames(int count, float delta);
     void SetIsRenderingEnabled(bool isEnabled) { m_isRenderingEnabled = isEnabled; }
+    // The game asked to end (the player confirmed quitting); the program's loop stops after this
+    // frame.
+    bool IsQuitRequested() const { return m_isQuitRequested; }
+    void RequestQuit() { m_isQuitRequested = true; }
 
 private:
     void FixedStep();
@@ -104,6 +108,7 @@ private:
     double m_virtualRealTime = 0.0;
     std::function<double()> m_realTimeNowClock;
     bool m_isRenderingEnabled = true;
+    bool m_isQuitRequested = false;
     Engine* m_previous = nullptr;
 };
 

@@ -13,16 +13,17 @@ namespace
 
 bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& root)
 {
-    std::error_code error;
-    const std::filesystem::path a = std::filesystem::weakly_canonical(folder, error);
-    const std::filesystem::path b = std::filesystem::weakly_canonical(root, error);
-    if (error || b.empty())
+    std::error_code folderError;
+    std::error_code rootError;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(folder, folderError);
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(root, rootError);
+    if (folderError || rootError || outer.empty())
     {
         return false;
     }
     // A trailing separator leaves an empty last element, which would never match.
-    const std::filesystem::path base = b.has_filename() ? b : b.parent_path();
-    return std::mismatch(base.begin(), base.end(), a.begin(), a.end()).first == base.end();
+    const std::filesystem::path base = outer.has_filename() ? outer : outer.parent_path();
+    return std::mismatch(base.begin(), base.end(), inner.begin(), inner.end()).first == base.end();
 }
 
 std::filesystem::path ExecutableFolder()

@@ -182,7 +182,7 @@ const SceneObject& GarageScreen::Create(SceneManager& scenes)
         return *built;
     }
     SceneObject& garage = scenes.Templates().CreateObject(c_TemplateName);
-    UiFactory::AddCanvas(garage, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(garage, c_SortOrder);
     CollectionMenuCtrl& ctrl = garage.AddComponent<CollectionMenuCtrl>();
     CollectionMenuCtrl::Settings& settings = ctrl.GetSettings();
     settings.m_AdsGetMoney = c_AdsGetMoney;

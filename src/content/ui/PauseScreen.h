@@ -1,0 +1,20 @@
+#pragma once
+
+namespace fr
+{
+
+class GameSceneCtrl;
+class SceneManager;
+
+// The pause button over the in-play display and the pause menu it opens: resume, retry, title.
+namespace PauseScreen
+{
+
+// Over the in-play display, under the result screen.
+constexpr int c_SortOrder = 15;
+
+void Create(SceneManager& scenes, GameSceneCtrl& sceneCtrl);
+
+} // namespace PauseScreen
+
+} // namespace fr
