@@ -96,17 +96,55 @@ TEST(SaveDataManager, EmptyStoreLoadsTheDefaults)
     EXPECT_EQ(store.SaveCount(), 0);
 }
 
+// Puts the process in a time zone whose date differs from the UTC date at this moment, so that code
+// reading the UTC date instead of the local one gives the wrong day.
+class TimeZoneOffTheUtcDate
+{
+public:
+    TimeZoneOffTheUtcDate()
+    {
+        const char* previous = std::getenv("TZ");
+        m_hadZone = previous != nullptr;
+        m_previous = previous != nullptr ? previous : "";
+        const auto now = system_clock::now();
+        const sys_days utcDay = floor<days>(now);
+        const auto utcHour = duration_cast<hours>(now - utcDay).count();
+        // POSIX zones count west positive: "ABC-14" is fourteen hours ahead of UTC, "ABC12" twelve behind.
+        const bool ahead = utcHour >= 12;
+        setenv("TZ", ahead ? "ABC-14" : "ABC12", 1);
+        tzset();
+        m_localDay = year_month_day(utcDay + days(ahead ? 1 : -1));
+    }
+    ~TimeZoneOffTheUtcDate()
+    {
+        if (m_hadZone)
+        {
+            setenv("TZ", m_previous.c_str(), 1);
+        }
+        else
+        {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    TimeZoneOffTheUtcDate(const TimeZoneOffTheUtcDate&) = delete;
+    TimeZoneOffTheUtcDate& operator=(const TimeZoneOffTheUtcDate&) = delete;
+
+    year_month_day LocalDay() const { return m_localDay; }
+
+private:
+    bool m_hadZone = false;
+    std::string m_previous;
+    year_month_day m_localDay;
+};
+
 TEST(SaveDataManager, StartDayDefaultsToTheLocalDate)
 {
+    const TimeZoneOffTheUtcDate zone;
     MemoryPreferencesStore store;
     AnalyticsRecorder analytics;
     SaveDataManager manager(store, analytics);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const year_month_day today{year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
-                               day(static_cast<unsigned>(local.tm_mday))};
-    EXPECT_EQ(manager.GetSaveData().m_StartDay, SaveDataManager::DayNumber(today));
+    EXPECT_EQ(manager.GetSaveData().m_StartDay, SaveDataManager::DayNumber(zone.LocalDay()));
 }
 
 TEST(SaveDataManager, ReportsTheStartDayOnLoading)
@@ -278,12 +316,24 @@ TEST(SaveDataManager, SaveRoundTripsEveryField)
     data.m_isUseBgm = false;
     data.m_isUseSfx = false;
     data.m_isUseVibration = false;
-    data.m_isUnlockVehicle[5] = true;
-    data.m_isUnlockVehicle[23] = true;
-    data.SetPerfectClear(16, 3);
     data.m_RequestReviewState = SaveData::EnRequestReviewState::NoThanks;
-    data.m_LootBoxValues[3] = 2;
-    data.m_LootBoxValues2nd[49] = 1;
+    data.m_StartDay = c_DayNumber - 40;
+    // A value of its own for every element, so that a key written twice, one left out or two swapped
+    // shows in the element it belongs to.
+    for (std::size_t i = 0; i < data.m_isUnlockVehicle.size(); ++i)
+    {
+        data.m_isUnlockVehicle[i] = i == 0 || i == 5 || i % 3 == 2;
+    }
+    for (std::size_t i = 0; i < data.m_PerfectRarity.size(); ++i)
+    {
+        data.m_PerfectRarity[i] = static_cast<int>((i * 7 + 1) % 4);
+    }
+    for (std::size_t i = 0; i < data.m_LootBoxValues.size(); ++i)
+    {
+        data.m_LootBoxValues[i] = static_cast<int>(3 * i + 1);
+        data.m_LootBoxValues2nd[i] = static_cast<int>(1000 - 7 * i);
+    }
+    const SaveData saved = data;
     ASSERT_TRUE(first.Save());
     EXPECT_EQ(store.Value("UseSfx"), 0);
     EXPECT_EQ(store.Value("UnlockVehicle00"), 1);
@@ -296,13 +346,12 @@ TEST(SaveDataManager, SaveRoundTripsEveryField)
     EXPECT_FALSE(loaded.m_isUseBgm);
     EXPECT_FALSE(loaded.m_isUseSfx);
     EXPECT_FALSE(loaded.m_isUseVibration);
-    EXPECT_TRUE(loaded.IsUnlockVehicle(5));
-    EXPECT_TRUE(loaded.IsUnlockVehicle(23));
-    EXPECT_FALSE(loaded.IsUnlockVehicle(6));
-    EXPECT_EQ(loaded.GetPerfectClear(16), 3);
     EXPECT_EQ(loaded.m_RequestReviewState, SaveData::EnRequestReviewState::NoThanks);
-    EXPECT_EQ(loaded.m_LootBoxValues[3], 2);
-    EXPECT_EQ(loaded.m_LootBoxValues2nd[49], 1);
+    EXPECT_EQ(loaded.m_StartDay, c_DayNumber - 40);
+    EXPECT_EQ(loaded.m_isUnlockVehicle, saved.m_isUnlockVehicle);
+    EXPECT_EQ(loaded.m_PerfectRarity, saved.m_PerfectRarity);
+    EXPECT_EQ(loaded.m_LootBoxValues, saved.m_LootBoxValues);
+    EXPECT_EQ(loaded.m_LootBoxValues2nd, saved.m_LootBoxValues2nd);
 }
 
 TEST(SaveDataManager, StartDayStaysOnceSaved)

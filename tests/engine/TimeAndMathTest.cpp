@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -141,14 +142,39 @@ TEST(RandomGenerator, SeededDrawsRepeatAndStayInRange)
 {
     Random a(123);
     Random b(123);
+    Random other(124);
+    std::vector<int> counts(100, 0);
+    int sameAsOtherSeed = 0;
     for (int i = 0; i < 1000; ++i)
     {
         const int x = a.Range(0, 100);
         EXPECT_EQ(x, b.Range(0, 100));
-        EXPECT_GE(x, 0);
-        EXPECT_LT(x, 100);
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, 100);
+        ++counts[static_cast<std::size_t>(x)];
+        sameAsOtherSeed += x == other.Range(0, 100) ? 1 : 0;
     }
+    // A generator stuck on one value, or one that ignores its seed, fails here: every value of the
+    // range turns up and another seed gives another sequence.
+    for (std::size_t value = 0; value < counts.size(); ++value)
+    {
+        EXPECT_GT(counts[value], 0) << "never drew " << value;
+    }
+    EXPECT_LT(sameAsOtherSeed, 50);
     EXPECT_EQ(a.Range(5, 5), 5);
+
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const float v = a.Range(-2.0f, 3.0f);
+        ASSERT_GE(v, -2.0f);
+        ASSERT_LE(v, 3.0f);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_LT(lowest, -1.9f);
+    EXPECT_GT(highest, 2.9f);
 }
 
 } // namespace
