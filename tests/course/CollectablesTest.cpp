@@ -48,11 +48,11 @@ protected:
         return positions;
     }
 
-    void Fill(int count)
+    void Fill(int count, bool isActive = false)
     {
         for (int i = 0; i < count; ++i)
         {
-            m_Pool.AddCoin(false);
+            m_Pool.AddCoin(isActive);
         }
     }
 
@@ -83,42 +83,79 @@ protected:
     CollectablePool m_Pool;
 };
 
-TEST_F(CollectablesTest, TwelvePositionsWithAPoolOfTwentyShowTwelveAndHideEight)
+TEST_F(CollectablesTest, SetupShowsACoinOnEveryPositionGrowingThePoolAndHidesTheRest)
 {
-    Fill(20);
-    const auto positions = MakePositions(12);
-    m_Pool.SetupCollectables(nullptr);
-    EXPECT_EQ(m_Pool.GetCount(), 20);
-    EXPECT_EQ(ActiveCoins(), 12);
-    ExpectPlacedOn(positions);
-    for (int i = 12; i < 20; ++i)
+    struct Case
     {
-        EXPECT_FALSE(m_Pool.m_Collectables[static_cast<std::size_t>(i)]->IsActiveSelf());
+        int poolSize;
+        int positionCount;
+        int expectedPoolSize;
+        // Coins still showing from the previous course.
+        bool isActiveBefore = false;
+    };
+    // Fewer positions than coins hide the spare ones; more grow the pool in the same call.
+    for (const Case& c :
+         {Case{20, 12, 20}, Case{20, 12, 20, true}, Case{20, 40, 40}, Case{0, 5, 5}, Case{8, 0, 8, true}})
+    {
+        SCOPED_TRACE(::testing::Message() << c.poolSize << " coins (showing: " << c.isActiveBefore << "), "
+                                          << c.positionCount << " positions");
+        m_Pool = CollectablePool{};
+        m_Pool.m_CollectablesTemplate = &m_Kit->GetCoinTemplate();
+        m_Pool.m_CollectablesParent = &m_Engine.GetScenes().CreateObject("Collectables Parent");
+        Fill(c.poolSize, c.isActiveBefore);
+        const auto positions = MakePositions(c.positionCount);
+        m_Pool.SetupCollectables(nullptr);
+        ASSERT_EQ(m_Pool.GetCount(), c.expectedPoolSize);
+        EXPECT_EQ(m_Pool.m_CollectableAnims.size(), static_cast<std::size_t>(c.expectedPoolSize));
+        EXPECT_EQ(m_Pool.m_CollectableCtrls.size(), static_cast<std::size_t>(c.expectedPoolSize));
+        EXPECT_EQ(ActiveCoins(), c.positionCount);
+        ExpectPlacedOn(positions);
+        for (const SceneObject* coin : m_Pool.m_Collectables)
+        {
+            EXPECT_EQ(coin->GetParent(), m_Pool.m_CollectablesParent);
+        }
+        // The positions of this case leave the scene before the next one looks for them.
+        for (SceneObject* spot : positions)
+        {
+            spot->SetTag("");
+        }
     }
-}
-
-TEST_F(CollectablesTest, FortyPositionsWithAPoolOfTwentyGrowThePoolInTheSameCall)
-{
-    Fill(20);
-    const auto positions = MakePositions(40);
-    m_Pool.SetupCollectables(nullptr);
-    ASSERT_EQ(m_Pool.GetCount(), 40);
-    EXPECT_EQ(m_Pool.m_CollectableAnims.size(), 40u);
-    EXPECT_EQ(m_Pool.m_CollectableCtrls.size(), 40u);
-    EXPECT_EQ(ActiveCoins(), 40);
-    ExpectPlacedOn(positions);
-    EXPECT_EQ(m_Pool.m_Collectables[39]->GetParent(), m_Pool.m_CollectablesParent);
 }
 
 TEST_F(CollectablesTest, SetupHoldsTheFillerOffAndRestoresIt)
 {
     SceneObject& object = m_Engine.GetScenes().CreateObject("Collectable Generator");
     auto& generator = object.AddComponent<CollectableGenerator>();
-    generator.SetIsStart(true);
-    MakePositions(3);
-    m_Pool.SetupCollectables(&generator);
-    EXPECT_TRUE(generator.IsStart());
-    EXPECT_EQ(m_Pool.GetCount(), 3);
+    // Each coin the setup makes notes whether the filler was running while it was made.
+    struct FillerWatch : Component
+    {
+        CollectableGenerator* m_Generator = nullptr;
+        std::vector<bool>* m_Seen = nullptr;
+        void OnCreate() override
+        {
+            if (m_Generator != nullptr && m_Seen != nullptr)
+            {
+                m_Seen->push_back(m_Generator->IsStart());
+            }
+        }
+    };
+    std::vector<bool> seen;
+    auto& watch = m_Kit->GetCoinTemplate().AddComponent<FillerWatch>();
+    watch.m_Generator = &generator;
+    watch.m_Seen = &seen;
+    int positionCount = 0;
+    for (const bool wasStarted : {true, false})
+    {
+        SCOPED_TRACE(wasStarted);
+        seen.clear();
+        generator.SetIsStart(wasStarted);
+        MakePositions(3);
+        positionCount += 3;
+        m_Pool.SetupCollectables(&generator);
+        EXPECT_EQ(seen, std::vector<bool>(3, false)) << "three new coins, none made while the filler runs";
+        EXPECT_EQ(generator.IsStart(), wasStarted);
+        EXPECT_EQ(m_Pool.GetCount(), positionCount);
+    }
 }
 
 TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
