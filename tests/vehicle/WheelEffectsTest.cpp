@@ -1,6 +1,7 @@
 #include "game/vehicle/WheelEffects.h"
 
 #include "VehicleRig.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace fr
 {
@@ -98,13 +100,33 @@ TEST_F(WheelEffectsTest, DetachedTrailsStayUntilARestartRemovesThemAll)
     EXPECT_EQ(AttachedTrailCount(), 4) << "the next skid starts fresh trails";
 }
 
-TEST_F(WheelEffectsTest, AFinishedClipKeepsTheSoundMarkedPlayingUntilStopped)
+TEST(WheelSoundTest, AFinishedClipKeepsTheSoundMarkedPlayingUntilStopped)
 {
-    Efx().StartEffects();
-    rig.Wheel(0).StopAudio();
-    rig.Wheel(0).PlayAudio();
-    Efx().StartEffects();
-    EXPECT_EQ(PlayingCount(), 1);
+    VehicleRig::Layout layout;
+    layout.hasAudio = true;
+    VehicleRig rig(layout);
+    auto& efx = *rig.vehicle.player->GetComponent<PlayerWheelEfxCtrl>();
+    auto& audio = *rig.engine.GetModule<AudioSystem>();
+    // A squeal of a tenth of a second that does not loop, so that it runs out during the skid.
+    AudioSource& squeal = *rig.Wheel(0).GetComponent<AudioSource>();
+    squeal.SetClip(AudioClip::FromSamples("short squeal", std::vector<float>(4800, 0.25f), 1, 48000));
+    squeal.SetIsLoop(false);
+
+    efx.StartEffects();
+    ASSERT_TRUE(squeal.IsPlaying());
+    audio.RenderLoopback(48000);
+    rig.Step();
+    ASSERT_FALSE(squeal.IsPlaying()) << "the clip has run out";
+    efx.StartEffects();
+    EXPECT_TRUE(rig.Wheel(0).IsPlayingAudio());
+    for (int i = 1; i < PlayerWheelEfxCtrl::c_WheelMax; ++i)
+    {
+        EXPECT_FALSE(rig.Wheel(i).IsPlayingAudio()) << "no second squeal for wheel " << i;
+        EXPECT_FALSE(rig.Wheel(i).GetComponent<AudioSource>()->IsPlaying()) << i;
+    }
+    EXPECT_FALSE(squeal.IsPlaying()) << "a running skid does not restart the squeal";
+    efx.StopEffects();
+    EXPECT_FALSE(rig.Wheel(0).IsPlayingAudio());
 }
 
 TEST(WheelSoundTest, OneWheelSquealsUntilTheSkidEnds)
