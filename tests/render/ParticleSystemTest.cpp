@@ -206,19 +206,31 @@ TEST_F(ParticleSystemTest, ACopiedSystemTakesTheSettingsButNoParticles)
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles)
 {
     auto settings = Still();
-    settings.randomSeed = 42;
     settings.startSpeed = {1.0f, 5.0f};
     settings.shape = ParticleSystem::EnShape::Sphere;
     settings.shapeRadius = 2.0f;
-    auto& a = Make(settings);
-    auto& b = Make(settings);
-    a.Emit(50);
-    b.Emit(50);
+    const auto emit = [&](std::uint64_t seed)
+    {
+        settings.randomSeed = seed;
+        auto& system = Make(settings);
+        system.Emit(50);
+        return &system;
+    };
+    const ParticleSystem* a = emit(42);
+    const ParticleSystem* b = emit(42);
+    const ParticleSystem* other = emit(43);
     engine.RunFrames(10, Frame);
+    ASSERT_EQ(a->GetParticleCount(), 50);
+    ASSERT_EQ(b->GetParticleCount(), 50);
+    ASSERT_EQ(other->GetParticleCount(), 50);
+    int sameAsOtherSeed = 0;
     for (std::size_t i = 0; i < 50; ++i)
     {
-        EXPECT_EQ(a.GetParticles()[i].position, b.GetParticles()[i].position);
+        EXPECT_EQ(a->GetParticles()[i].position, b->GetParticles()[i].position) << i;
+        sameAsOtherSeed += a->GetParticles()[i].position == other->GetParticles()[i].position ? 1 : 0;
     }
+    // A system that ignores its seed (or draws from one shared generator) gives the same cloud here.
+    EXPECT_EQ(sameAsOtherSeed, 0);
 }
 
 } // namespace
