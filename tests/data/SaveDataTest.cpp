@@ -1,5 +1,6 @@
 #include "game/data/SaveData.h"
 
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -40,6 +41,14 @@ TEST_P(SaveDataPerfectClear, RatingOnlyRises)
     data.SetPerfectClear(c.stage, c.firstRarity);
     data.SetPerfectClear(c.stage, c.secondRarity);
     EXPECT_EQ(data.GetPerfectClear(c.stage), c.expected);
+    // The table itself, since the getter answers 0 outside 1 ... 1000 whatever is stored: a stage
+    // outside the range must leave every element alone, one inside only its own.
+    std::array<int, SaveData::c_StageMax> expected{};
+    if (c.stage >= 1 && c.stage <= SaveData::c_StageMax)
+    {
+        expected[static_cast<std::size_t>(c.stage - 1)] = c.expected;
+    }
+    EXPECT_EQ(data.m_PerfectRarity, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SaveDataPerfectClear,
