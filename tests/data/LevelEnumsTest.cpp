@@ -72,28 +72,50 @@ TEST(CoursePartsNames, ParsingIsExact)
     }
 }
 
-TEST(PresentationNames, MembersInValueOrderAndMaxIsTheirCount)
+// The looks and music of a stage, stored in the level database by name.
+template <class E>
+class PresentationNames : public ::testing::Test
 {
-    EXPECT_EQ(ToString(EnCourceGuideMat::Red), "Red");
-    EXPECT_EQ(ToString(EnCourceGuideMat::Pink), "Pink");
-    EXPECT_EQ(static_cast<int>(EnCourceGuideMat::Pink), 6);
-    EXPECT_EQ(static_cast<int>(EnCourceGuideMat::Max), 7);
+};
+using PresentationEnums = ::testing::Types<EnCourceGuideMat, EnFogColor, EnSkyboxMat, EnBgm>;
+TYPED_TEST_SUITE(PresentationNames, PresentationEnums);
 
-    EXPECT_EQ(ToString(EnFogColor::Gray), "Gray");
-    EXPECT_EQ(static_cast<int>(EnFogColor::Red), 1);
-    EXPECT_EQ(static_cast<int>(EnFogColor::Pink), 7);
-    EXPECT_EQ(static_cast<int>(EnFogColor::Max), 8);
+TYPED_TEST(PresentationNames, EveryMemberHasItsOwnNameThatParsesBack)
+{
+    using E = TypeParam;
+    const int count = static_cast<int>(E::Max);
+    ASSERT_GT(count, 0);
+    std::set<std::string> names;
+    for (int value = 0; value < count; ++value)
+    {
+        const std::string name = ToString(static_cast<E>(value));
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_NE(name, std::to_string(value)) << "member " << value << " has no name";
+        E parsed = E::Max;
+        ASSERT_TRUE(TryParse(name, parsed)) << name;
+        EXPECT_EQ(static_cast<int>(parsed), value) << name;
+    }
+    EXPECT_EQ(ToString(E::Max), "Max");
+    EXPECT_EQ(ToString(static_cast<E>(count + 1)), std::to_string(count + 1));
+    E parsed = static_cast<E>(0);
+    EXPECT_FALSE(TryParse("", parsed));
+    EXPECT_FALSE(TryParse("max", parsed));
+    EXPECT_EQ(parsed, static_cast<E>(0));
+}
 
+TEST(PresentationNamesOfTheDatabase, NamesAsStoredParseToTheirMembers)
+{
+    // Spellings the level database holds, odd ones included: they must parse as written.
     EnSkyboxMat sky = EnSkyboxMat::Max;
     ASSERT_TRUE(TryParse("Skybox4_ORANGE", sky));
-    EXPECT_EQ(static_cast<int>(sky), 3);
-    EXPECT_EQ(static_cast<int>(EnSkyboxMat::Max), 5);
-
+    EXPECT_EQ(ToString(sky), "Skybox4_ORANGE");
     EnBgm bgm = EnBgm::Max;
     ASSERT_TRUE(TryParse("Owe_world_KVR", bgm));
-    EXPECT_EQ(static_cast<int>(bgm), 3);
-    EXPECT_EQ(ToString(EnBgm::RAINBOW_KVR), "RAINBOW_KVR");
-    EXPECT_EQ(static_cast<int>(EnBgm::Max), 5);
+    EXPECT_EQ(ToString(bgm), "Owe_world_KVR");
+    EnFogColor fog = EnFogColor::Max;
+    ASSERT_TRUE(TryParse("SkyBlue", fog));
+    EnCourceGuideMat guide = EnCourceGuideMat::Max;
+    ASSERT_TRUE(TryParse("Pink", guide));
 }
 
 TEST(PresentationNames, VehicleSlotsHaveOnlyMax)
