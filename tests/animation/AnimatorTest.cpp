@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace fr
 {
@@ -199,9 +200,22 @@ TEST(AnimationClipTest, LocalTimeWrapsLoopsAndHoldsTheEndOtherwise)
 
 TEST(AnimatorControllerTest, NamesHashStablyAndDistinctly)
 {
-    EXPECT_EQ(AnimatorController::StringToHash("End"), AnimatorController::StringToHash("End"));
-    EXPECT_NE(AnimatorController::StringToHash("End"), AnimatorController::StringToHash("IsGot"));
+    // Published FNV-1a (32 bits) values: the same numbers on every run, compiler and platform.
+    struct Case
+    {
+        const char* name;
+        std::uint32_t hash;
+    };
+    for (const Case& c : {Case{"", 0x811c9dc5u}, Case{"a", 0xe40c292cu}, Case{"foobar", 0xbf9cf968u}})
+    {
+        EXPECT_EQ(static_cast<std::uint32_t>(AnimatorController::StringToHash(c.name)), c.hash) << c.name;
+    }
     EXPECT_NE(AnimatorController::StringToHash(""), 0) << "0 means no trigger in a transition";
+    std::set<std::int32_t> hashes;
+    for (const char* name : {"Wait", "IsGot", "End", "Idle", "Open", "Pickup", "Base Layer"})
+    {
+        EXPECT_TRUE(hashes.insert(AnimatorController::StringToHash(name)).second) << name;
+    }
 }
 
 } // namespace
