@@ -1,6 +1,5 @@
 #include "content/course/TrackFamily.h"
 #include "course/CourseFixture.h"
-#include "engine/core/StringFormat.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 
@@ -60,17 +59,20 @@ TEST_F(CourseGeneratorTest, ThirtyFilledSlotsGiveThirtyNumberedPiecesAndTheGoal)
     UseCourses({{parts}});
     CourseGenerator& generator = MakeGenerator();
     generator.GenerateCourse(false);
-    const auto pieces = Pieces(generator);
-    ASSERT_EQ(pieces.size(), 31u);
-    EXPECT_EQ(pieces[0]->GetName(), "01 ST");
-    EXPECT_EQ(pieces[6]->GetName(), "07 M_L90");
-    EXPECT_EQ(pieces[29]->GetName(), "30 ST_SHORT");
-    EXPECT_EQ(pieces[30]->GetName(), "Goal");
-    for (int i = 0; i < 30; ++i)
+    // Written out, not built with the generator's own format: two digits from 01, a space, the kind.
+    const std::vector<std::string> expected = {
+        "01 ST",    "02 L45",      "03 R45",  "04 ST_SHORT", "05 ST",   "06 ST",
+        "07 M_L90", "08 M_R90",    "09 H_ST", "10 ST_SHORT", "11 H_ST", "12 ST_SHORT",
+        "13 H_ST",  "14 ST_SHORT", "15 H_ST", "16 ST_SHORT", "17 H_ST", "18 ST_SHORT",
+        "19 H_ST",  "20 ST_SHORT", "21 H_ST", "22 ST_SHORT", "23 H_ST", "24 ST_SHORT",
+        "25 H_ST",  "26 ST_SHORT", "27 H_ST", "28 ST_SHORT", "29 H_ST", "30 ST_SHORT",
+        "Goal"};
+    std::vector<std::string> names;
+    for (const SceneObject* piece : Pieces(generator))
     {
-        EXPECT_EQ(pieces[static_cast<std::size_t>(i)]->GetName(),
-                  Format("{0:00} {1}", i + 1, parts[static_cast<std::size_t>(i)]));
+        names.push_back(piece->GetName());
     }
+    EXPECT_EQ(names, expected);
 }
 
 // A piece template with only the markers asked for.
