@@ -20,8 +20,9 @@ struct AnchorCase
     Rect2 safeArea;
     float bannerHeight;
     AdPosition position;
-    Vec2 anchorMin;
-    Vec2 anchorMax;
+    // The edges of the laid-out rectangle on the display, in pixels from the bottom left.
+    Vec2 lowLeft;
+    Vec2 highRight;
     bool isAdjusted;
 };
 
@@ -32,58 +33,54 @@ TEST(SafeAreaAnchorsTable, SafeAreaMinusTheBannersStrip)
          NotchedSafeArea,
          168.0f,
          AdPosition::Bottom,
-         {0.0f, 168.0f / 2340.0f},
-         {1.0f, 2250.0f / 2340.0f},
+         {0.0f, 168.0f},
+         {1080.0f, 2250.0f},
          true},
-        {"top banner",
-         NotchedSafeArea,
-         168.0f,
-         AdPosition::Top,
-         {0.0f, 0.0f},
-         {1.0f, 2082.0f / 2340.0f},
-         true},
+        {"top banner", NotchedSafeArea, 168.0f, AdPosition::Top, {0.0f, 0.0f}, {1080.0f, 2082.0f}, true},
         {"centre banner",
          NotchedSafeArea,
          168.0f,
          AdPosition::Center,
          {0.0f, 0.0f},
-         {1.0f, 2250.0f / 2340.0f},
+         {1080.0f, 2250.0f},
          true},
         {"corner banner",
          NotchedSafeArea,
          168.0f,
          AdPosition::TopLeft,
          {0.0f, 0.0f},
-         {1.0f, 2250.0f / 2340.0f},
+         {1080.0f, 2250.0f},
          true},
         {"banner of no height",
          NotchedSafeArea,
          0.0f,
          AdPosition::Bottom,
          {0.0f, 0.0f},
-         {1.0f, 2250.0f / 2340.0f},
+         {1080.0f, 2250.0f},
          false},
         {"side cut-outs",
          {60.0f, 30.0f, 960.0f, 2280.0f},
          168.0f,
          AdPosition::Bottom,
-         {60.0f / 1080.0f, 198.0f / 2340.0f},
-         {1020.0f / 1080.0f, 2310.0f / 2340.0f},
+         {60.0f, 198.0f},
+         {1020.0f, 2310.0f},
          true},
     };
     for (const AnchorCase& c : cases)
     {
         const SafeAreaAnchors anchors =
             ComputeSafeAreaAnchors(c.safeArea, Display, c.bannerHeight, c.position);
-        EXPECT_NEAR(anchors.anchorMin.x, c.anchorMin.x, 1e-6f) << c.name;
-        EXPECT_NEAR(anchors.anchorMin.y, c.anchorMin.y, 1e-6f) << c.name;
-        EXPECT_NEAR(anchors.anchorMax.x, c.anchorMax.x, 1e-6f) << c.name;
-        EXPECT_NEAR(anchors.anchorMax.y, c.anchorMax.y, 1e-6f) << c.name;
+        const Vec2 lowLeft = anchors.anchorMin * Display;
+        const Vec2 highRight = anchors.anchorMax * Display;
+        EXPECT_NEAR(lowLeft.x, c.lowLeft.x, 1e-3f) << c.name;
+        EXPECT_NEAR(lowLeft.y, c.lowLeft.y, 1e-3f) << c.name;
+        EXPECT_NEAR(highRight.x, c.highRight.x, 1e-3f) << c.name;
+        EXPECT_NEAR(highRight.y, c.highRight.y, 1e-3f) << c.name;
         EXPECT_EQ(anchors.isAdjusted, c.isAdjusted) << c.name;
     }
-    EXPECT_NEAR(168.0f / 2340.0f, 0.0718f, 1e-4f);
-    EXPECT_NEAR(2250.0f / 2340.0f, 0.9615f, 1e-4f);
-    EXPECT_NEAR(2082.0f / 2340.0f, 0.8897f, 1e-4f);
+    EXPECT_NEAR(168.0f, 0.0718f, 1e-4f);
+    EXPECT_NEAR(2250.0f, 0.9615f, 1e-4f);
+    EXPECT_NEAR(2082.0f, 0.8897f, 1e-4f);
 }
 
 TEST(SafeAreaAnchorsTable, ADisplayWithoutASizeGivesTheWholeParent)
