@@ -78,9 +78,6 @@ TEST(SafeAreaAnchorsTable, SafeAreaMinusTheBannersStrip)
         EXPECT_NEAR(highRight.y, c.highRight.y, 1e-3f) << c.name;
         EXPECT_EQ(anchors.isAdjusted, c.isAdjusted) << c.name;
     }
-    EXPECT_NEAR(168.0f, 0.0718f, 1e-4f);
-    EXPECT_NEAR(2250.0f, 0.9615f, 1e-4f);
-    EXPECT_NEAR(2082.0f, 0.8897f, 1e-4f);
 }
 
 TEST(SafeAreaAnchorsTable, ADisplayWithoutASizeGivesTheWholeParent)
