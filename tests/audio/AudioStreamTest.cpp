@@ -347,34 +347,44 @@ TEST_F(AudioStreamTest, SilentStreamKeepsTheSameStateAsADecodingOne)
     alDeleteSources(2, sources.data());
 }
 
-TEST(AudioStream, VoiceThatOutlivesItsSystemDoesNothing)
+// What every voice does whether its clip is decoded in memory or streamed from its file.
+class AudioClipKindTest : public ::testing::TestWithParam<bool>
 {
-    const MusicClips music(EncodedMusic(0.5));
+protected:
+    // Half a second of music, held as the case asks.
+    std::shared_ptr<const AudioClip> Clip() const { return GetParam() ? m_music.streamed : m_music.decoded; }
+
+private:
+    MusicClips m_music{EncodedMusic(0.5)};
+};
+
+TEST_P(AudioClipKindTest, VoiceThatOutlivesItsSystemDoesNothing)
+{
     auto audio = std::make_unique<AudioSystem>(AudioSystem::EnOutput::Loopback);
     AudioVoice voice(*audio);
-    voice.SetClip(music.streamed);
+    voice.SetClip(Clip());
     voice.Play();
     audio->RenderLoopback(Frames(0.1));
     audio.reset();
     voice.Play();
     voice.SetIsLoop(true);
+    voice.SetVolume(0.5f);
     EXPECT_FALSE(voice.IsPlaying());
 }
 
-TEST(AudioStream, MusicOnTheSilentOutputFollowsTheFrames)
+TEST_P(AudioClipKindTest, TheSilentOutputFollowsTheFrames)
 {
-    const MusicClips music(EncodedMusic(0.5));
     Engine engine;
     engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
     auto& source = engine.GetScenes().CreateObject("Music").AddComponent<AudioSource>();
-    source.SetClip(music.streamed);
+    source.SetClip(Clip());
     source.Play();
     engine.RunFrames(20, 0.02f);
     EXPECT_TRUE(source.IsPlaying());
     engine.RunFrames(10, 0.02f);
     EXPECT_FALSE(source.IsPlaying());
 
-    // Looped, it outlasts many refills of its queue; one frame far longer than the queue too.
+    // Looped, it outlasts many refills of a stream's queue; one frame far longer than the queue too.
     source.SetIsLoop(true);
     source.Play();
     engine.RunFrames(200, 0.02f);
@@ -388,24 +398,29 @@ TEST(AudioStream, MusicOnTheSilentOutputFollowsTheFrames)
     EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST(AudioStream, DeviceAndNullOutputsStream)
+TEST_P(AudioClipKindTest, DeviceAndNullOutputsPlay)
 {
     // Tests run with OpenAL's null driver, which mixes in real time like a sound card.
-    const MusicClips music(EncodedMusic(0.5));
     for (const auto output : {AudioSystem::EnOutput::Device, AudioSystem::EnOutput::Null})
     {
         Engine engine;
-        engine.AddModule<AudioSystem>(output);
+        auto& audio = engine.AddModule<AudioSystem>(output);
         auto& source = engine.GetScenes().CreateObject("Music").AddComponent<AudioSource>();
-        source.SetClip(music.streamed);
+        source.SetClip(Clip());
         source.SetIsLoop(true);
         source.Play();
         engine.RunFrames(3, 0.02f);
         EXPECT_TRUE(source.IsPlaying());
+        audio.SetMasterVolume(0.5f);
+        EXPECT_EQ(audio.GetMasterVolume(), 0.5f);
         source.Stop();
         EXPECT_FALSE(source.IsPlaying());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, AudioClipKindTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Streamed" : "Decoded"; });
 
 } // namespace
 } // namespace fr

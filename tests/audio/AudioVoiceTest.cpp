@@ -4,7 +4,6 @@
 #include "engine/audio/AudioLevels.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Engine.h"
 
 #include <cmath>
 #include <filesystem>
@@ -173,51 +172,14 @@ TEST_F(AudioVoiceTest, RenderedWavHasTheToneAndTheSilenceAfterIt)
     EXPECT_EQ(AudioLevels::Peak(all.subspan(2 * Frames(0.11))), 0.0f);
 }
 
-TEST(AudioSystem, VoiceThatOutlivesItsSystemDoesNothing)
-{
-    auto audio = std::make_unique<AudioSystem>(AudioSystem::EnOutput::Loopback);
-    AudioVoice voice(*audio);
-    voice.SetClip(Beep());
-    voice.Play();
-    audio.reset();
-    voice.Play();
-    voice.SetVolume(0.5f);
-    EXPECT_FALSE(voice.IsPlaying());
-}
-
 TEST(AudioSystem, OnlyTheLoopbackRendersIntoMemory)
 {
     AudioSystem audio(AudioSystem::EnOutput::Silent);
     EXPECT_TRUE(audio.RenderLoopback(100).empty());
 }
 
-TEST(AudioSystem, SilentOutputFollowsTheFrames)
-{
-    Engine engine;
-    auto& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
-    AudioVoice voice(audio);
-    voice.SetClip(Beep(0.1));
-    voice.Play();
-    engine.RunFrames(4, 0.02f);
-    EXPECT_TRUE(voice.IsPlaying());
-    engine.RunFrames(2, 0.02f);
-    EXPECT_FALSE(voice.IsPlaying());
-}
-
-TEST(AudioSystem, DeviceOrNullOutputPlays)
-{
-    // Tests run with OpenAL's null driver, which mixes in real time like a sound card.
-    for (const auto output : {AudioSystem::EnOutput::Device, AudioSystem::EnOutput::Null})
-    {
-        AudioSystem audio(output);
-        AudioVoice voice(audio);
-        voice.SetClip(Beep(5.0));
-        voice.Play();
-        EXPECT_TRUE(voice.IsPlaying());
-        audio.SetMasterVolume(0.5f);
-        EXPECT_EQ(audio.GetMasterVolume(), 0.5f);
-    }
-}
+// A voice that outlives its system, the silent output and the device outputs are tried with decoded
+// and streamed clips alike in AudioStreamTest.cpp.
 
 } // namespace
 } // namespace fr
