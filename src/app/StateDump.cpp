@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameParam.h"
+#include "game/data/SceneNames.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/play/PauseMenuCtrl.h"
@@ -90,7 +91,7 @@ std::string StateDump::CurrentScreen(Engine& engine)
 
 std::string StateDump::ToJson(Engine& engine)
 {
-    const SceneObject* playerObject = engine.GetScenes().FindObject("Player", true);
+    const SceneObject* playerObject = engine.GetScenes().FindObject(SceneNames::c_Player, true);
     const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
     const PauseMenuCtrl* pause = engine.GetScenes().FindObjectOfType<PauseMenuCtrl>(true);
     const PlayerModelCtrl* model =

@@ -9,6 +9,7 @@
 #include "game/course/CollectablePool.h"
 #include "game/course/CollectablesCtrl.h"
 #include "game/course/GotEffectCtrl.h"
+#include "game/data/SceneNames.h"
 
 #include <vector>
 
@@ -39,8 +40,8 @@ protected:
         SceneObject& course = m_Engine.GetScenes().CreateObject("Course");
         for (int i = 0; i < count; ++i)
         {
-            SceneObject& spot = course.CreateChild("CollectablesPos");
-            spot.SetTag("CollectablesPos");
+            SceneObject& spot = course.CreateChild(SceneNames::c_CollectablesPos);
+            spot.SetTag(SceneTags::c_CollectablesPos);
             spot.GetNode().SetPlacement(Vec3{0.0f, 1.0f, 4.0f * static_cast<float>(i)},
                                         EulerToQuat(0.0f, 10.0f * static_cast<float>(i), 0.0f));
             positions.push_back(&spot);

@@ -14,6 +14,7 @@
 #include "game/course/CollectablesCtrl.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
+#include "game/data/SceneNames.h"
 #include "game/menus/ResultSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
@@ -78,7 +79,7 @@ protected:
     GameSceneCtrl* GameScene() { return GetEngine().GetScenes().FindObjectOfType<GameSceneCtrl>(); }
     PlayerCtrl* Player()
     {
-        SceneObject* player = GetEngine().GetScenes().FindObject("Player");
+        SceneObject* player = GetEngine().GetScenes().FindObject(SceneNames::c_Player);
         return player != nullptr ? player->GetComponent<PlayerCtrl>() : nullptr;
     }
     ResultSceneCtrl* Result()
@@ -140,8 +141,8 @@ protected:
         if (run == EnRun::EveryCoin)
         {
             // The coin on each coin position; the pool may hold spare ones elsewhere.
-            const std::vector<SceneObject*> coins = scenes.FindObjectsWithTag("Collectables");
-            for (SceneObject* spot : scenes.FindObjectsWithTag("CollectablesPos"))
+            const std::vector<SceneObject*> coins = scenes.FindObjectsWithTag(SceneTags::c_Collectables);
+            for (SceneObject* spot : scenes.FindObjectsWithTag(SceneTags::c_CollectablesPos))
             {
                 for (SceneObject* coin : coins)
                 {
@@ -157,7 +158,8 @@ protected:
         }
         if (run == EnRun::StraightToGoal)
         {
-            scenes.DispatchTriggerEnter(player.GetObject(), *scenes.FindObjectsWithTag("Goal").front());
+            scenes.DispatchTriggerEnter(player.GetObject(),
+                                        *scenes.FindObjectsWithTag(SceneTags::c_Goal).front());
         }
         const bool isEnded = FramesUntil(
             [&]

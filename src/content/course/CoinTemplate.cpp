@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/course/CollectablesCtrl.h"
+#include "game/data/SceneNames.h"
 
 #include <cmath>
 #include <numbers>
@@ -133,8 +134,8 @@ std::shared_ptr<AnimatorController> MakeMachine()
 
 SceneObject& Make(Scene& templates, const std::shared_ptr<Material>& coinMaterial)
 {
-    SceneObject& coin = templates.CreateObject("Collectables");
-    coin.SetTag("Collectables");
+    SceneObject& coin = templates.CreateObject(SceneNames::c_Collectables);
+    coin.SetTag(SceneTags::c_Collectables);
     auto& trigger = coin.AddComponent<SphereCollider>(c_TriggerRadius);
     trigger.SetIsTrigger(true);
 

@@ -5,6 +5,7 @@
 #include "engine/core/StringFormat.h"
 #include "engine/scene/SceneObject.h"
 #include "game/course/CourseGenerator.h"
+#include "game/data/SceneNames.h"
 
 #include <cmath>
 #include <map>
@@ -147,7 +148,7 @@ std::vector<std::string> CourseChecker::Check(const CourseGenerator& generator) 
                         const Vec3 joint =
                             pieces[static_cast<std::size_t>(other.piece)]->GetNode().GetPosition();
                         const SceneObject* entry =
-                            pieces[static_cast<std::size_t>(other.piece)]->FindChild("PrevPos");
+                            pieces[static_cast<std::size_t>(other.piece)]->FindChild(SceneNames::c_PrevPos);
                         const Vec3 meet = entry != nullptr ? entry->GetNode().GetPosition() : joint;
                         if (glm::length(point.position - meet) < c_JointReach)
                         {
@@ -184,7 +185,7 @@ std::vector<std::string> CourseChecker::Check(const CourseGenerator& generator) 
         for (int c = 0; c < piece.GetChildCount(); ++c)
         {
             const SceneObject& spot = piece.GetChild(c);
-            if (spot.CompareTag("CollectablesPos") &&
+            if (spot.CompareTag(SceneTags::c_CollectablesPos) &&
                 !shape.IsOnRoad(piece.GetNode().InverseTransformPoint(spot.GetNode().GetPosition())))
             {
                 problems.push_back(Format("{0} has a coin position off its road at {1}", piece.GetName(),

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/data/SceneNames.h"
 
 #include <array>
 
@@ -107,7 +108,7 @@ namespace GroundCity
 SceneObject& Create(Scene& scene, Vec3 centre)
 {
     SceneObject& ground = scene.CreateObject("Ground");
-    ground.SetTag("Ground");
+    ground.SetTag(SceneTags::c_Ground);
     ground.GetNode().SetPosition(centre);
     const float extent = c_TileSize * static_cast<float>(c_TilesPerSide);
     auto& collider = ground.AddComponent<BoxCollider>();

@@ -4,6 +4,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/data/SceneNames.h"
 
 namespace fr
 {
@@ -31,8 +32,8 @@ namespace PieceTemplates
 SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials& materials)
 {
     SceneObject& root = templates.CreateObject(ToString(shape.kind));
-    root.CreateChild("PrevPos");
-    SceneObject& exit = root.CreateChild("NextPos");
+    root.CreateChild(SceneNames::c_PrevPos);
+    SceneObject& exit = root.CreateChild(SceneNames::c_NextPos);
     exit.GetNode().SetLocalPlacement(shape.exitPosition, EulerToQuat(0.0f, shape.exitYaw, 0.0f));
 
     SceneObject& road = root.CreateChild("Road");
@@ -42,7 +43,7 @@ SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials
     if (!shape.walls.indices.empty())
     {
         SceneObject& walls = root.CreateChild("Walls");
-        walls.SetTag("Wall");
+        walls.SetTag(SceneTags::c_Wall);
         AddDrawn(walls, shape.walls, materials.wall);
         AddSolid(walls, shape.wallCollider);
     }
@@ -53,7 +54,7 @@ SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials
     if (shape.hasGoalVolume)
     {
         SceneObject& goal = root.CreateChild("GoalGate");
-        goal.SetTag("Goal");
+        goal.SetTag(SceneTags::c_Goal);
         goal.GetNode().SetLocalPosition(shape.goalVolume.centre);
         auto& volume = goal.AddComponent<BoxCollider>();
         volume.SetSize(shape.goalVolume.halfSize * 2.0f);
@@ -61,8 +62,8 @@ SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials
     }
     for (const TrackCoinSpot& coin : shape.coins)
     {
-        SceneObject& spot = root.CreateChild("CollectablesPos");
-        spot.SetTag("CollectablesPos");
+        SceneObject& spot = root.CreateChild(SceneNames::c_CollectablesPos);
+        spot.SetTag(SceneTags::c_CollectablesPos);
         spot.GetNode().SetLocalPlacement(coin.position, EulerToQuat(0.0f, coin.yaw, 0.0f));
     }
     return root;

@@ -16,6 +16,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
+#include "game/data/SceneNames.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/GameSceneCtrl.h"
@@ -99,7 +100,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     AdsObject::Create(scenes);
     CreateAudioManager(scenes, options.audioFolder);
 
-    SceneObject& cameraObject = scenes.CreateObject("Main Camera");
+    SceneObject& cameraObject = scenes.CreateObject(Camera::c_MainCameraName);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetClipPlanes(0.3f, 2500.0f);
 
@@ -107,7 +108,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     CourseGenerator& course = kit.AddCourseGenerator(courseObject);
     kit.CreateGround(scene, {0.0f, 0.0f, 400.0f});
 
-    SceneObject& coins = scenes.CreateObject("Collectables");
+    SceneObject& coins = scenes.CreateObject(SceneNames::c_Collectables);
     CollectableGenerator& filler =
         scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
 

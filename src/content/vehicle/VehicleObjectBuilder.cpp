@@ -13,6 +13,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiImage.h"
+#include "game/data/SceneNames.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 #include "game/vehicle/VehicleUprightCtrl.h"
@@ -190,7 +191,7 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     built.skidTrailTemplate = &CreateSkidTrailTemplate(scenes);
 
     // A root object: the wheels find the shared smoke from the top of their tree.
-    SceneObject& player = scenes.CreateObject("Player");
+    SceneObject& player = scenes.CreateObject(SceneNames::c_Player);
     player.GetNode().SetPlacement(options.position, options.rotation);
     built.player = &player;
     AddBody(player);

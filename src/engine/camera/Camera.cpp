@@ -39,7 +39,7 @@ Camera* Camera::GetMain(Engine& engine)
         {
             continue;
         }
-        if (camera->GetObject().GetName() == "Main Camera")
+        if (camera->GetObject().GetName() == c_MainCameraName)
         {
             return camera;
         }

@@ -20,6 +20,9 @@ public:
         SolidColor, // the background colour
     };
 
+    // The name of the main camera's object.
+    static constexpr const char* c_MainCameraName = "Main Camera";
+
     Camera() = default;
     Camera(const Camera& other);
     ~Camera() override;

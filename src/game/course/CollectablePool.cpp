@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CollectablesCtrl.h"
+#include "game/data/SceneNames.h"
 
 namespace fr
 {
@@ -36,8 +37,9 @@ void CollectablePool::SetupCollectables(CollectableGenerator* generator)
     SceneManager* scenes = m_CollectablesTemplate != nullptr ? &m_CollectablesTemplate->GetManager()
                            : m_CollectablesParent != nullptr ? &m_CollectablesParent->GetManager()
                                                              : nullptr;
-    const std::vector<SceneObject*> positions =
-        scenes != nullptr ? scenes->FindObjectsWithTag(c_PositionTag) : std::vector<SceneObject*>{};
+    const std::vector<SceneObject*> positions = scenes != nullptr
+                                                    ? scenes->FindObjectsWithTag(SceneTags::c_CollectablesPos)
+                                                    : std::vector<SceneObject*>{};
     while (GetCount() < static_cast<int>(positions.size()) && AddCoin(true) != nullptr)
     {
     }

@@ -16,8 +16,6 @@ class SceneObject;
 class CollectablePool
 {
 public:
-    static constexpr const char* c_PositionTag = "CollectablesPos";
-
     // Scene settings.
     const SceneObject* m_CollectablesTemplate = nullptr;
     SceneObject* m_CollectablesParent = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/render/StaticBatcher.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameParam.h"
+#include "game/data/SceneNames.h"
 
 namespace fr
 {
@@ -168,7 +169,7 @@ void CourseGenerator::GenerateParts()
         SceneObject& piece = InstantiateParts(false, *pieceTemplate, *container);
         piece.SetName(Format("{0:00} {1}", m_PartsIndex + 1, ToString(kind)));
         AlignPart(piece);
-        if (SceneObject* exit = piece.FindChild("NextPos"))
+        if (SceneObject* exit = piece.FindChild(SceneNames::c_NextPos))
         {
             m_NextPos = exit->GetNode().GetPosition();
             m_NextRot = exit->GetNode().GetRotation();
@@ -200,7 +201,7 @@ void CourseGenerator::GenerateParts()
 void CourseGenerator::AlignPart(SceneObject& piece)
 {
     Node& node = piece.GetNode();
-    if (SceneObject* entry = piece.FindChild("PrevPos"))
+    if (SceneObject* entry = piece.FindChild(SceneNames::c_PrevPos))
     {
         const Vec3 a = QuatToEuler(m_NextRot);
         const Vec3 b = entry->GetNode().GetEulerAngles();

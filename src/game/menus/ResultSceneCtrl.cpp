@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameParam.h"
 #include "game/data/Money.h"
+#include "game/data/SceneNames.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/RequestReviewMenuControl.h"
 #include "game/menus/ResultMoney.h"
@@ -51,7 +52,7 @@ void ResultSceneCtrl::OnCreate()
     SaveData& save = game.GetSaveData();
     const SceneManager& scenes = GetObject().GetManager();
 
-    if (const SceneObject* player = scenes.FindObject("Player"))
+    if (const SceneObject* player = scenes.FindObject(SceneNames::c_Player))
     {
         m_PlayerCtrl = player->GetComponent<PlayerCtrl>();
     }
@@ -90,7 +91,7 @@ void ResultSceneCtrl::SetupScreens()
     if (SceneObject* success = m_Settings.m_ScreenSuccess.Get())
     {
         success->SetActive(gameScene.IsGoal());
-        SceneObject* cameraObject = GetObject().GetManager().FindObject("Main Camera");
+        SceneObject* cameraObject = GetObject().GetManager().FindObject(Camera::c_MainCameraName);
         const Camera* camera = cameraObject != nullptr ? cameraObject->GetComponent<Camera>() : nullptr;
         Canvas* canvas = success->GetComponent<Canvas>();
         if (camera != nullptr && canvas != nullptr)

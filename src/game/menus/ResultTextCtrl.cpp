@@ -3,6 +3,7 @@
 #include "engine/core/StringFormat.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/data/SceneNames.h"
 #include "game/vehicle/PlayerCtrl.h"
 
 namespace fr
@@ -10,7 +11,7 @@ namespace fr
 
 void ResultTextCtrl::OnStart()
 {
-    const SceneObject* player = GetObject().GetManager().FindObject("Player");
+    const SceneObject* player = GetObject().GetManager().FindObject(SceneNames::c_Player);
     const PlayerCtrl* playerCtrl = player != nullptr ? player->GetComponent<PlayerCtrl>() : nullptr;
     Text* label = GetComponent<Text>();
     if (playerCtrl == nullptr || label == nullptr)

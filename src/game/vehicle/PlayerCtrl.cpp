@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "game/course/CollectablesCtrl.h"
 #include "game/data/GameParam.h"
+#include "game/data/SceneNames.h"
 #include "game/vehicle/PlayerFeedback.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 #include "game/vehicle/Steering.h"
@@ -63,7 +64,7 @@ void PlayerCtrl::SetupVehicleParams(int vehicleNo)
 
 int PlayerCtrl::CountCoinPositions() const
 {
-    return static_cast<int>(GetObject().GetManager().FindObjectsWithTag("CollectablesPos").size());
+    return static_cast<int>(GetObject().GetManager().FindObjectsWithTag(SceneTags::c_CollectablesPos).size());
 }
 
 float PlayerCtrl::GetRaceTime() const
@@ -377,7 +378,7 @@ bool PlayerCtrl::IsOnSomething(Vec3 position)
          world->RaycastAll(m_RayBodyBelowOrigin, m_RayBodyBelowDirection, m_RayMaxDistance))
     {
         // The vehicle's own colliders belong to "Player" and do not count.
-        if (hit.object != nullptr && hit.GetAttachedObject().GetName() != "Player")
+        if (hit.object != nullptr && hit.GetAttachedObject().GetName() != SceneNames::c_Player)
         {
             return true;
         }
@@ -428,7 +429,7 @@ void PlayerCtrl::SetHandleBarActive(bool isActive)
 void PlayerCtrl::OnCollisionBegin(const Collision& collision)
 {
     const SceneObject& other = collision.GetOther();
-    if (other.CompareTag("Ground"))
+    if (other.CompareTag(SceneTags::c_Ground))
     {
         if (m_isGoal)
         {
@@ -437,7 +438,7 @@ void PlayerCtrl::OnCollisionBegin(const Collision& collision)
         m_isGameOver = true;
         StopEffects();
     }
-    else if (other.CompareTag("Wall"))
+    else if (other.CompareTag(SceneTags::c_Wall))
     {
         if (GameParam::Instance().GetSaveData().m_isUseVibration && m_Feedback != nullptr)
         {
@@ -448,14 +449,14 @@ void PlayerCtrl::OnCollisionBegin(const Collision& collision)
 
 void PlayerCtrl::OnTriggerEnter(SceneObject& other)
 {
-    if (other.CompareTag("Goal"))
+    if (other.CompareTag(SceneTags::c_Goal))
     {
         // A second goal volume starts the goal stop again.
         m_isGoal = true;
         m_GoalTime = GetTime().GameTime();
         StopEffects();
     }
-    else if (other.CompareTag("Collectables"))
+    else if (other.CompareTag(SceneTags::c_Collectables))
     {
         if (CollectablesCtrl* coin = other.GetComponent<CollectablesCtrl>())
         {
