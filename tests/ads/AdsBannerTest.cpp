@@ -101,7 +101,7 @@ TEST(AdsBannerPositions, TheMediatorsOwnBannerIsReported)
                    [](Ads& ads)
                    {
                        ads.SetBannerAd(true);
-                       ads.SetBannarPosition(AdPosition::Top);
+                       ads.SetBannerPosition(AdPosition::Top);
                    });
     EXPECT_FALSE(world.ads->IsBanner());
     world.Frames(1);

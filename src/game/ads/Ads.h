@@ -61,7 +61,7 @@ public:
     // Scene settings: set before the object goes live.
     void SetBannerAd(bool isOn) { m_BannerAd = isOn; }
     void SetBannerAdType(BannerAdType type) { m_BannerAdType = type; }
-    void SetBannarPosition(AdPosition position) { m_BannarPosition = position; }
+    void SetBannerPosition(AdPosition position) { m_BannarPosition = position; }
     void SetMovieAd(bool isOn) { m_MovieAd = isOn; }
     void SetUsePlatformAds(bool isOn) { m_UsePlatformAds = isOn; }
     void SetUseAdMob(bool isOn) { m_UseAdMob = isOn; }
