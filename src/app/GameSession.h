@@ -16,6 +16,7 @@ namespace fr
 class ControllerRumbleVibrator;
 class CourseKit;
 class DesktopAppServices;
+class FileReplayStore;
 class Input;
 class JsonLinesAnalytics;
 class Renderer;
@@ -104,6 +105,7 @@ private:
     LevelSettings m_levelSettings;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;
+    std::unique_ptr<FileReplayStore> m_replays;
     std::unique_ptr<ControllerRumbleVibrator> m_vibrator;
     std::unique_ptr<DesktopAppServices> m_appServices;
     std::unique_ptr<Engine> m_engine;
