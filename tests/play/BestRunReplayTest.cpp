@@ -1,5 +1,8 @@
 #include "app/InputScriptPlayer.h"
 #include "app/ReplayScript.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "game/data/GameParam.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/ReplayFile.h"
@@ -160,6 +163,52 @@ TEST(GhostTest, TheGhostNeverChangesThePlayersRun)
     EXPECT_FALSE(withoutGhost.hasGhostDriven);
     EXPECT_TRUE(withGhost.run.isGoal);
     EXPECT_EQ(withGhost.run, withoutGhost.run);
+}
+
+// Pictures of a run beside its stage's ghost: screenshots/play-ghost-<language>.png.
+TEST(GhostTest, DrivesSeeThroughBesideTheCar)
+{
+    TempFolder folder;
+    {
+        GameRun run(OnStage(1, folder.Path()));
+        ASSERT_TRUE(DriveByBot(run).isGoal);
+    }
+    for (const char* language : {"en", "ja"})
+    {
+        GameRun::Options options = OnStage(1, folder.Path());
+        options.isDrawing = true;
+        options.language = language;
+        GameRun run(options);
+        if (run.Session().GetRenderer() == nullptr || !run.Session().GetRenderer()->IsDrawing())
+        {
+            GTEST_SKIP() << "no GL context: no pictures";
+        }
+        Opening(run);
+        // A driver who swerves left once off the launch, then drives the line: the two part.
+        Input& input = run.Session().GetInput();
+        run.RunUntil([&] { return run.Player().GetRaceTime() > PlayerCtrl::c_LaunchDelay; }, 5.0);
+        input.FeedPointerDown(GameRun::c_Press);
+        input.FeedPointerMove(GameRun::c_Press - Vec2(90.0f, 0.0f));
+        run.RunUntil([&] { return run.Player().GetRaceTime() > PlayerCtrl::c_LaunchDelay + 0.5f; }, 5.0);
+        input.FeedPointerUp(GameRun::c_Press - Vec2(90.0f, 0.0f));
+        CourseDriver bot = run.Bot();
+        run.RunUntil(
+            [&]
+            {
+                bot.Drive();
+                return run.Player().GetRaceTime() > 4.0f;
+            },
+            10.0);
+        const GhostCtrl& ghost = *run.Find(GhostCtrl::c_ObjectName)->GetComponent<GhostCtrl>();
+        ASSERT_TRUE(ghost.IsDriving());
+        EXPECT_GT(Length(ghost.GetBody()->GetNode().GetPosition() - run.Player().GetNode().GetPosition()),
+                  1.0f);
+        Image image;
+        ASSERT_TRUE(run.Session().Capture(image));
+        const std::filesystem::path shots = std::filesystem::current_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(image.SavePng((shots / (std::string("play-ghost-") + language + ".png")).string()));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/menus/GhostSwitchCtrl.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
@@ -103,6 +104,13 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
         group, ctrl, "VibrationButton", &TitleSceneCtrl::OnClick_VibrationButton, c_Centre, {205.0f, -390.0f},
         {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Vibration, 52.0f, UiKit::c_Ink, lists);
     settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<UiImage>();
+    // The ghost switch sits beside the stage it races on.
+    GhostSwitchCtrl& ghost = title.AddComponent<GhostSwitchCtrl>();
+    Button& ghostButton =
+        UiKit::AddButton(screen, "GhostButton", c_Centre, {400.0f, 280.0f}, {240.0f, 120.0f}, UiKit::c_White);
+    ghostButton.GetOnClick().Add(ghost, &GhostSwitchCtrl::OnClick_GhostButton);
+    UiKit::AddLocalisedLabel(ghostButton.GetObject(), GameTexts::c_Ghost, 50.0f, UiKit::c_Ink, lists, false);
+    ghost.GetSettings().m_GhostButtonImage = ghostButton.GetObject().GetComponent<UiImage>();
 
     // One privacy link shows, in the player's language. The bottom sixth of the screen stays free
     // for the banner.

@@ -33,8 +33,9 @@ void GhostCtrl::OnFixedUpdate()
     {
         return;
     }
-    // After its last step the ghost waits where its run ended.
-    const CarPose& pose = m_Poses[std::min(m_Step, m_Poses.size() - 1)];
+    // Each pose was taken at the start of a step: the next one is where this step leaves the car,
+    // which is where the player's car is drawn. After its last step the ghost waits there.
+    const CarPose& pose = m_Poses[std::min(m_Step + 1, m_Poses.size() - 1)];
     m_Body->GetNode().SetPlacement(pose.position, pose.rotation);
     SetIsDriving(true);
     ++m_Step;
