@@ -165,6 +165,26 @@ TEST(GhostTest, TheGhostNeverChangesThePlayersRun)
     EXPECT_EQ(withGhost.run, withoutGhost.run);
 }
 
+TEST(GhostTest, TheTitleSwitchIsKeptBesideTheReplaysForTheNextGame)
+{
+    TempFolder folder;
+    const std::filesystem::path setting =
+        folder.Path() / FileReplayStore::c_FolderName / BestRuns::c_GhostFileName;
+    {
+        GameRun run(OnStage(1, folder.Path()));
+        ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
+        EXPECT_FALSE(GameParam::Instance().GetBestRuns().IsGhostOn());
+        ASSERT_TRUE(std::filesystem::exists(setting));
+    }
+    {
+        GameRun run(OnStage(1, folder.Path()));
+        EXPECT_FALSE(GameParam::Instance().GetBestRuns().IsGhostOn());
+        ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
+    }
+    GameRun run(OnStage(1, folder.Path()));
+    EXPECT_TRUE(GameParam::Instance().GetBestRuns().IsGhostOn());
+}
+
 // Pictures of a run beside its stage's ghost: screenshots/play-ghost-<language>.png.
 TEST(GhostTest, DrivesSeeThroughBesideTheCar)
 {

@@ -107,7 +107,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     // The ghost switch sits beside the stage it races on.
     GhostSwitchCtrl& ghost = title.AddComponent<GhostSwitchCtrl>();
     Button& ghostButton =
-        UiKit::AddButton(screen, "GhostButton", c_Centre, {400.0f, 280.0f}, {240.0f, 120.0f}, UiKit::c_White);
+        UiKit::AddButton(screen, "GhostButton", c_Centre, {385.0f, 280.0f}, {210.0f, 110.0f}, UiKit::c_White);
     ghostButton.GetOnClick().Add(ghost, &GhostSwitchCtrl::OnClick_GhostButton);
     UiKit::AddLocalisedLabel(ghostButton.GetObject(), GameTexts::c_Ghost, 50.0f, UiKit::c_Ink, lists, false);
     ghost.GetSettings().m_GhostButtonImage = ghostButton.GetObject().GetComponent<UiImage>();
