@@ -22,11 +22,15 @@ RunRecord MakeRun(int stage, bool isGoal, float raceTime, int coins = 3, int coi
     run.coins = coins;
     run.coinsMax = coinsMax;
     run.finalPosition = {1.5f, 0.6f, -20.25f};
-    for (int i = 0; i < 40; ++i)
+    // Runs of unchanged steps between the changes, as a finger holds still.
+    for (int i = 0; i < 41; ++i)
     {
-        run.fingers.push_back({i % 3 != 0, {270.0f + static_cast<float>(i) * 0.5f, 288.0f}});
-        run.poses.push_back({{0.1f * static_cast<float>(i), 0.6f, static_cast<float>(i)},
-                             AngleAxis(static_cast<float>(i), {0.0f, 1.0f, 0.0f})});
+        run.fingers.push_back({(i / 5) % 3 != 0, {270.0f + static_cast<float>(i / 3) * 0.5f, 288.0f}});
+        if (i % RunRecord::c_PoseStride == 0)
+        {
+            run.poses.push_back({{0.1f * static_cast<float>(i), 0.6f, static_cast<float>(i)},
+                                 AngleAxis(static_cast<float>(i), {0.0f, 1.0f, 0.0f})});
+        }
     }
     return run;
 }

@@ -125,8 +125,8 @@ bool IsFinite(Vec3 value)
     return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 
-// A finger sample is a byte and two floats, a pose seven floats.
-constexpr std::size_t c_FingerBytes = 1 + 2 * 4;
+// A finger change is its step, a byte and two floats; a pose seven floats.
+constexpr std::size_t c_FingerBytes = 4 + 1 + 2 * 4;
 constexpr std::size_t c_PoseBytes = 7 * 4;
 
 } // namespace
@@ -147,10 +147,22 @@ std::string Write(const RunRecord& run)
     WriteVec3(out, run.finalPosition);
     out.F32(run.screenSize.x);
     out.F32(run.screenSize.y);
-    out.U32(static_cast<std::uint32_t>(run.fingers.size()));
-    out.U32(static_cast<std::uint32_t>(run.poses.size()));
-    for (const FingerSample& finger : run.fingers)
+    // The finger as the steps where it changed.
+    std::vector<std::uint32_t> changes;
+    for (std::size_t step = 0; step < run.fingers.size(); ++step)
     {
+        if (step == 0 || run.fingers[step] != run.fingers[step - 1])
+        {
+            changes.push_back(static_cast<std::uint32_t>(step));
+        }
+    }
+    out.U32(static_cast<std::uint32_t>(run.fingers.size()));
+    out.U32(static_cast<std::uint32_t>(changes.size()));
+    out.U32(static_cast<std::uint32_t>(run.poses.size()));
+    for (const std::uint32_t step : changes)
+    {
+        const FingerSample& finger = run.fingers[step];
+        out.U32(step);
         out.Byte(finger.isHeld ? 1 : 0);
         out.F32(finger.position.x);
         out.F32(finger.position.y);
@@ -202,25 +214,39 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
     run.finalPosition = ReadVec3(in);
     run.screenSize.x = in.F32();
     run.screenSize.y = in.F32();
-    const std::uint32_t fingerCount = in.U32();
+    const std::uint32_t stepCount = in.U32();
+    const std::uint32_t changeCount = in.U32();
     const std::uint32_t poseCount = in.U32();
     const bool isHeaderSound = in.IsOk() && goal <= 1 && run.stage >= 1 && run.vehicleNo >= 0 &&
                                run.fixedDelta > 0.0f && std::isfinite(run.raceTime) && run.raceTime >= 0.0f &&
                                run.coins >= 0 && run.coinsMax >= 0 && IsFinite(run.finalPosition) &&
                                run.screenSize.x > 0.0f && run.screenSize.y > 0.0f;
-    if (!isHeaderSound || fingerCount > c_MaxSteps || poseCount > c_MaxSteps ||
-        in.Left() != fingerCount * c_FingerBytes + poseCount * c_PoseBytes)
+    const std::uint32_t posesNeeded = (stepCount + RunRecord::c_PoseStride - 1) / RunRecord::c_PoseStride;
+    if (!isHeaderSound || stepCount > c_MaxSteps || changeCount > stepCount ||
+        (stepCount > 0) != (changeCount > 0) || poseCount != posesNeeded ||
+        in.Left() != changeCount * c_FingerBytes + poseCount * c_PoseBytes)
     {
         problem = "damaged (its header does not describe a run)";
         return std::nullopt;
     }
-    run.fingers.resize(fingerCount);
-    for (FingerSample& finger : run.fingers)
+    run.fingers.reserve(stepCount);
+    FingerSample finger;
+    for (std::uint32_t i = 0; i < changeCount; ++i)
     {
+        const std::uint32_t step = in.U32();
+        // Changes come in step order, the first at step 0.
+        if ((i == 0 ? step != 0 : step < run.fingers.size()) || step >= stepCount)
+        {
+            problem = "damaged (its finger changes are out of order)";
+            return std::nullopt;
+        }
+        run.fingers.resize(step, finger);
         finger.isHeld = in.Byte() != 0;
         finger.position.x = in.F32();
         finger.position.y = in.F32();
+        run.fingers.push_back(finger);
     }
+    run.fingers.resize(stepCount, finger);
     run.poses.resize(poseCount);
     for (CarPose& pose : run.poses)
     {

@@ -26,10 +26,13 @@ struct CarPose
     bool operator==(const CarPose&) const = default;
 };
 
-// One run of a stage from GO to its end: the finger and the car's pose for every physics step,
-// and how it ended.
+// One run of a stage from GO to its end: the finger for every physics step, the car's pose for
+// every c_PoseStride-th, and how it ended.
 struct RunRecord
 {
+    // The ghost, which shows the poses, eases between them.
+    static constexpr int c_PoseStride = 4;
+
     int stage = 0;
     int vehicleNo = 0;
     float fixedDelta = 0.02f;
@@ -45,6 +48,7 @@ struct RunRecord
     // The finger's screen, which scales the drag.
     Vec2 screenSize{540.0f, 960.0f};
     std::vector<FingerSample> fingers;
+    // Taken at the start of steps 0, c_PoseStride, 2 * c_PoseStride...
     std::vector<CarPose> poses;
 
     bool IsPerfect() const { return isGoal && coins >= coinsMax; }

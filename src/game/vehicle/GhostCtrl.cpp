@@ -33,10 +33,22 @@ void GhostCtrl::OnFixedUpdate()
     {
         return;
     }
-    // Each pose was taken at the start of a step: the next one is where this step leaves the car,
-    // which is where the player's car is drawn. After its last step the ghost waits there.
-    const CarPose& pose = m_Poses[std::min(m_Step + 1, m_Poses.size() - 1)];
-    m_Body->GetNode().SetPlacement(pose.position, pose.rotation);
+    // Poses were taken at the start of steps: the start of the next step is where this one leaves
+    // the car, which is where the player's car is drawn. After its last pose the ghost waits there.
+    const std::size_t next = m_Step + 1;
+    const std::size_t index = next / RunRecord::c_PoseStride;
+    if (index + 1 >= m_Poses.size())
+    {
+        m_Body->GetNode().SetPlacement(m_Poses.back().position, m_Poses.back().rotation);
+    }
+    else
+    {
+        const float t = static_cast<float>(next % RunRecord::c_PoseStride) / RunRecord::c_PoseStride;
+        const CarPose& from = m_Poses[index];
+        const CarPose& to = m_Poses[index + 1];
+        m_Body->GetNode().SetPlacement(Lerp(from.position, to.position, t),
+                                       glm::slerp(from.rotation, to.rotation, t));
+    }
     SetIsDriving(true);
     ++m_Step;
 }

@@ -39,8 +39,11 @@ void RunRecorder::OnFixedUpdate()
     {
         finger = {input->IsPointerHeld(), input->GetPointerPosition()};
     }
+    if (m_Run.fingers.size() % RunRecord::c_PoseStride == 0)
+    {
+        m_Run.poses.push_back({GetNode().GetPosition(), GetNode().GetRotation()});
+    }
     m_Run.fingers.push_back(finger);
-    m_Run.poses.push_back({GetNode().GetPosition(), GetNode().GetRotation()});
     if (m_PlayerCtrl->IsGoal() || m_PlayerCtrl->IsGameOver())
     {
         Finish();
@@ -62,7 +65,7 @@ void RunRecorder::Begin()
     }
     // A run of a few minutes fits without growing.
     m_Run.fingers.reserve(8192);
-    m_Run.poses.reserve(8192);
+    m_Run.poses.reserve(8192 / RunRecord::c_PoseStride);
 }
 
 void RunRecorder::Finish()
