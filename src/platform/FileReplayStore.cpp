@@ -125,4 +125,30 @@ bool FileReplayStore::Write(std::string_view name, std::string_view bytes)
     return true;
 }
 
+std::string FileReplayStore::KeepAside(std::string_view name)
+{
+    if (!IsValidName(name))
+    {
+        return std::string();
+    }
+    const std::filesystem::path path = m_folder / std::string(name);
+    std::error_code error;
+    std::string kept;
+    for (int number = 1; number < 1000; ++number)
+    {
+        kept = std::string(name) + (number > 1 ? Format(".damaged-{0}", number) : std::string(".damaged"));
+        if (!std::filesystem::exists(m_folder / kept, error))
+        {
+            break;
+        }
+    }
+    std::filesystem::rename(path, m_folder / kept, error);
+    if (error)
+    {
+        Log::Error(Format("The replay file {0} cannot be moved aside ({1})", path.string(), error.message()));
+        return std::string();
+    }
+    return kept;
+}
+
 } // namespace fr

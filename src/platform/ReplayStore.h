@@ -20,6 +20,9 @@ public:
     // Replaces the file in one step: a crash leaves the old file or the new one, never a mix.
     // False (logged) when it could not be written.
     virtual bool Write(std::string_view name, std::string_view bytes) = 0;
+    // Moves a file the game cannot use out of the way, kept beside under the name returned
+    // (empty, logged, when it could not be moved).
+    virtual std::string KeepAside(std::string_view name) = 0;
 
     static bool IsValidName(std::string_view name);
 };

@@ -157,6 +157,12 @@ TEST_F(BestRunsTest, ADamagedOrForeignFileIsIgnoredAndTheNextClearReplacesIt)
     }
     BestRuns later(m_store);
     EXPECT_EQ(later.BestTime(6), 30.0f);
+    // The unusable files are kept aside, untouched.
+    std::ifstream kept(folder / (BestRuns::FileName(6, BestRuns::EnSlot::Clear) + ".damaged"),
+                       std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    EXPECT_TRUE(
+        std::filesystem::exists(folder / (BestRuns::FileName(7, BestRuns::EnSlot::Clear) + ".damaged")));
 }
 
 TEST_F(BestRunsTest, TheGhostSettingLivesBesideTheRuns)

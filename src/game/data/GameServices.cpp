@@ -37,6 +37,18 @@ public:
         m_files[std::string(name)] = std::string(bytes);
         return true;
     }
+    std::string KeepAside(std::string_view name) override
+    {
+        const auto it = m_files.find(name);
+        if (it == m_files.end())
+        {
+            return std::string();
+        }
+        std::string kept = std::string(name) + ".damaged";
+        m_files[kept] = std::move(it->second);
+        m_files.erase(it);
+        return kept;
+    }
     void Clear() { m_files.clear(); }
 
 private:

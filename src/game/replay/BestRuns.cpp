@@ -56,7 +56,9 @@ const RunRecord* BestRuns::Get(int stage, EnSlot slot)
             }
             if (!run)
             {
-                Log::Warning(Format("The replay file {0} is ignored: {1}", name, problem));
+                const std::string kept = m_store.KeepAside(name);
+                Log::Warning(Format("The replay file {0} is ignored: {1}{2}", name, problem,
+                                    kept.empty() ? std::string() : "; it is kept as " + kept));
             }
         }
         it = m_runs.emplace(key, std::move(run)).first;
