@@ -80,6 +80,56 @@ TEST(ReplayFileTest, DamagedForeignAndNewerFilesAreRefusedWithTheReason)
     }
 }
 
+// A file as the game writes it, changed in the body and signed again, as a hand-made one would be.
+std::string Resigned(std::string bytes, std::size_t at, std::string_view patch)
+{
+    bytes.resize(bytes.size() - 4);
+    bytes.replace(at, patch.size(), patch);
+    const std::uint32_t checksum = ReplayFile::Checksum(bytes);
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes.push_back(static_cast<char>((checksum >> (8 * i)) & 0xFFu));
+    }
+    return bytes;
+}
+
+TEST(ReplayFileTest, ASignedFileThatDescribesNoRunIsRefused)
+{
+    const std::string good = ReplayFile::Write(MakeRun(3, true, 12.0f));
+    // The step counts follow the 65-byte header; the first finger change follows them.
+    constexpr std::size_t c_Steps = 65;
+    constexpr std::size_t c_FirstChange = c_Steps + 12;
+    constexpr std::size_t c_SecondChange = c_FirstChange + 13;
+    const std::string nan("\x00\x00\xc0\x7f", 4);
+    const struct
+    {
+        std::string name;
+        std::string bytes;
+        std::string problem;
+    } cases[] = {
+        {"more steps than poses", Resigned(good, c_Steps, std::string("\xff\x00\x00\x00", 4)),
+         "damaged (its header does not describe a run)"},
+        {"the first change after step 0", Resigned(good, c_FirstChange, std::string("\x01\x00\x00\x00", 4)),
+         "damaged (its finger changes are out of order)"},
+        {"a change back in time", Resigned(good, c_SecondChange, std::string("\x00\x00\x00\x00", 4)),
+         "damaged (its finger changes are out of order)"},
+        {"a finger off every number", Resigned(good, c_FirstChange + 5, nan),
+         "damaged (a finger change is not one)"},
+        {"a pose off every number", Resigned(good, good.size() - 4 - 4, nan),
+         "damaged (a pose is not a place)"},
+        {"a race time off every number", Resigned(good, 32, nan),
+         "damaged (its header does not describe a run)"},
+    };
+    std::string problem;
+    ASSERT_TRUE(ReplayFile::Read(Resigned(good, 0, ""), problem)) << problem;
+    for (const auto& c : cases)
+    {
+        problem.clear();
+        EXPECT_FALSE(ReplayFile::Read(c.bytes, problem)) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+    }
+}
+
 class BestRunsTest : public ::testing::Test
 {
 protected:

@@ -10,30 +10,6 @@ namespace fr::ReplayFile
 namespace
 {
 
-std::uint32_t Crc32(std::string_view bytes)
-{
-    static const std::array<std::uint32_t, 256> table = []
-    {
-        std::array<std::uint32_t, 256> values{};
-        for (std::uint32_t i = 0; i < 256; ++i)
-        {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-            {
-                c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            values[i] = c;
-        }
-        return values;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-    {
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
 class Writer
 {
 public:
@@ -131,6 +107,30 @@ constexpr std::size_t c_PoseBytes = 7 * 4;
 
 } // namespace
 
+std::uint32_t Checksum(std::string_view bytes)
+{
+    static const std::array<std::uint32_t, 256> table = []
+    {
+        std::array<std::uint32_t, 256> values{};
+        for (std::uint32_t i = 0; i < 256; ++i)
+        {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+            {
+                c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            values[i] = c;
+        }
+        return values;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+    {
+        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
 std::string Write(const RunRecord& run)
 {
     Writer out;
@@ -175,7 +175,7 @@ std::string Write(const RunRecord& run)
         out.F32(pose.rotation.y);
         out.F32(pose.rotation.z);
     }
-    out.U32(Crc32(out.Bytes()));
+    out.U32(Checksum(out.Bytes()));
     return std::move(out.Bytes());
 }
 
@@ -196,7 +196,7 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
         return std::nullopt;
     }
     Reader tail(bytes.substr(bytes.size() - 4));
-    if (tail.U32() != Crc32(body))
+    if (tail.U32() != Checksum(body))
     {
         problem = "damaged (checksum mismatch)";
         return std::nullopt;
@@ -217,10 +217,12 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
     const std::uint32_t stepCount = in.U32();
     const std::uint32_t changeCount = in.U32();
     const std::uint32_t poseCount = in.U32();
-    const bool isHeaderSound = in.IsOk() && goal <= 1 && run.stage >= 1 && run.vehicleNo >= 0 &&
-                               run.fixedDelta > 0.0f && std::isfinite(run.raceTime) && run.raceTime >= 0.0f &&
-                               run.coins >= 0 && run.coinsMax >= 0 && IsFinite(run.finalPosition) &&
-                               run.screenSize.x > 0.0f && run.screenSize.y > 0.0f;
+    const bool isHeaderSound =
+        in.IsOk() && goal <= 1 && run.stage >= 1 && run.vehicleNo >= 0 && std::isfinite(run.fixedDelta) &&
+        run.fixedDelta > 0.0f && std::isfinite(run.startTime) && std::isfinite(run.raceTime) &&
+        run.raceTime >= 0.0f && run.coins >= 0 && run.coinsMax >= 0 && IsFinite(run.finalPosition) &&
+        std::isfinite(run.screenSize.x) && std::isfinite(run.screenSize.y) && run.screenSize.x > 0.0f &&
+        run.screenSize.y > 0.0f;
     const std::uint32_t posesNeeded = (stepCount + RunRecord::c_PoseStride - 1) / RunRecord::c_PoseStride;
     if (!isHeaderSound || stepCount > c_MaxSteps || changeCount > stepCount ||
         (stepCount > 0) != (changeCount > 0) || poseCount != posesNeeded ||
@@ -241,9 +243,16 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
             return std::nullopt;
         }
         run.fingers.resize(step, finger);
-        finger.isHeld = in.Byte() != 0;
-        finger.position.x = in.F32();
-        finger.position.y = in.F32();
+        const std::uint8_t held = in.Byte();
+        const FingerSample changed{held == 1, {in.F32(), in.F32()}};
+        // Each change is a sound sample that differs from the one before, as the game writes them.
+        if (held > 1 || !std::isfinite(changed.position.x) || !std::isfinite(changed.position.y) ||
+            (i > 0 && changed == finger))
+        {
+            problem = "damaged (a finger change is not one)";
+            return std::nullopt;
+        }
+        finger = changed;
         run.fingers.push_back(finger);
     }
     run.fingers.resize(stepCount, finger);
@@ -255,6 +264,12 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
         pose.rotation.x = in.F32();
         pose.rotation.y = in.F32();
         pose.rotation.z = in.F32();
+        if (!IsFinite(pose.position) || !std::isfinite(pose.rotation.w) || !std::isfinite(pose.rotation.x) ||
+            !std::isfinite(pose.rotation.y) || !std::isfinite(pose.rotation.z))
+        {
+            problem = "damaged (a pose is not a place)";
+            return std::nullopt;
+        }
     }
     return run;
 }

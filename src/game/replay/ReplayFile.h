@@ -20,6 +20,8 @@ inline constexpr std::uint32_t c_Version = 1;
 inline constexpr std::uint32_t c_MaxSteps = 180000;
 
 std::string Write(const RunRecord& run);
+// The checksum that ends a file, of every byte before it.
+std::uint32_t Checksum(std::string_view bytes);
 // Empty, with what is wrong in problem, for a file that is damaged, of another version or not
 // a replay file at all.
 std::optional<RunRecord> Read(std::string_view bytes, std::string& problem);
