@@ -13,6 +13,7 @@
 #include "engine/window/Window.h"
 #include "game/replay/ReplayFile.h"
 #include "platform/FileReplayStore.h"
+#include "platform/WindowSettingsFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -126,6 +127,12 @@ int RunApp(const std::vector<std::string>& arguments)
     // Headless runs draw only when a picture is asked for.
     settings.isDrawing =
         !options.isHeadless || !options.screenshotPath.empty() || HasScreenshotAction(script);
+    // A desktop window opens where the player left it.
+    const std::filesystem::path windowFile = WindowSettingsFile::DefaultPath();
+    if (!options.isHeadless)
+    {
+        settings.windowPlacement = WindowSettingsFile::Load(windowFile);
+    }
     GameSession session(settings);
     if (!session.GetError().empty())
     {
@@ -174,13 +181,21 @@ int RunApp(const std::vector<std::string>& arguments)
             Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
                       std::to_string(session.GetEngine().GetTime().FrameCount()) + ")");
         }
-        if (session.GetWindow() != nullptr && session.GetWindow()->IsQuitRequested())
+        if (session.GetEngine().IsQuitRequested() ||
+            (session.GetWindow() != nullptr && session.GetWindow()->IsQuitRequested()))
         {
             break;
         }
         if (!options.fixedDelta && !options.isHeadless)
         {
             std::this_thread::sleep_until(last + std::chrono::duration<float>(TargetFrameSeconds));
+        }
+    }
+    if (const Window* window = session.GetWindow(); window != nullptr && !options.isHeadless)
+    {
+        if (const std::optional<WindowPlacement> placement = window->GetPlacement())
+        {
+            WindowSettingsFile::Save(windowFile, *placement);
         }
     }
     int status = player.HasFailed() ? 1 : 0;

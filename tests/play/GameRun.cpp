@@ -34,10 +34,17 @@ GameRun::GameRun(const Options& options)
     settings.language = options.language;
     settings.stage = options.stage;
     settings.audioOutput = AudioSystem::EnOutput::Silent;
+    settings.windowSize = options.windowSize;
+    settings.safeArea = options.safeArea;
+    settings.ads = options.ads;
     m_session = std::make_unique<GameSession>(settings);
     EXPECT_EQ(m_session->GetError(), "");
-    std::shared_ptr<int> loads = m_resultLoads;
-    GetEngine().GetScenes().RegisterScene(GameSceneCtrl::c_ResultSceneName, [loads](Scene&) { ++*loads; });
+    if (!options.isRealResult)
+    {
+        std::shared_ptr<int> loads = m_resultLoads;
+        GetEngine().GetScenes().RegisterScene(GameSceneCtrl::c_ResultSceneName,
+                                              [loads](Scene&) { ++*loads; });
+    }
     m_session->Start();
     // The boot scene's one frame loads the main game scene at its end.
     Frames();

@@ -4,6 +4,7 @@
 #include "content/vehicle/CourseDriver.h"
 #include "engine/math/Math.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class GameRun
 {
 public:
     static constexpr float c_Delta = 0.02f;
+    // Ads that never come, so no banner moves the screens up while a test measures them.
+    static constexpr const char* c_NoAds = "admob:off;applovin:off";
 
     struct Options
     {
@@ -34,6 +37,12 @@ public:
         std::optional<int> stage;
         // A data folder the test owns and keeps after the run; a fresh one of this run's when empty.
         std::filesystem::path dataFolder;
+        // The window's size in pixels, the display's safe area and the stand-in ads' settings.
+        std::optional<std::array<int, 2>> windowSize;
+        std::optional<Rect2> safeArea;
+        std::string ads;
+        // The shipped result screen in place of the counting stand-in.
+        bool isRealResult = false;
     };
 
     GameRun() : GameRun(Options{}) {}

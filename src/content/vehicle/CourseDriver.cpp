@@ -313,7 +313,11 @@ void CourseDriver::Drive()
     const float steer = SteeringFor(position, travel, speed);
     // Steering left is the finger left of its anchor.
     const float fullLock = m_Player->GetSettings().m_TurnMaxScreenRate * screen.x;
-    m_Pointer = Pixels({anchor.x - steer * fullLock, anchor.y});
+    const Vec2 wanted = Pixels({anchor.x - steer * fullLock, anchor.y});
+    if (std::abs(wanted.x - m_Pointer.x) >= m_LeastMove)
+    {
+        m_Pointer = wanted;
+    }
     m_Input->FeedPointerMove(m_Pointer);
 }
 

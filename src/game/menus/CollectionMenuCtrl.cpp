@@ -153,9 +153,11 @@ void CollectionMenuCtrl::SetupItemLayout(int id, SceneObject* item)
         else if (name == "Image_Dummy")
         {
             UiImage* image = child.GetComponent<UiImage>();
-            if (image != nullptr && id < static_cast<int>(m_Settings.m_ItemSprites.size()))
+            const std::vector<Sprite>* sprites =
+                m_Settings.m_ItemSprites ? &m_Settings.m_ItemSprites() : nullptr;
+            if (image != nullptr && sprites != nullptr && id < static_cast<int>(sprites->size()))
             {
-                image->SetSprite(m_Settings.m_ItemSprites[static_cast<std::size_t>(id)]);
+                image->SetSprite((*sprites)[static_cast<std::size_t>(id)]);
             }
         }
         else if (name == "Money")
