@@ -217,13 +217,6 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
                                         &TitleSceneCtrl::OnClick_VibrationButton, {205.0f, -390.0f},
                                         GameTexts::c_Vibration, SwitchStateCtrl::EnSwitch::Vibration, lists);
     settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<UiImage>();
-    // The ghost switch sits beside the stage it races on.
-    GhostSwitchCtrl& ghost = title.AddComponent<GhostSwitchCtrl>();
-    Button& ghostButton =
-        UiKit::AddButton(screen, "GhostButton", c_Centre, {385.0f, 280.0f}, {210.0f, 110.0f}, UiKit::c_White);
-    ghostButton.GetOnClick().Add(ghost, &GhostSwitchCtrl::OnClick_GhostButton);
-    UiKit::AddLocalisedLabel(ghostButton.GetObject(), GameTexts::c_Ghost, 50.0f, UiKit::c_Ink, lists, false);
-    ghost.GetSettings().m_GhostButtonImage = ghostButton.GetObject().GetComponent<UiImage>();
 
     // One privacy link shows, in the player's language. The bottom sixth of the screen stays free
     // for the banner.
@@ -242,6 +235,14 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     lists.japanese.emplace_back(&japanese.GetObject());
 
     settings.m_OpenUrlFailedNotice = AddUrlNotice(screen, lists);
+    // The ghost switch, small, in the panel's corner beside the privacy link.
+    GhostSwitchCtrl& ghost = title.AddComponent<GhostSwitchCtrl>();
+    Button& ghostButton =
+        UiKit::AddButton(group, "GhostButton", c_Centre, {392.0f, -530.0f}, {176.0f, 100.0f}, UiKit::c_White);
+    ghostButton.GetOnClick().Add(ghost, &GhostSwitchCtrl::OnClick_GhostButton);
+    UiKit::AddLocalisedLabel(ghostButton.GetObject(), GameTexts::c_Ghost, 40.0f, UiKit::c_Ink, lists, false);
+    ghost.GetSettings().m_GhostButtonImage = ghostButton.GetObject().GetComponent<UiImage>();
+
     settings.m_PrivacyPolicyUrlEng = GameTexts::c_PrivacyPolicyUrlEng;
     settings.m_PrivacyPolicyUrlJpn = GameTexts::c_PrivacyPolicyUrlJpn;
 
