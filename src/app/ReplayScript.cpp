@@ -27,13 +27,15 @@ std::string ReleaseLine(double time)
 
 std::string FromRun(const RunRecord& run)
 {
-    char header[320];
+    char header[512];
     std::snprintf(header, sizeof header,
                   "# The best run of stage %d with vehicle %d: %s in %.3f s, %d of %d coins.\n"
-                  "# Play it with --fixed-dt %g --stage %d and vehicle %d chosen.\n"
+                  "# Play it with --fixed-dt %g --stage %d and vehicle %d chosen, on a %gx%g screen\n"
+                  "# (a drag steers by its share of the screen's width).\n"
                   "%.2f click StartButton\n%.2f click GameStartButton\n",
                   run.stage, run.vehicleNo, run.isGoal ? "goal" : "fell", static_cast<double>(run.raceTime),
                   run.coins, run.coinsMax, static_cast<double>(run.fixedDelta), run.stage, run.vehicleNo,
+                  static_cast<double>(run.screenSize.x), static_cast<double>(run.screenSize.y),
                   c_StartClickTime, c_GoClickTime);
     std::string script = header;
     const double go = GoTime(run.fixedDelta);
