@@ -3,16 +3,24 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/InputScriptPlayer.h"
+#include "app/InputScriptRecorder.h"
+#include "app/ReplayScript.h"
 #include "app/StateDump.h"
 #include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
+#include "game/replay/ReplayFile.h"
+#include "platform/FileReplayStore.h"
 #include "platform/WindowSettingsFile.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 namespace fr
@@ -38,6 +46,31 @@ bool HasScreenshotAction(const InputScript& script)
     return false;
 }
 
+// Prints a replay file as an input script; 1 with the reason when it is no replay of this game.
+int PrintReplayScript(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > FileReplayStore::c_MaxFileBytes || error)
+    {
+        std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
+                     PrintableText(path).c_str());
+        return 1;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string problem;
+    const std::optional<RunRecord> run = ReplayFile::Read(bytes.str(), problem);
+    if (!run)
+    {
+        std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(), problem.c_str());
+        return 1;
+    }
+    std::fputs(ReplayScript::FromRun(*run).c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int RunApp(const std::vector<std::string>& arguments)
@@ -61,6 +94,11 @@ int RunApp(const std::vector<std::string>& arguments)
     {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
+    }
+
+    if (!options.replayToScriptPath.empty())
+    {
+        return PrintReplayScript(options.replayToScriptPath);
     }
 
     InputScript script;
@@ -104,6 +142,11 @@ int RunApp(const std::vector<std::string>& arguments)
     session.Start();
 
     InputScriptPlayer player(std::move(script));
+    std::unique_ptr<InputScriptRecorder> recorder;
+    if (!options.recordScriptPath.empty())
+    {
+        recorder = std::make_unique<InputScriptRecorder>(session.GetInput());
+    }
     // Start-up time as a player feels it: from here until the title menu first shows.
     const auto startTime = launchTime;
     bool isTitleShown = false;
@@ -125,6 +168,10 @@ int RunApp(const std::vector<std::string>& arguments)
             const auto now = Clock::now();
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
+        }
+        if (recorder)
+        {
+            recorder->SetFrameTime(session.GetEngine().GetTime().GameTime());
         }
         session.Frame(delta);
         if (!isTitleShown && StateDump::CurrentScreen(session.GetEngine()) == "title")
@@ -157,6 +204,10 @@ int RunApp(const std::vector<std::string>& arguments)
         status = 1;
     }
     if (!options.dumpStatePath.empty() && !StateDump::Write(session.GetEngine(), options.dumpStatePath))
+    {
+        status = 1;
+    }
+    if (recorder && !recorder->Save(options.recordScriptPath))
     {
         status = 1;
     }

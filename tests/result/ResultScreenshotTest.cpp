@@ -4,6 +4,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LootBoxCtrl.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/ReplayFile.h"
+#include "platform/FileReplayStore.h"
 #include "result/GameLoopFixture.h"
 
 #include <cmath>
@@ -31,17 +34,20 @@ struct ResultShot
     // The screen that must be up, and the virtual camera the course is seen from behind it.
     bool isGoal;
     const char* camera;
-    // Shown with the screen; nullptr when the picture needs none.
+    // Shown with the screen (a dialog or another object); nullptr when the picture needs none.
     const char* dialog;
     // A button whose face must be drawn where the button is, in its own colour.
     const char* button;
     // Opens the loot box first and shoots its prize.
     bool isOpeningLootBox = false;
+    // A slower clear of the stage is kept from an earlier session, so this run sets a new best.
+    bool isBeatingAKeptBest = false;
 };
 
 const ResultShot c_Shots[] = {
     {"perfect", 1, ResultRuns::EnRun::EveryCoin, true, "VCam Success", nullptr, "ButtonNext"},
     // The open road's first stage: the walled stages hold a car that does not steer on the road.
+    {"new_best", 1, ResultRuns::EnRun::EveryCoin, true, "VCam Success", "NewBest", "ButtonNext", false, true},
     {"failed", 17, ResultRuns::EnRun::Straight, false, "VCam Failed", nullptr, "ButtonRetry"},
     {"lootbox_ask", 3, ResultRuns::EnRun::StraightToGoal, true, "VCam Success", "LootBox", "RewardButton"},
     {"lootbox_prize", 3, ResultRuns::EnRun::StraightToGoal, true, "VCam Success", "LootBox", nullptr, true},
@@ -78,10 +84,19 @@ protected:
         return isSettled;
     }
 
-    const Ref<SceneObject>& Dialog(const std::string& name)
+    bool IsDialogShown(const std::string& name)
     {
         const ResultSceneCtrl::Settings& settings = Result()->GetSettings();
-        return name == "LootBox" ? settings.m_LootBox : settings.m_RequestPreview;
+        if (name == "LootBox")
+        {
+            return IsShown(settings.m_LootBox);
+        }
+        if (name == "RequestPreview")
+        {
+            return IsShown(settings.m_RequestPreview);
+        }
+        const SceneObject* object = GetEngine().GetScenes().FindObject(name, true);
+        return object != nullptr && object->IsActiveInHierarchy();
     }
 
     // The button's face, sampled inside its left end (clear of the label), is drawn in its colour.
@@ -110,6 +125,15 @@ TEST_P(ResultScreenshotTest, ShowsTheScreenFromTheEndCameraAndIsWritten)
 {
     const ResultShot& shot = Shot();
     Preset("Level", shot.savedLevel);
+    if (shot.isBeatingAKeptBest)
+    {
+        RunRecord earlier;
+        earlier.stage = shot.savedLevel;
+        earlier.isGoal = true;
+        earlier.raceTime = 21.5f;
+        FileReplayStore(m_folder.Path())
+            .Write(BestRuns::FileName(shot.savedLevel, BestRuns::EnSlot::Clear), ReplayFile::Write(earlier));
+    }
     Begin(Language(), true);
     Renderer* renderer = m_session->GetRenderer();
     if (renderer == nullptr || !renderer->IsDrawing())
@@ -127,7 +151,7 @@ TEST_P(ResultScreenshotTest, ShowsTheScreenFromTheEndCameraAndIsWritten)
     EXPECT_EQ(IsShown(settings.m_ScreenFailed), !shot.isGoal);
     if (shot.dialog != nullptr)
     {
-        ASSERT_TRUE(IsShown(Dialog(shot.dialog))) << shot.dialog;
+        ASSERT_TRUE(IsDialogShown(shot.dialog)) << shot.dialog;
     }
     if (shot.isOpeningLootBox)
     {
