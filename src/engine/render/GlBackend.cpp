@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <string_view>
 #include <unordered_map>
 
 namespace fr
@@ -384,10 +385,14 @@ bool GlBackend::Initialize(std::string& problem)
 {
     Resources& r = *m_resources;
     const auto& sources = GlShaders::Sources();
+    // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
         std::string reason;
-        r.programs[i].id = GlShaders::Build(sources[i], GlShaders::DesktopVersion, reason);
+        r.programs[i].id =
+            GlShaders::Build(sources[i], isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
         if (r.programs[i].id == 0)
         {
             problem = "shader " + sources[i].name + ": " + reason;
