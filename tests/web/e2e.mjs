@@ -122,6 +122,13 @@ try {
   await page.screenshot({ path: join(outDir, "title.png") });
   check(!title.lines.some((l) => /page error|the game stopped/.test(l)), "no page errors on the title");
 
+  // A finger on START, as on a phone: the touch is the primary pointer and starts the run.
+  const touched = visit(page, "touch", "?frames=240&dump=1", /run ended with status/);
+  await page.waitForEvent("console", { predicate: (m) => /title menu up after/.test(m.text()), timeout: TimeoutMs });
+  await page.touchscreen.tap(270, 1000 - 540); // START's centre, 460 px from the top
+  const afterTouch = dumpOf((await touched).lines, "state.json");
+  check(afterTouch?.screen === "play", `a tap on START opens the stage (screen ${afterTouch?.screen})`);
+
   const run = await visit(page, "stage1", "?fixed-dt=0.02&script=/scripts/stage1-goal.txt", /run ended with status/);
   const goal = dumpOf(run.lines, "goal.json");
   check(run.lines.some((l) => l.includes("run ended with status 0, progress saved")), "the stage-1 script ends with status 0");
