@@ -2,7 +2,7 @@
 PRESET ?= release
 export PRESET
 
-.PHONY: build run test bench clean
+.PHONY: build run test bench perf clean
 
 build:
 	@bash scripts/build.sh
@@ -15,6 +15,10 @@ test:
 
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The performance figures of this build, measured the same way each time (see scripts/perf.sh).
+perf: build
+	@bash scripts/perf.sh
 
 clean:
 	@rm -rf build

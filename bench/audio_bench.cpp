@@ -2,9 +2,12 @@
 // game's music costs held decoded or streamed: load time, resident memory, and the decoding
 // that streaming adds to every second played.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/OggVorbisStream.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -200,6 +203,32 @@ BENCHMARK(BM_PlayMusicOneSecond)
     ->Arg(static_cast<int>(EnHeld::Decoded))
     ->Arg(static_cast<int>(EnHeld::Streamed))
     ->Unit(benchmark::kMillisecond);
+
+// One second of a looped track on the output of a headless run, driven by the frames: the
+// stream queues silence there instead of decoding (compare BM_PlayMusicOneSecond/streamed:1).
+void BM_PlayMusicOneSecondUnheard(benchmark::State& state)
+{
+    const std::vector<std::filesystem::path> files = MusicFiles();
+    if (!HasMusic(state, files))
+    {
+        return;
+    }
+    Engine engine;
+    engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
+    auto& source = engine.GetScenes().CreateObject("Music").AddComponent<AudioSource>();
+    source.SetClip(LoadMusic(files.front(), EnHeld::Streamed));
+    source.SetIsLoop(true);
+    source.Play();
+    for (auto _ : state)
+    {
+        engine.RunFrames(50, 0.02f);
+    }
+    if (!source.IsPlaying())
+    {
+        state.SkipWithError("the music stopped");
+    }
+}
+BENCHMARK(BM_PlayMusicOneSecondUnheard)->Unit(benchmark::kMillisecond);
 
 // The decoder alone, one second of a track at a time.
 void BM_DecodeMusicOneSecond(benchmark::State& state)

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
@@ -34,25 +35,12 @@ void MakeAllTemplates(benchmark::State& state)
 }
 BENCHMARK(MakeAllTemplates)->Unit(benchmark::kMillisecond);
 
-// GenerateCourse of the thirty-piece starter stage 24, with its colliders entering the physics
-// world and its static meshes merged; the old course's removal at the frame's end is not counted.
-// With Arg 1 a second copy of the course stays built, so the physics world keeps the pieces'
-// collision shapes between two builds, as it would if it kept them for as long as their
-// templates live.
-void GenerateThirtyPieceCourse(benchmark::State& state)
+// Builds the course of the given stage once a benchmark iteration, with its colliders entering the
+// physics world and its static meshes merged; the old course's removal at the frame's end is not
+// counted.
+void TimeCourseBuilds(benchmark::State& state, Engine& engine, PhysicsWorld& physics,
+                      CourseGenerator& generator)
 {
-    GameServices::Set({});
-    GameParam::DestroyInstanceForTests();
-    GameParam::Instance().SetPlayLevel(24);
-    Engine engine;
-    PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
-    engine.AddModule<RenderSettings>();
-    const CourseKit kit(engine.GetScenes());
-    CourseGenerator& generator = kit.AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
-    if (state.range(0) == 1)
-    {
-        kit.AddCourseGenerator(engine.GetScenes().CreateObject("Shape Keeper")).GenerateCourse(false);
-    }
     for (auto _ : state)
     {
         generator.GenerateCourse(false);
@@ -71,9 +59,72 @@ void GenerateThirtyPieceCourse(benchmark::State& state)
                               [](const MeshRenderer* renderer) { return renderer->IsEnabled(); }));
     state.counters["vertices"] = vertices;
     state.counters["colliders"] = physics.GetColliderCount();
+}
+
+// GenerateCourse of the thirty-piece starter stage 24. With Arg 1 a second copy of the course stays
+// built, so the physics world keeps the pieces' collision shapes between two builds, as it would if
+// it kept them for as long as their templates live.
+void GenerateThirtyPieceCourse(benchmark::State& state)
+{
+    GameServices::Set({});
+    GameParam::DestroyInstanceForTests();
+    GameParam::Instance().SetPlayLevel(24);
+    Engine engine;
+    PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+    engine.AddModule<RenderSettings>();
+    const CourseKit kit(engine.GetScenes());
+    CourseGenerator& generator = kit.AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
+    if (state.range(0) == 1)
+    {
+        kit.AddCourseGenerator(engine.GetScenes().CreateObject("Shape Keeper")).GenerateCourse(false);
+    }
+    TimeCourseBuilds(state, engine, physics, generator);
     GameParam::DestroyInstanceForTests();
 }
 BENCHMARK(GenerateThirtyPieceCourse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The heaviest course of the shipped stages: the one whose pieces hold the most coin places, which
+// is the most road.
+void GenerateLongestCourse(benchmark::State& state)
+{
+    GameServices::Set({});
+    GameParam::DestroyInstanceForTests();
+    GameParam& game = GameParam::Instance();
+    Engine engine;
+    PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
+    engine.AddModule<RenderSettings>();
+    const CourseKit kit(engine.GetScenes());
+    CourseGenerator& generator = kit.AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
+    int longest = 1;
+    std::size_t mostCoins = 0;
+    for (int stage = 1; stage <= static_cast<int>(game.GetLevelSettings().courses.size()); ++stage)
+    {
+        game.SetPlayLevel(stage);
+        generator.GenerateCourse(false);
+        std::size_t coins = 0;
+        const SceneObject& course = *generator.GetCourse();
+        for (int p = 0; p < course.GetChildCount(); ++p)
+        {
+            const SceneObject& piece = course.GetChild(p);
+            for (int c = 0; c < piece.GetChildCount(); ++c)
+            {
+                coins += piece.GetChild(c).CompareTag("CollectablesPos") ? 1 : 0;
+            }
+        }
+        if (coins > mostCoins)
+        {
+            mostCoins = coins;
+            longest = stage;
+        }
+        engine.Frame(0.0f);
+    }
+    game.SetPlayLevel(longest);
+    TimeCourseBuilds(state, engine, physics, generator);
+    state.counters["stage"] = longest;
+    state.counters["coin_places"] = static_cast<double>(mostCoins);
+    GameParam::DestroyInstanceForTests();
+}
+BENCHMARK(GenerateLongestCourse)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace fr

@@ -1,4 +1,5 @@
 // One save of every key the game stores, and one full load, on a real file.
+#include "game/data/SaveDataManager.h"
 #include "platform/SqlitePreferencesStore.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,39 @@ void BM_LoadAllKeys(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadAllKeys)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+class NoAnalytics : public Analytics
+{
+public:
+    void CustomEvent(std::string_view, const AnalyticsValues&) override {}
+    void LevelComplete(int) override {}
+};
+
+// The game's save at the end of a run: the record sets all 1,132 keys, of which the money, the
+// level and a stage's rating changed, and the store writes and flushes those.
+void BM_SaveGameAfterARun(benchmark::State& state)
+{
+    BenchFolder folder;
+    SqlitePreferencesStore store(folder.Path());
+    NoAnalytics analytics;
+    SaveDataManager manager(store, analytics);
+    manager.Save();
+    int run = 0;
+    for (auto _ : state)
+    {
+        SaveData& data = manager.GetSaveData();
+        data.m_Money += 100;
+        data.m_Level = 1 + run % 1000;
+        data.m_PerfectRarity[static_cast<std::size_t>(run % 1000)] = 1 + (run / 1000) % 3;
+        ++run;
+        if (!manager.Save())
+        {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveGameAfterARun)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace fr

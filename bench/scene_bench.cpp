@@ -51,6 +51,38 @@ void FindObjectByName(benchmark::State& state)
 }
 BENCHMARK(FindObjectByName)->Unit(benchmark::kMicrosecond);
 
+struct Wheel : Component
+{
+};
+struct Body : Component
+{
+};
+struct Paint : Component
+{
+};
+
+// A wheel's lookup of its car's body through its parents, as the physics does for every wheel
+// each step: the wheel holds three other components, its parents two each.
+void ComponentInParent(benchmark::State& state)
+{
+    Engine engine;
+    SceneObject& car = engine.GetScenes().CreateObject("Car");
+    car.AddComponent<Paint>();
+    car.AddComponent<Body>();
+    SceneObject& axle = car.CreateChild("Axle");
+    axle.AddComponent<Paint>();
+    axle.AddComponent<Paint>();
+    SceneObject& wheel = axle.CreateChild("Wheel");
+    wheel.AddComponent<Paint>();
+    wheel.AddComponent<Paint>();
+    wheel.AddComponent<Wheel>();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(wheel.GetComponentInParent<Body>());
+    }
+}
+BENCHMARK(ComponentInParent);
+
 } // namespace
 } // namespace fr
 

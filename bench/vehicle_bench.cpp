@@ -68,7 +68,7 @@ public:
         engine.RunFrames(51, 0.02f);
         driver.emplace(
             input, *vehicle.playerCtrl,
-            CourseDriver::CentreLineOf(*kit, *course, *GameParam::Instance().GetCurrentCourseSetting()));
+            CourseDriver::RacingLineOf(*kit, *course, *GameParam::Instance().GetCurrentCourseSetting()));
         stepsInRun = 0;
         isStuck = false;
         checkpoint = vehicle.player->GetNode().GetPosition();

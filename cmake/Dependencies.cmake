@@ -10,6 +10,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
+# The window asks the X server whether a window manager runs: without one, fullscreen is ours to do.
+find_package(X11 REQUIRED)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 
@@ -21,7 +23,7 @@ add_library(fr::third_party_public ALIAS fr_third_party_public)
 add_library(fr_third_party_private INTERFACE)
 target_include_directories(fr_third_party_private SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} "${STB_INCLUDE_DIR}")
 target_link_libraries(fr_third_party_private INTERFACE
-  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::VORBIS
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::VORBIS X11::X11
   ${BULLET_LIBRARIES} SQLite::SQLite3 Freetype::Freetype nlohmann_json::nlohmann_json ${CMAKE_DL_LIBS})
 add_library(fr::third_party_private ALIAS fr_third_party_private)
 

@@ -215,11 +215,11 @@ private:
         return json.str();
     }
 
-    void Record(const GameSession& session, const std::string& action)
+    void Record(GameSession& session, const std::string& action)
     {
         std::ostringstream line;
         line.precision(10);
-        line << const_cast<GameSession&>(session).GetEngine().GetTime().GameTime() << ' ' << action << '\n';
+        line << session.GetEngine().GetTime().GameTime() << ' ' << action << '\n';
         m_script += line.str();
     }
 

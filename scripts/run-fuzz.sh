@@ -47,8 +47,16 @@ case "$mode" in
   ci)
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
+    # libFuzzer reports every new input; CI keeps its lines in a log and shows the summary, or
+    # the end of the log when the run found something.
     for target in "${targets[@]}"; do
-      fuzz "$target" "${FUZZ_SECONDS:-15}" "$work/$target"
+      log="$build/findings/$target-ci.log"
+      echo "fuzz: $target for ${FUZZ_SECONDS:-15}s, log in $log" >&2
+      if ! fuzz "$target" "${FUZZ_SECONDS:-15}" "$work/$target" >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        exit 1
+      fi
+      grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" >&2 || true
     done
     "$build/fuzz/fr_monkey" --seconds "${MONKEY_SECONDS:-60}" --frames "${MONKEY_FRAMES:-1500}"
     ;;

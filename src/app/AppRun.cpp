@@ -6,6 +6,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
+#include "platform/WindowSettingsFile.h"
 
 #include <cstdio>
 #include <thread>
@@ -52,6 +53,11 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     // Headless runs draw only when a picture is asked for.
     settings.isDrawing =
         !options.isHeadless || !options.screenshotPath.empty() || HasScreenshotAction(script);
+    // A desktop window opens where the player left it.
+    if (!options.isHeadless)
+    {
+        settings.windowPlacement = WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+    }
     return settings;
 }
 
@@ -140,7 +146,8 @@ bool AppRun::Frame()
         Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
                   std::to_string(m_session->GetEngine().GetTime().FrameCount()) + ")");
     }
-    return m_session->GetWindow() == nullptr || !m_session->GetWindow()->IsQuitRequested();
+    return !m_session->GetEngine().IsQuitRequested() &&
+           (m_session->GetWindow() == nullptr || !m_session->GetWindow()->IsQuitRequested());
 }
 
 void AppRun::WaitForNextFrame() const
@@ -153,6 +160,13 @@ void AppRun::WaitForNextFrame() const
 
 int AppRun::Finish()
 {
+    if (const Window* window = m_session->GetWindow(); window != nullptr && !m_options.isHeadless)
+    {
+        if (const std::optional<WindowPlacement> placement = window->GetPlacement())
+        {
+            WindowSettingsFile::Save(WindowSettingsFile::DefaultPath(), *placement);
+        }
+    }
     int status = m_player.HasFailed() ? 1 : 0;
     if (!m_options.screenshotPath.empty() && !m_session->SaveScreenshot(m_options.screenshotPath))
     {

@@ -77,6 +77,20 @@ GameSession::GameSession(const GameSessionSettings& settings)
     WindowSettings windowSettings;
     windowSettings.isHeadless = settings.isHeadless;
     windowSettings.isFullscreen = settings.isFullscreen;
+    if (const std::optional<WindowPlacement>& placement = settings.windowPlacement)
+    {
+        windowSettings.width = placement->width;
+        windowSettings.height = placement->height;
+        windowSettings.hasPosition = true;
+        windowSettings.x = placement->x;
+        windowSettings.y = placement->y;
+        windowSettings.isFullscreen = settings.isFullscreen || placement->isFullscreen;
+    }
+    if (settings.windowSize)
+    {
+        windowSettings.width = (*settings.windowSize)[0];
+        windowSettings.height = (*settings.windowSize)[1];
+    }
     // A fixed-delta run never waits, not even for the display.
     windowSettings.isVsync = !settings.fixedDelta.has_value();
     if (settings.isDrawing)

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
+#include "engine/window/Window.h"
 #include "game/data/LevelSettings.h"
 
 #include <filesystem>
@@ -32,6 +33,10 @@ struct GameSessionSettings
     // screenshots cannot be taken.
     bool isDrawing = true;
     bool isFullscreen = false;
+    // Where the window was last time; fitted to the display when empty.
+    std::optional<WindowPlacement> windowPlacement;
+    // A window of this size in pixels (headless runs: the picture's size) in place of the default.
+    std::optional<std::array<int, 2>> windowSize;
     // Every frame lasts exactly this long and nothing waits for real time.
     std::optional<float> fixedDelta;
     // The user's data folder when empty.

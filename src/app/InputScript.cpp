@@ -98,6 +98,7 @@ constexpr ActionName c_Actions[] = {
     {"move", InputScriptAction::EnKind::Move, 2},
     {"release", InputScriptAction::EnKind::Release, 0},
     {"click", InputScriptAction::EnKind::Click, 1},
+    {"key", InputScriptAction::EnKind::Key, 1},
     {"screenshot", InputScriptAction::EnKind::Screenshot, 1},
     {"dump", InputScriptAction::EnKind::Dump, 1},
     {"quit", InputScriptAction::EnKind::Quit, 0},
@@ -120,7 +121,7 @@ std::string ParseLine(std::string_view line, InputScriptAction& action)
     if (found == std::end(c_Actions))
     {
         return "unknown action \"" + std::string(words.items[1]) +
-               "\" (press, move, release, click, screenshot, dump or quit)";
+               "\" (press, move, release, click, key, screenshot, dump or quit)";
     }
     action.kind = found->kind;
     const std::size_t given = words.items.size() - 2;
@@ -137,9 +138,15 @@ std::string ParseLine(std::string_view line, InputScriptAction& action)
         if (given == 0)
         {
             return name + (action.kind == InputScriptAction::EnKind::Click ? " needs a button name"
-                                                                           : " needs a path");
+                           : action.kind == InputScriptAction::EnKind::Key
+                               ? " needs a key: back or fullscreen"
+                               : " needs a path");
         }
         action.argument = words.rest;
+        if (action.kind == InputScriptAction::EnKind::Key && !InputScriptAction::KeyOf(action.argument))
+        {
+            return "unknown key \"" + action.argument + "\" (back or fullscreen)";
+        }
         break;
     default:
         if (given != 2 || !ParseNumber(words.items[2], action.position.x) ||
@@ -153,6 +160,19 @@ std::string ParseLine(std::string_view line, InputScriptAction& action)
 }
 
 } // namespace
+
+std::optional<Input::EnKey> InputScriptAction::KeyOf(std::string_view name)
+{
+    if (name == "back")
+    {
+        return Input::EnKey::Back;
+    }
+    if (name == "fullscreen")
+    {
+        return Input::EnKey::Fullscreen;
+    }
+    return std::nullopt;
+}
 
 InputScript InputScript::Parse(std::string_view text)
 {

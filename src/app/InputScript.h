@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,8 @@ namespace fr
 //   <game seconds> <action> [arguments]
 // with '#' starting a comment. Actions: press X Y, move X Y, release (the primary pointer, in
 // pixels from the bottom-left), click NAME (press and release on the centre of the active
-// button whose object is NAME), screenshot PATH, dump PATH (the state as JSON), quit.
+// button whose object is NAME), key back|fullscreen (Escape or a phone's Back, F11), screenshot
+// PATH, dump PATH (the state as JSON), quit.
 struct InputScriptAction
 {
     enum class EnKind
@@ -23,6 +26,7 @@ struct InputScriptAction
         Move,
         Release,
         Click,
+        Key,
         Screenshot,
         Dump,
         Quit,
@@ -34,6 +38,9 @@ struct InputScriptAction
     // The button's name or the file path.
     std::string argument;
     int line = 0;
+
+    // The key a script names ("back", "fullscreen"); empty for any other name.
+    static std::optional<Input::EnKey> KeyOf(std::string_view name);
 };
 
 struct InputScript

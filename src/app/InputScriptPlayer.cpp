@@ -55,7 +55,8 @@ bool InputScriptPlayer::RunDue(GameSession& session)
         input.FeedPointerUp(*m_pendingRelease);
         m_pendingRelease.reset();
     }
-    const double now = session.GetEngine().GetTime().GameTime();
+    // The script's clock runs on through a pause, so that a script can resume a paused run.
+    const double now = session.GetEngine().GetTime().UnscaledTime();
     // A click waits for its release before the next action runs.
     while (!m_isQuit && !m_pendingRelease && m_next < m_script.actions.size() &&
            m_script.actions[m_next].time <= now + c_TimeTolerance)
@@ -94,6 +95,9 @@ void InputScriptPlayer::Run(GameSession& session, const InputScriptAction& actio
             Log::Warning("input script line " + std::to_string(action.line) + ": no active button named " +
                          action.argument + " to click");
         }
+        break;
+    case EnKind::Key:
+        input.FeedKey(*InputScriptAction::KeyOf(action.argument));
         break;
     case EnKind::Screenshot:
         m_isFailed = !session.SaveScreenshot(action.argument) || m_isFailed;

@@ -6,6 +6,7 @@
 #include "game/data/GameParam.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
+#include "game/play/PauseMenuCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 
@@ -91,10 +92,12 @@ std::string StateDump::ToJson(Engine& engine)
 {
     const SceneObject* playerObject = engine.GetScenes().FindObject("Player", true);
     const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
+    const PauseMenuCtrl* pause = engine.GetScenes().FindObjectOfType<PauseMenuCtrl>(true);
     const PlayerModelCtrl* model =
         playerObject != nullptr ? playerObject->GetComponentInChildren<PlayerModelCtrl>(true) : nullptr;
     std::ostringstream json;
-    json << "{\"screen\": \"" << CurrentScreen(engine) << "\"";
+    json << "{\"screen\": \"" << CurrentScreen(engine) << "\""
+         << ", \"paused\": " << Bool(pause != nullptr && pause->IsPause());
     if (GameParam::HasInstance())
     {
         GameParam& game = GameParam::Instance();

@@ -38,6 +38,16 @@ std::filesystem::path DataFolder::Default()
     return HomeFolder() / ".local" / "share" / FolderName;
 }
 
+std::filesystem::path DataFolder::ConfigDefault()
+{
+    if (const char* configHome = std::getenv("XDG_CONFIG_HOME");
+        configHome != nullptr && configHome[0] == '/')
+    {
+        return std::filesystem::path(configHome) / FolderName;
+    }
+    return HomeFolder() / ".config" / FolderName;
+}
+
 std::filesystem::path DataFolder::Prepare(const std::filesystem::path& overrideDirectory)
 {
     const std::filesystem::path folder = overrideDirectory.empty() ? Default() : overrideDirectory;

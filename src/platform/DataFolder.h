@@ -14,6 +14,8 @@ public:
 
     // $XDG_DATA_HOME/fingertip-rally, or ~/.local/share/fingertip-rally when that is unset.
     static std::filesystem::path Default();
+    // Where desktop settings go: $XDG_CONFIG_HOME/fingertip-rally, or ~/.config/fingertip-rally.
+    static std::filesystem::path ConfigDefault();
     // The folder to use: overrideDirectory when given (the --data-dir option), otherwise
     // Default(); created when missing. A folder that cannot be created is reported and still
     // returned, so that each service reports its own failures and the game goes on.

@@ -246,7 +246,7 @@ public:
 
     // Reads every row. Values that are not 32-bit integers are skipped: their keys take the
     // game's defaults.
-    OpenResult Load(std::map<std::string, int, std::less<>>& values, std::string& firstSkipped, int& skipped)
+    OpenResult Load(SqlitePreferencesStore::Values& values, std::string& firstSkipped, int& skipped)
     {
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(m_db, "SELECT key, value FROM preferences", -1, &statement, nullptr);
@@ -273,7 +273,7 @@ public:
                 }
                 continue;
             }
-            values.insert_or_assign(key, static_cast<int>(value));
+            values.insert_or_assign(key, Entry{static_cast<int>(value), false});
         }
         sqlite3_finalize(statement);
         if (code != SQLITE_OK)
@@ -283,18 +283,23 @@ public:
         return {};
     }
 
-    // Writes every value in one transaction; on failure returns the reason and writes nothing.
-    std::string Save(const std::map<std::string, int, std::less<>>& values)
+    // Writes the changed values in one transaction; on failure returns the reason and writes
+    // nothing.
+    std::string Save(const SqlitePreferencesStore::Values& values)
     {
         int code = Step(m_begin);
         if (code != SQLITE_OK)
         {
             return Message(code);
         }
-        for (const auto& [key, value] : values)
+        for (const auto& [key, entry] : values)
         {
+            if (!entry.isChanged)
+            {
+                continue;
+            }
             sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(m_upsert, 2, value);
+            sqlite3_bind_int(m_upsert, 2, entry.value);
             code = Step(m_upsert);
             if (code != SQLITE_OK)
             {
@@ -475,7 +480,7 @@ void SqlitePreferencesStore::LoadReadOnlyCopy()
 int SqlitePreferencesStore::GetInt(std::string_view key, int defaultValue) const
 {
     const auto found = m_values.find(key);
-    return found != m_values.end() ? found->second : defaultValue;
+    return found != m_values.end() ? found->second.value : defaultValue;
 }
 
 bool SqlitePreferencesStore::HasKey(std::string_view key) const
@@ -486,13 +491,19 @@ bool SqlitePreferencesStore::HasKey(std::string_view key) const
 void SqlitePreferencesStore::SetInt(std::string_view key, int value)
 {
     const auto found = m_values.find(key);
-    if (found != m_values.end())
+    if (found == m_values.end())
     {
-        found->second = value;
+        m_values.emplace(std::string(key), Entry{value, true});
+        ++m_changedCount;
     }
-    else
+    else if (found->second.value != value)
     {
-        m_values.emplace(std::string(key), value);
+        found->second.value = value;
+        if (!found->second.isChanged)
+        {
+            found->second.isChanged = true;
+            ++m_changedCount;
+        }
     }
 }
 
@@ -504,11 +515,22 @@ bool SqlitePreferencesStore::Save()
                           m_path.string(), m_unwritableReason));
         return false;
     }
+    // The file already holds every value: there is nothing to write or to flush.
+    if (m_changedCount == 0)
+    {
+        return true;
+    }
     if (const std::string reason = m_database->Save(m_values); !reason.empty())
     {
+        // The values stay marked, so the next save writes them again.
         Log::Error(Format("Progress not saved to the preferences store {0}: {1}", m_path.string(), reason));
         return false;
     }
+    for (auto& [key, entry] : m_values)
+    {
+        entry.isChanged = false;
+    }
+    m_changedCount = 0;
     return true;
 }
 

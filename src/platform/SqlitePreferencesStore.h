@@ -12,8 +12,9 @@ namespace fr
 
 // The desktop preferences store: an SQLite database in the data folder with the single table
 // preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL), readable with the sqlite3 shell.
-// Every value is read at opening; Save() writes them all in one transaction, so a crash at
-// any moment leaves the previous or the new save, never a mixture.
+// Every value is read at opening; Save() writes the values changed since the last save (the
+// file holds all the others already) in one transaction, so a crash at any moment leaves the
+// previous or the new save, never a mixture.
 //
 // Opening never fails: a file that is not this store (damaged, or another database) is kept
 // aside under a dated name and replaced by an empty store; a store that cannot be written
@@ -42,6 +43,13 @@ public:
 
 private:
     class Database;
+    // The value of a key, and whether the file is behind it.
+    struct Entry
+    {
+        int value = 0;
+        bool isChanged = false;
+    };
+    using Values = std::map<std::string, Entry, std::less<>>;
 
     void Open(int busyTimeoutMilliseconds);
     bool MoveAside(const std::string& reason);
@@ -50,7 +58,9 @@ private:
     std::filesystem::path m_path;
     std::unique_ptr<Database> m_database;
     std::string m_unwritableReason;
-    std::map<std::string, int, std::less<>> m_values;
+    Values m_values;
+    // How many entries are changed: a save with none touches nothing on disk.
+    int m_changedCount = 0;
 };
 
 } // namespace fr

@@ -109,10 +109,10 @@ TEST(StandInOverlayScreen, ThePlaceholderFollowsTheShowingAndItsCloseButtonEndsI
     ASSERT_TRUE(world.manager->Show(AdsManager::EnPlacementID::video));
     world.Frames(1);
     ASSERT_TRUE(world.Part("Placeholder").IsActiveSelf());
-    EXPECT_EQ(world.Part("Placeholder/Title").GetComponent<Text>()->GetText(), "STAND-IN AD");
-    EXPECT_EQ(world.Part("Placeholder/Countdown").GetComponent<Text>()->GetText(), "Ends in 5 s");
+    EXPECT_EQ(world.Part("Placeholder/Content/Title").GetComponent<Text>()->GetText(), "STAND-IN AD");
+    EXPECT_EQ(world.Part("Placeholder/Content/Countdown").GetComponent<Text>()->GetText(), "Ends in 5 s");
     world.Frames(8);
-    EXPECT_EQ(world.Part("Placeholder/Countdown").GetComponent<Text>()->GetText(), "Ends in 4 s");
+    EXPECT_EQ(world.Part("Placeholder/Content/Countdown").GetComponent<Text>()->GetText(), "Ends in 4 s");
 
     ASSERT_TRUE(world.Overlay()->GetCloseButton()->Click());
     world.Frames(2);

@@ -71,7 +71,7 @@ TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
     EXPECT_NE(goal.find("\"isGoal\": true"), std::string::npos) << goal;
     EXPECT_NE(goal.find("\"isGameOver\": false"), std::string::npos) << goal;
     EXPECT_NE(goal.find("\"playLevel\": 1"), std::string::npos) << goal;
-    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1051"), std::string::npos);
+    EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1031"), std::string::npos);
 }
 
 TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
@@ -100,9 +100,44 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
     }
     EXPECT_TRUE(std::filesystem::exists(Path("data") + "/fingertip-rally.log"));
 
-    // Past the last course: the last one, as a saved stage would.
+    // The last stage of the shipped thousand.
     ASSERT_EQ(Run({"--frames", "10", "--stage", "1000", "--dump-state", Path("s.json")}), 0);
-    EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 24"), std::string::npos) << Read(Path("s.json"));
+    EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 1000"), std::string::npos) << Read(Path("s.json"));
+}
+
+// A script presses Back as a player would: it pauses the run, the script's clock runs on, and
+// Back again resumes it; on the title, Back and then QUIT end the program.
+TEST_F(AppRunTest, ScriptedBackPausesAndResumesARunAndQuitsFromTheTitle)
+{
+    const std::string script = Write("back.txt", "0.20 click StartButton\n"
+                                                 "0.40 click GameStartButton\n"
+                                                 "2.00 key back\n"
+                                                 "2.10 dump " +
+                                                     Path("paused.json") +
+                                                     "\n"
+                                                     "6.10 dump " +
+                                                     Path("still.json") +
+                                                     "\n"
+                                                     "6.20 key back\n"
+                                                     "6.40 dump " +
+                                                     Path("resumed.json") + "\n");
+    ASSERT_EQ(Run({"--frames", "340", "--input-script", script}), 0);
+    const auto field = [](const std::string& json, const std::string& name)
+    {
+        const std::size_t at = json.find("\"" + name + "\": ");
+        return at == std::string::npos ? std::string() : json.substr(at, json.find(',', at) - at);
+    };
+    const std::string paused = Read(Path("paused.json"));
+    const std::string still = Read(Path("still.json"));
+    EXPECT_NE(paused.find("\"paused\": true"), std::string::npos) << paused;
+    EXPECT_EQ(field(still, "raceTime"), field(paused, "raceTime"));
+    EXPECT_EQ(field(still, "playerPosition"), field(paused, "playerPosition"));
+    EXPECT_NE(Read(Path("resumed.json")).find("\"paused\": false"), std::string::npos);
+
+    const std::string quit = Write("quit.txt", "0.20 key back\n0.40 click QuitButton\n");
+    ASSERT_EQ(Run({"--input-script", quit, "--dump-state", Path("quit.json")}), 0)
+        << "no --frames: the game ended itself";
+    EXPECT_NE(Read(Path("quit.json")).find("\"screen\": \"title\""), std::string::npos);
 }
 
 TEST_F(AppRunTest, MalformedScriptLineStopsWithItsNumber)
@@ -237,15 +272,16 @@ TEST(InputScript, ReadsEveryActionInTimeOrder)
                                                   "0 press 270 300   # finger down\n"
                                                   "1.5 release\n"
                                                   "2 click GameStartButton\n"
+                                                  "2.5 key back\n"
                                                   "3 screenshot shots/run 1.png\n"
                                                   "4 dump state#1.json\n"
                                                   "5 quit\n");
     ASSERT_EQ(script.error, "");
     using EnKind = InputScriptAction::EnKind;
-    ASSERT_EQ(script.actions.size(), 7u);
-    const EnKind kinds[] = {EnKind::Press,      EnKind::Move, EnKind::Release, EnKind::Click,
-                            EnKind::Screenshot, EnKind::Dump, EnKind::Quit};
-    for (std::size_t i = 0; i < 7; ++i)
+    ASSERT_EQ(script.actions.size(), 8u);
+    const EnKind kinds[] = {EnKind::Press, EnKind::Move,       EnKind::Release, EnKind::Click,
+                            EnKind::Key,   EnKind::Screenshot, EnKind::Dump,    EnKind::Quit};
+    for (std::size_t i = 0; i < 8; ++i)
     {
         EXPECT_EQ(script.actions[i].kind, kinds[i]) << i;
     }
@@ -253,8 +289,9 @@ TEST(InputScript, ReadsEveryActionInTimeOrder)
     EXPECT_EQ(script.actions[0].line, 3);
     EXPECT_EQ(script.actions[1].position, Vec2(300.5f, 200.0f));
     EXPECT_EQ(script.actions[3].argument, "GameStartButton");
-    EXPECT_EQ(script.actions[4].argument, "shots/run 1.png");
-    EXPECT_EQ(script.actions[5].argument, "state#1.json");
+    EXPECT_EQ(script.actions[4].argument, "back");
+    EXPECT_EQ(script.actions[5].argument, "shots/run 1.png");
+    EXPECT_EQ(script.actions[6].argument, "state#1.json");
 }
 
 TEST(InputScript, NamesTheFirstBadLine)
@@ -268,8 +305,10 @@ TEST(InputScript, NamesTheFirstBadLine)
         {"1 release now", "line 1: release takes no arguments"},
         {"1 click", "line 1: click needs a button name"},
         {"1 dump", "line 1: dump needs a path"},
+        {"1 key", "line 1: key needs a key: back or fullscreen"},
+        {"1 key escape", "line 1: unknown key \"escape\" (back or fullscreen)"},
         {"1 quit\n2 fly",
-         "line 2: unknown action \"fly\" (press, move, release, click, screenshot, dump or quit)"},
+         "line 2: unknown action \"fly\" (press, move, release, click, key, screenshot, dump or quit)"},
     };
     for (const auto& [text, error] : cases)
     {

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioStream.h"
+
 #include "audio/OggVorbisEncoder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLevels.h"
@@ -8,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
+#include <AL/al.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -280,6 +284,67 @@ TEST_F(AudioStreamTest, DamagedStreamIsReportedOrPlaysUpToTheDamage)
         EXPECT_EQ(voice.IsPlaying(), isLoop);
         EXPECT_EQ(AudioLevels::Peak(Render(0.1)) > 0.0f, isLoop);
     }
+}
+
+// Where nobody hears the mix, a stream queues silence in place of the decoded sound: its source
+// plays, loops, wraps and ends at the same samples as a decoding stream's, and adds nothing.
+TEST_F(AudioStreamTest, SilentStreamKeepsTheSameStateAsADecodingOne)
+{
+    // A voice makes the system's context current for the raw sources below.
+    AudioVoice context(audio);
+    std::array<ALuint, 2> sources{};
+    alGenSources(2, sources.data());
+    ASSERT_EQ(alGetError(), AL_NO_ERROR);
+    // The decoding source is muted, so the mix is what the silent one adds.
+    alSourcef(sources[0], AL_GAIN, 0.0f);
+    struct Phase
+    {
+        bool isLoop;
+        double seconds;
+    };
+    // Looped past two seams, switched off to run out, then played once to its end.
+    constexpr Phase Phases[] = {{true, 3.0}, {false, 1.0}};
+    for (const bool isEverLooped : {true, false})
+    {
+        AudioStream decoding;
+        AudioStream silent(true);
+        std::array<AudioStream*, 2> streams{&decoding, &silent};
+        for (int i = 0; i < 2; ++i)
+        {
+            streams[i]->Start(sources[i], music.streamed, isEverLooped);
+        }
+        int steps = 0;
+        for (const Phase& phase : Phases)
+        {
+            for (double played = 0.0; played < phase.seconds; played += 0.05, ++steps)
+            {
+                const std::vector<float> mixed = Render(0.05);
+                ASSERT_TRUE(
+                    std::all_of(mixed.begin(), mixed.end(), [](float sample) { return sample == 0.0f; }))
+                    << "step " << steps;
+                std::array<ALint, 2> states{};
+                std::array<ALint, 2> offsets{};
+                for (int i = 0; i < 2; ++i)
+                {
+                    streams[i]->Refill(sources[i], phase.isLoop && isEverLooped);
+                    alGetSourcei(sources[i], AL_SOURCE_STATE, &states[i]);
+                    alGetSourcei(sources[i], AL_SAMPLE_OFFSET, &offsets[i]);
+                }
+                ASSERT_EQ(states[0], states[1]) << "step " << steps;
+                ASSERT_EQ(offsets[0], offsets[1]) << "step " << steps;
+                ASSERT_EQ(decoding.HasMore(), silent.HasMore()) << "step " << steps;
+            }
+        }
+        ALint state = AL_PLAYING;
+        alGetSourcei(sources[1], AL_SOURCE_STATE, &state);
+        EXPECT_NE(state, AL_PLAYING) << "the clip ran out";
+        EXPECT_FALSE(silent.HasMore());
+        for (int i = 0; i < 2; ++i)
+        {
+            streams[i]->Stop(sources[i]);
+        }
+    }
+    alDeleteSources(2, sources.data());
 }
 
 TEST(AudioStream, VoiceThatOutlivesItsSystemDoesNothing)

@@ -153,6 +153,31 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
     }
 }
 
+TEST_F(CollectablesTest, ATakenCoinFliesAheadUpAndLeftTowardTheCounterAndShrinks)
+{
+    // The camera follows from behind: a coin that grew or stayed put would sweep past it over the
+    // road. It goes the way the car goes, and up and left, where the coin counter is.
+    MakePositions(1);
+    m_Pool.SetupCollectables(nullptr);
+    m_Engine.Frame(0.02f);
+    m_Pool.m_CollectableCtrls[0]->Got();
+    // The animator enters the pickup on the next frame.
+    m_Engine.Frame(0.02f);
+    const Node& model = m_Pool.m_Collectables[0]->FindChild("Model")->GetNode();
+    Vec3 last = model.GetLocalPosition();
+    for (int frame = 0; frame < 19; ++frame)
+    {
+        m_Engine.Frame(0.02f);
+        const Vec3 now = model.GetLocalPosition();
+        EXPECT_GT(now.z, last.z) << "frame " << frame;
+        EXPECT_GT(now.y, last.y) << "frame " << frame;
+        EXPECT_LT(now.x, last.x) << "frame " << frame;
+        EXPECT_LE(model.GetLocalScale().x, 1.0f) << "frame " << frame;
+        last = now;
+    }
+    EXPECT_GT(last.z, 10.0f) << "about as far as the car goes meanwhile";
+}
+
 TEST_F(CollectablesTest, ResetAfterPickupsShowsEveryCoinReady)
 {
     const auto positions = MakePositions(5);

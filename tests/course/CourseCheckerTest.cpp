@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(CourseCheckerTest, TheStarterCoursesAreSound)
+TEST_F(CourseCheckerTest, EveryShippedCourseIsSound)
 {
     GameParam::DestroyInstanceForTests();
     SetServices("");

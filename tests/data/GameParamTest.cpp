@@ -105,6 +105,20 @@ TEST_F(GameParamTest, LevelUpRecordsNewStagesAndWrapsPastTheLast)
     EXPECT_TRUE(store.WrittenKeys().empty()) << "levelling up does not save";
 }
 
+TEST_F(GameParamTest, TheShippedThousandStagesWrapToTheFirstAfterTheLast)
+{
+    GameServices::Set({&store, &analytics, nullptr, nullptr, ""});
+    GameParam& game = Start(1000);
+    ASSERT_EQ(game.GetLevelSettings().courses.size(), 1000u);
+    EXPECT_EQ(game.GetPlayLevel(), 1000);
+    EXPECT_EQ(game.GetCurrentCourseSetting()->level, 1000);
+    game.GameLevelUp();
+    EXPECT_EQ(game.GetPlayLevel(), 1);
+    EXPECT_EQ(game.GetSaveData().m_Level, 1001) << "the clear of the last stage is kept";
+    EXPECT_EQ(analytics.LevelCompletes(), std::vector<int>{1000});
+    EXPECT_EQ(game.GetCurrentCourseSetting()->level, 1);
+}
+
 TEST_F(GameParamTest, VehicleRecordsFallBackToTheFirst)
 {
     GameParam& game = GameParam::Instance();

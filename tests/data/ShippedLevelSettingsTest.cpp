@@ -1,5 +1,6 @@
 #include "game/data/LevelSettingsLoader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
@@ -24,10 +25,10 @@ protected:
     static inline bool s_isLoaded = false;
 };
 
-TEST_F(ShippedLevelSettings, HasEveryVehicleSlotAndTheStarterStages)
+TEST_F(ShippedLevelSettings, HasEveryVehicleSlotAndAThousandStages)
 {
     EXPECT_EQ(s_Settings.vehicles.size(), static_cast<std::size_t>(EnVehicle::Max));
-    EXPECT_GE(s_Settings.courses.size(), 20u);
+    EXPECT_EQ(s_Settings.courses.size(), 1000u);
 }
 
 TEST_F(ShippedLevelSettings, StarterCarIsFreeAndPricesRise)
@@ -83,7 +84,7 @@ TEST_F(ShippedLevelSettings, CoursesAreInStageOrderAndEndInAGoal)
     }
 }
 
-TEST_F(ShippedLevelSettings, UsesPiecesOfEveryFamily)
+TEST_F(ShippedLevelSettings, UsesEveryPieceKind)
 {
     std::set<EnCourseParts> kinds;
     for (const LevelSettingsCourses& course : s_Settings.courses)
@@ -93,10 +94,66 @@ TEST_F(ShippedLevelSettings, UsesPiecesOfEveryFamily)
             kinds.insert(part);
         }
     }
-    EXPECT_GE(kinds.size(), static_cast<std::size_t>(EnCourseParts::Max) * 3 / 4);
-    EXPECT_TRUE(kinds.count(EnCourseParts::ST_LOOP));
-    EXPECT_TRUE(kinds.count(EnCourseParts::M_W_CHANGE));
-    EXPECT_TRUE(kinds.count(EnCourseParts::H_ST_ELV_UP));
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(EnCourseParts::Max));
+}
+
+int PieceCount(const LevelSettingsCourses& course)
+{
+    const auto parts = course.GetParts();
+    return static_cast<int>(std::find(parts.begin(), parts.end(), EnCourseParts::Goal) - parts.begin());
+}
+
+TEST_F(ShippedLevelSettings, CoursesStartShortAndGrowToThirtyPieces)
+{
+    EXPECT_LE(PieceCount(s_Settings.courses.front()), 10);
+    int longestEarly = 0;
+    int longestLate = 0;
+    for (std::size_t i = 0; i < s_Settings.courses.size(); ++i)
+    {
+        int& longest = i < 100 ? longestEarly : longestLate;
+        longest = std::max(longest, PieceCount(s_Settings.courses[i]));
+    }
+    EXPECT_EQ(longestLate, 30);
+    EXPECT_LE(longestEarly, 30);
+}
+
+TEST_F(ShippedLevelSettings, NeighbouringDesignedStagesLookDifferent)
+{
+    // The stages after the hand-drawn ones change guide, fog, sky and music from one to the next.
+    for (std::size_t i = 24; i < s_Settings.courses.size(); ++i)
+    {
+        const LevelSettingsCourses& a = s_Settings.courses[i - 1];
+        const LevelSettingsCourses& b = s_Settings.courses[i];
+        EXPECT_NE(a.guideMat, b.guideMat) << "stage " << b.level;
+        EXPECT_NE(a.fogColor, b.fogColor) << "stage " << b.level;
+        EXPECT_NE(a.skyboxMat, b.skyboxMat) << "stage " << b.level;
+        EXPECT_NE(a.bgm, b.bgm) << "stage " << b.level;
+    }
+}
+
+TEST_F(ShippedLevelSettings, AdsWaitForTheFourthStageAndLootBoxesComeEveryFewStages)
+{
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE(s_Settings.courses[i].isUseAds) << "stage " << i + 1;
+    }
+    for (std::size_t i = 3; i < s_Settings.courses.size(); ++i)
+    {
+        EXPECT_TRUE(s_Settings.courses[i].isUseAds) << "stage " << i + 1;
+    }
+    for (std::size_t ten = 0; ten < s_Settings.courses.size(); ten += 10)
+    {
+        int boxes = 0;
+        for (std::size_t i = ten; i < ten + 10; ++i)
+        {
+            boxes += s_Settings.courses[i].isUseLootBox ? 1 : 0;
+            EXPECT_FALSE(i > 0 && s_Settings.courses[i].isUseLootBox &&
+                         s_Settings.courses[i - 1].isUseLootBox)
+                << "loot boxes on stages " << i << " and " << i + 1;
+        }
+        EXPECT_GE(boxes, 1) << "stages " << ten + 1 << " to " << ten + 10;
+        EXPECT_LE(boxes, 4) << "stages " << ten + 1 << " to " << ten + 10;
+    }
 }
 
 TEST_F(ShippedLevelSettings, UsesEveryPresentationChoice)

@@ -21,6 +21,18 @@ struct Other : Component
 {
 };
 
+struct Special : Marker
+{
+};
+
+struct Counter : EngineModule
+{
+};
+
+struct Later : EngineModule
+{
+};
+
 class SceneQueryTest : public ::testing::Test
 {
 protected:
@@ -52,6 +64,46 @@ TEST_F(SceneQueryTest, FindByNameTagAndTypeWithInactiveObjects)
     EXPECT_EQ(root.GetComponentInChildren<Other>(true), nullptr);
     EXPECT_EQ(root.FindChild("Shown/Deep"), scenes.FindObject("Deep"));
     EXPECT_EQ(scenes.FindObject("Deep")->GetComponentInParent<Marker>()->value, 2);
+}
+
+// Lookups are remembered, so each change of the components must show in the next answer:
+// an absent type that is added, a base found through a derived one, one marked for destruction,
+// one removed at the end of the frame, and modules added after a lookup.
+TEST_F(SceneQueryTest, RememberedLookupsFollowEveryChangeOfTheComponents)
+{
+    SceneObject& object = scenes.CreateObject("Car");
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Special>(), nullptr);
+    Other& other = object.AddComponent<Other>();
+    EXPECT_EQ(object.GetComponent<Other>(), &other);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+
+    Special& special = object.AddComponent<Special>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &special);
+    EXPECT_EQ(object.GetComponent<Special>(), &special);
+    EXPECT_EQ(object.GetComponent<Component>(), &other);
+
+    // Marked: gone from lookups at once, though it lives until the frame ends.
+    scenes.Destroy(special);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    Marker& plain = object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &plain);
+    engine.Frame(0.02f);
+    EXPECT_EQ(object.GetComponent<Special>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Marker>(), &plain);
+    EXPECT_EQ(object.GetComponents<Marker>(), std::vector<Marker*>{&plain});
+
+    scenes.Destroy(other);
+    engine.Frame(0.02f);
+    EXPECT_EQ(object.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Component>(), &plain);
+
+    EXPECT_EQ(engine.GetModule<Counter>(), nullptr);
+    Counter& counter = engine.AddModule<Counter>();
+    EXPECT_EQ(engine.GetModule<Counter>(), &counter);
+    EXPECT_EQ(engine.GetModule<Later>(), nullptr);
+    Later& later = engine.AddModule<Later>();
+    EXPECT_EQ(engine.GetModule<Later>(), &later);
 }
 
 TEST_F(SceneQueryTest, TemplateCopiesAreIndependent)

@@ -28,15 +28,34 @@ std::vector<std::string> KeyNames()
     return keys;
 }
 
-// Every key of one save carries that save's number, so a mixture of two saves shows.
+// Every key carries the number of the save that last changed it, so a mixture of two saves
+// shows.
 int ValueOf(int save, int key)
 {
     return save * 2000 + key;
 }
 
+// The first save sets every key; each later one changes key 0 and the keys of its turn, one in
+// `stride` (all of them with a stride of 1), as a game changes a few values between saves.
+bool IsChangedBy(int save, int key, int stride)
+{
+    return save == 0 || key == 0 || key % stride == save % stride;
+}
+
+// The save that last changed the key by the end of save `last`.
+int LastChange(int last, int key, int stride)
+{
+    int save = last;
+    while (!IsChangedBy(save, key, stride))
+    {
+        --save;
+    }
+    return save;
+}
+
 // Tells the parent the number of each save that completed.
 [[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, const std::vector<std::string>& keys,
-                                  int reportPipe)
+                                  int stride, int reportPipe)
 {
     Log::SetIsStderrEnabled(false);
     SqlitePreferencesStore store(folder);
@@ -45,7 +64,10 @@ int ValueOf(int save, int key)
     {
         for (int key = 0; key < KeyCount; ++key)
         {
-            store.SetInt(keys[key], ValueOf(save, key));
+            if (IsChangedBy(save, key, stride))
+            {
+                store.SetInt(keys[key], ValueOf(save, key));
+            }
         }
         if (!store.Save() || write(reportPipe, &save, sizeof save) != static_cast<ssize_t>(sizeof save))
         {
@@ -54,8 +76,13 @@ int ValueOf(int save, int key)
     }
 }
 
-TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
+class PreferencesKill : public ::testing::TestWithParam<int>
 {
+};
+
+TEST_P(PreferencesKill, EveryKillLeavesOneCompleteSave)
+{
+    const int stride = GetParam();
     TempFolder folder;
     const std::vector<std::string> keys = KeyNames();
     std::mt19937 random(1132);
@@ -73,7 +100,7 @@ TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
         if (child == 0)
         {
             close(pipeEnds[0]);
-            SaveUntilKilled(folder.Path(), keys, pipeEnds[1]);
+            SaveUntilKilled(folder.Path(), keys, stride, pipeEnds[1]);
         }
         close(pipeEnds[1]);
         int reported = lastSave;
@@ -106,7 +133,7 @@ TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
             }
             else
             {
-                ASSERT_EQ(store.GetInt(keys[key], -1), ValueOf(save, key))
+                ASSERT_EQ(store.GetInt(keys[key], -1), ValueOf(LastChange(save, key, stride), key))
                     << "kill " << kill << ", key " << keys[key];
             }
         }
@@ -116,6 +143,13 @@ TEST(PreferencesKill, EveryKillLeavesOneCompleteSave)
         lastSave = save;
     }
 }
+
+// Saves that write every key, and saves that write only the few keys changed since the last.
+INSTANTIATE_TEST_SUITE_P(Strides, PreferencesKill, ::testing::Values(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("EveryKeyChanged")
+                                                    : std::string("FewKeysChanged");
+                         });
 
 } // namespace
 } // namespace fr

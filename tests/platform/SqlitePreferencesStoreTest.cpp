@@ -117,6 +117,37 @@ TEST(SqlitePreferencesStore, FileIsThePlainTableOthersCanRead)
               (std::vector<std::string>{"UnlockVehicle03=1", "key'); DROP TABLE preferences; --=5"}));
 }
 
+// A save writes what changed since the last one: a value another program put in the file
+// meanwhile under a key this store did not change stays, and every key is still there.
+TEST(SqlitePreferencesStore, SaveWritesOnlyTheValuesChangedSinceTheLast)
+{
+    TempFolder folder;
+    SqlitePreferencesStore store(folder.Path());
+    for (const char* key : {"Level", "Money", "VehicleNo"})
+    {
+        store.SetInt(key, 1);
+    }
+    ASSERT_TRUE(store.Save());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath(folder).string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE preferences SET value = 50 WHERE key IN ('Money', 'VehicleNo')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    store.SetInt("Level", 2);
+    // Set again to the value it has: not a change.
+    store.SetInt("Money", 1);
+    store.SetInt("UseBgm", 0);
+    ASSERT_TRUE(store.Save());
+    // Nothing changed since: nothing is written, and the save still succeeds.
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(QueryColumn(StorePath(folder), "SELECT key || '=' || value FROM preferences ORDER BY key"),
+              (std::vector<std::string>{"Level=2", "Money=50", "UseBgm=0", "VehicleNo=50"}));
+}
+
 TEST(SqlitePreferencesStore, UnsavedValuesAreLostOnReopening)
 {
     TempFolder folder;

@@ -183,6 +183,37 @@ TEST_F(AudioManagerTest, TrackWithoutAClipKeepsTheSpeakersClip)
     EXPECT_EQ(bgm->GetClip(), menuClip);
 }
 
+// A course's track the scene left empty is asked for when that course first plays, once, and
+// played; a course whose track is at hand asks for nothing.
+TEST_F(AudioManagerTest, ACoursesTrackIsLoadedWhenItFirstPlays)
+{
+    std::vector<EnBgm> asked;
+    const std::shared_ptr<const AudioClip> loaded = Clip("loaded", 30.0f);
+    manager->GetSettings().m_LoadGameBgm = [&](EnBgm track)
+    {
+        asked.push_back(track);
+        return loaded;
+    };
+    GameParam::Instance().SetPlayLevel(3); // Envy_KVR, whose clip is set
+    manager->SetBgmState(EnBgmState::Game);
+    Frames(1);
+    EXPECT_EQ(bgm->GetClip(), envyClip);
+    EXPECT_TRUE(asked.empty());
+
+    manager->GetSettings().m_GameBgm[static_cast<std::size_t>(EnBgm::Envy_KVR)] = nullptr;
+    for (int round = 0; round < 2; ++round)
+    {
+        manager->SetBgmState(EnBgmState::Menu);
+        Frames(6);
+        manager->SetBgmState(EnBgmState::Game);
+        Frames(6);
+        EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+        EXPECT_EQ(bgm->GetClip(), loaded);
+        EXPECT_TRUE(bgm->IsPlaying());
+    }
+    EXPECT_EQ(asked, std::vector<EnBgm>{EnBgm::Envy_KVR});
+}
+
 TEST_F(AudioManagerTest, SpinReplacesTheEngineLoopAndEndsSilent)
 {
     manager->PlaySfx(EnSfxType::Engine);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/GameSession.h"
+#include "content/vehicle/CourseDriver.h"
 #include "engine/math/Math.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,12 +27,20 @@ class GameRun
 {
 public:
     static constexpr float c_Delta = 0.02f;
+    // Ads that never come, so no banner moves the screens up while a test measures them.
+    static constexpr const char* c_NoAds = "admob:off;applovin:off";
 
     struct Options
     {
         bool isDrawing = false;
         std::string language = "en";
         std::optional<int> stage;
+        // The window's size in pixels, the display's safe area and the stand-in ads' settings.
+        std::optional<std::array<int, 2>> windowSize;
+        std::optional<Rect2> safeArea;
+        std::string ads;
+        // The shipped result screen in place of the counting stand-in.
+        bool isRealResult = false;
     };
 
     GameRun() : GameRun(Options{}) {}
@@ -58,6 +68,11 @@ public:
         return done();
     }
 
+    // Where the tests put a finger down to steer by hand.
+    static constexpr Vec2 c_Press{270.0f, 300.0f};
+
+    // The course bot on this run's course, along its racing line; Drive() it before each frame.
+    fr::CourseDriver Bot();
     // Press and, a frame later, release on the centre of the named button; false without one.
     bool Click(const std::string& name);
     SceneObject* Find(const std::string& name) const;
@@ -71,33 +86,6 @@ private:
     std::unique_ptr<GameSession> m_session;
     std::shared_ptr<int> m_resultLoads = std::make_shared<int>(0);
     std::int64_t m_bootFrames = 0;
-};
-
-// Steers the car along the built course (its pieces' entry and exit markers): it holds the
-// pointer down and drags toward a spot some way ahead, as a player's finger would.
-class CourseDriver
-{
-public:
-    static constexpr Vec2 c_Press{270.0f, 300.0f};
-    static constexpr float c_PixelsPerDegree = 9.0f;
-    static constexpr float c_LookAhead = 30.0f;
-    static constexpr int c_FramesPerDrag = 5;
-
-    explicit CourseDriver(GameRun& run);
-    // The drag toward the spot ahead, fed before a frame; a new one each tenth of a second.
-    void Steer();
-    float GetLastOffset() const { return m_lastOffset; }
-    // Steer() as input-script lines, for replaying the same drive.
-    const std::string& GetScript() const { return m_script; }
-
-private:
-    GameRun& m_run;
-    std::vector<Vec3> m_spots;
-    std::size_t m_next = 0;
-    bool m_isPressed = false;
-    float m_lastOffset = 0.0f;
-    int m_frame = 0;
-    std::string m_script;
 };
 
 } // namespace test

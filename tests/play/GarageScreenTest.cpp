@@ -199,7 +199,7 @@ TEST_F(GarageScreenTest, DisplaysShowOwnershipPriceRarityAndFigures)
     EXPECT_EQ(TextOf(Item(3), "Text_HandlingValue"), "3");
     // The picture drawn from the model, where the build made one.
     const UiImage* picture = Item(2).FindChild("Image_Dummy")->GetComponent<UiImage>();
-    EXPECT_EQ(picture->GetSprite().texture, ctrl->GetSettings().m_ItemSprites[2].texture);
+    EXPECT_EQ(picture->GetSprite().texture, ctrl->GetSettings().m_ItemSprites()[2].texture);
 
     // Rarity 2: only the Star2 children, whatever else the display holds.
     SceneObject& item = garage->CreateChild("Extra");

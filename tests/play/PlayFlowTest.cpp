@@ -94,11 +94,11 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
     GameRun run;
     run.Frames(5);
     StartRun(run);
-    CourseDriver driver(run);
+    fr::CourseDriver driver = run.Bot();
     const bool isEnded = run.RunUntil(
         [&]
         {
-            driver.Steer();
+            driver.Drive();
             return run.Player().IsGoal() || run.Player().IsGameOver();
         },
         90.0);
@@ -118,6 +118,20 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
     // The coins and time stay up with their last values; the combo layer goes.
     EXPECT_TRUE(IsShown(run, "InGame"));
     EXPECT_FALSE(IsShown(run, "InPlay"));
+
+    // Next, as the result screen does it: the new course's first frame already looks from the
+    // follow position behind the car at its start, not from the goal of the last one.
+    GameParam::Instance().GameLevelUp();
+    run.GetEngine().GetScenes().UnloadScene(GameSceneCtrl::c_ResultSceneName);
+    run.SceneCtrl().ChangeStage();
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return run.SceneCtrl().GetChangeStageStep() == GameSceneCtrl::EnChangeStageStep::End; }, 1.0));
+    const CameraBrain& brain = *run.GetEngine().GetModule<CameraBrain>();
+    VirtualCamera& follow = Camera(run, "VCam Follow Player");
+    EXPECT_EQ(brain.GetLiveCamera(), &follow);
+    EXPECT_FALSE(brain.IsBlending());
+    const Vec3 behind = run.Player().GetNode().TransformPoint(follow.GetBody()->followOffset);
+    EXPECT_LT(Length(brain.GetOutput().position - behind), 0.05f);
 }
 
 TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
@@ -129,12 +143,12 @@ TEST(PlayFlow, DrivingOffTheRoadFailsOnceAndRetryRestoresTheRun)
     run.Frames(5);
     StartRun(run);
     Input& input = run.Session().GetInput();
-    input.FeedPointerDown(CourseDriver::c_Press);
-    input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerDown(GameRun::c_Press);
+    input.FeedPointerMove({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     ASSERT_TRUE(run.RunUntil([&] { return run.Player().IsGameOver(); }, 60.0));
     run.Frames(2);
     EXPECT_FALSE(run.Find("HandleBar")->IsActiveSelf()) << "hidden with the finger still down";
-    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerUp({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     VirtualCamera& failed = Camera(run, "VCam Failed");
     EXPECT_TRUE(run.SceneCtrl().IsGameOver());
     EXPECT_EQ(failed.GetPriority(), GameSceneCtrl::c_RaisedPriority);

@@ -1,7 +1,10 @@
 #include "app/InputScriptPlayer.h"
+#include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 #include "play/GameRun.h"
 
@@ -87,21 +90,35 @@ TEST_F(PlayScreenshotTest, RunInProgressAndTheFailureCamera)
     const Image ready = Capture("ready");
     EXPECT_GT(ColorUnder(ready, "GameStartButton", {0.0f, 65.0f}).g, 0.6f);
     ASSERT_TRUE(run->Click("GameStartButton"));
-    CourseDriver driver(*run);
+    fr::CourseDriver driver = run->Bot();
     for (int frame = 0; frame < 100; ++frame)
     {
-        driver.Steer();
+        driver.Drive();
         run->Frames();
     }
     Capture("run");
 
     // Full lock until the car leaves the road, then a second for the failure camera to take over.
     Input& input = run->Session().GetInput();
-    input.FeedPointerMove({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerMove({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     ASSERT_TRUE(run->RunUntil([&] { return run->Player().IsGameOver(); }, 30.0));
-    input.FeedPointerUp({CourseDriver::c_Press.x + 135.0f, CourseDriver::c_Press.y});
+    input.FeedPointerUp({GameRun::c_Press.x + 135.0f, GameRun::c_Press.y});
     run->Frames(35);
     Capture("failed");
+
+    // Retry, as the result screen does it: the first frame already looks along the car from
+    // behind at the start, with no steering bar.
+    run->GetEngine().GetScenes().UnloadScene(GameSceneCtrl::c_ResultSceneName);
+    run->SceneCtrl().Restart();
+    run->Frames(1);
+    const Image retried = Capture("after-retry");
+    EXPECT_FALSE(run->Find("HandleBar")->IsActiveSelf());
+    // The car stands in the lower middle of the picture.
+    const Vec3 car =
+        Camera::GetMain(run->GetEngine())->WorldToScreenPoint(run->Player().GetNode().GetPosition());
+    EXPECT_NEAR(car.x, retried.width * 0.5f, retried.width * 0.1f);
+    EXPECT_GT(car.y, retried.height * 0.1f);
+    EXPECT_LT(car.y, retried.height * 0.5f);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ protected:
         GameRun::Options options;
         options.isDrawing = true;
         options.language = GetParam();
+        options.ads = GameRun::c_NoAds;
         run = std::make_unique<GameRun>(options);
         if (run->Session().GetRenderer() == nullptr || !run->Session().GetRenderer()->IsDrawing())
         {

@@ -32,7 +32,14 @@ using EnStep = StageSelectControl::EnStep;
 class StageSelectTest : public ::testing::Test
 {
 protected:
-    explicit StageSelectTest(GameRun::Options options = {}) : run(options) { run.Frames(5); }
+    explicit StageSelectTest(GameRun::Options options = WithoutAds()) : run(options) { run.Frames(5); }
+
+    static GameRun::Options WithoutAds()
+    {
+        GameRun::Options options;
+        options.ads = GameRun::c_NoAds;
+        return options;
+    }
 
     SaveData& Save() { return GameParam::Instance().GetSaveData(); }
     SceneObject* Course()
@@ -396,9 +403,9 @@ TEST_F(StageSelectTest, ADragThatStartsOnAStageButtonScrollsAndDoesNotChooseIt)
     EXPECT_EQ(screen.GetSelectStageNo(), 1);
 }
 
-TEST_F(StageSelectTest, AStagePastTheLastCourseRecordPlaysTheFirstCourse)
+TEST_F(StageSelectTest, AStageFarOnPlaysItsOwnCourse)
 {
-    // The shipped database has fewer courses than the stages the screen offers.
+    // The shipped database has a course for every stage the screen offers.
     Save().m_Level = 805;
     OpenGroup(8);
     ASSERT_TRUE(run.Click("Stage805"));
@@ -407,7 +414,7 @@ TEST_F(StageSelectTest, AStagePastTheLastCourseRecordPlaysTheFirstCourse)
     EXPECT_EQ(run.Find("StageName")->GetComponentInChildren<Text>(true)->GetText(), "STAGE 805");
     const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
     ASSERT_NE(course, nullptr);
-    EXPECT_EQ(course->level, 1);
+    EXPECT_EQ(course->level, 805);
 }
 
 } // namespace

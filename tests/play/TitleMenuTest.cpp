@@ -3,12 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LocalizeCtrl.h"
+#include "game/menus/MoneyTextCtrl.h"
+#include "game/menus/NoticeCtrl.h"
+#include "game/menus/SwitchStateCtrl.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "play/PlayFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace fr::test
 {
@@ -135,6 +140,55 @@ TEST_F(TitleMenuTest, PrivacyLinksOpenTheirPages)
     title->OnClick_PrivacyPolicy_Eng();
     EXPECT_EQ(app.GetRequestedUrls(),
               (std::vector<std::string>{"https://example.org/privacy/ja", "https://example.org/privacy/en"}));
+}
+
+// The switches say ON or OFF in words, and the title shows the money as it stands.
+TEST_F(TitleMenuTest, SwitchWordsAndMoneyFollowTheSave)
+{
+    const auto checkSwitch = [this](SwitchStateCtrl::EnSwitch kind, const std::function<void()>& click)
+    {
+        SceneObject& object = screen->CreateChild("Switch");
+        SwitchStateCtrl::Settings settings;
+        settings.m_Switch = kind;
+        settings.m_OnObject = &object.CreateChild("StateOn");
+        settings.m_OffObject = &object.CreateChild("StateOff");
+        object.AddComponent<SwitchStateCtrl>(settings);
+        engine.RunFrames(1, 0.02f);
+        EXPECT_TRUE(settings.m_OnObject->IsActiveSelf());
+        EXPECT_FALSE(settings.m_OffObject->IsActiveSelf());
+        click();
+        engine.RunFrames(1, 0.02f);
+        EXPECT_FALSE(settings.m_OnObject->IsActiveSelf());
+        EXPECT_TRUE(settings.m_OffObject->IsActiveSelf());
+    };
+    checkSwitch(SwitchStateCtrl::EnSwitch::Sound, [this] { title->OnClick_SoundButton(); });
+    checkSwitch(SwitchStateCtrl::EnSwitch::Vibration, [this] { title->OnClick_VibrationButton(); });
+
+    SceneObject& money = screen->CreateChild("MoneyText");
+    RectNode::Of(money);
+    Text& text = money.AddComponent<Text>();
+    money.AddComponent<MoneyTextCtrl>().GetSettings().m_Text = text;
+    Save().m_Money = 1234;
+    engine.RunFrames(1, 0.02f);
+    EXPECT_EQ(text.GetText(), "1234");
+}
+
+TEST_F(TitleMenuTest, AnAddressThatCannotBeOpenedShowsANoticeForAMoment)
+{
+    SceneObject& noticeObject = screen->CreateChild("OpenUrlFailedNotice");
+    NoticeCtrl& notice = noticeObject.AddComponent<NoticeCtrl>();
+    noticeObject.SetActive(false);
+    title->GetSettings().m_OpenUrlFailedNotice = notice;
+    title->OnClick_PrivacyPolicy_Eng();
+    EXPECT_FALSE(notice.IsShown()) << "an address handed on needs no notice";
+
+    title->GetSettings().m_PrivacyPolicyUrlEng = "file:///etc/passwd";
+    title->OnClick_PrivacyPolicy_Eng();
+    EXPECT_TRUE(notice.IsShown());
+    engine.RunFrames(static_cast<int>(NoticeCtrl::c_ShowSeconds / 0.02) - 5, 0.02f);
+    EXPECT_TRUE(notice.IsShown());
+    engine.RunFrames(10, 0.02f);
+    EXPECT_FALSE(notice.IsShown());
 }
 
 TEST_F(TitleMenuTest, LocalisationShowsOneListByTheSystemLanguage)

@@ -226,6 +226,58 @@ TEST_F(RenderSceneTest, RepeatedMeshesDrawInOneCallAndHiddenOnesAreCulled)
     EXPECT_EQ(renderer->GetStats().triangles, many.triangles);
 }
 
+// A glow wholly inside the fog adds nothing, so it is not drawn: the picture stays the same to
+// the last bit, whatever the fog's kind. One short of fully fogged still draws.
+TEST_F(RenderSceneTest, GlowsPastTheFogAreLeftOutAndThePictureStays)
+{
+    struct Case
+    {
+        RenderSettings::EnFogMode mode;
+        float density;
+        // Where the glow is gone, and where it still shows a little.
+        float gone;
+        float showing;
+    };
+    const Case cases[] = {
+        {RenderSettings::EnFogMode::Linear, 0.0f, 61.0f, 45.0f},
+        {RenderSettings::EnFogMode::Exponential, 0.1f, 64.0f, 40.0f},
+        {RenderSettings::EnFogMode::ExponentialSquared, 0.05f, 52.0f, 35.0f},
+    };
+    settings->SetIsFogEnabled(true);
+    settings->SetFogColor({0.2f, 0.3f, 0.4f});
+    settings->SetFogRange(10.0f, 50.0f);
+    auto glow = std::make_shared<Material>(Material::EnShader::Additive, Color4{1.0f, 1.0f, 1.0f});
+    glow->SetBlend(Material::EnBlend::Additive);
+    auto wall = std::make_shared<Material>(Material::EnShader::Unlit, Color4{0.1f, 0.1f, 0.1f});
+    // A wall far behind, so the glow's place on screen has something under it.
+    AddBox(*engine, "Wall", {0.0f, 0.0f, 200.0f}, {400.0f, 400.0f, 1.0f}, wall);
+    MeshRenderer& light = AddBox(*engine, "Glow", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, glow);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        settings->SetFogMode(c.mode);
+        settings->SetFogDensity(c.density);
+        light.SetIsEnabled(false);
+        engine->Frame(Frame);
+        const Image without = Capture("glow_none");
+        const RenderStats none = renderer->GetStats();
+
+        light.SetIsEnabled(true);
+        light.GetNode().SetPosition({0.0f, 0.0f, c.gone + 1.0f});
+        engine->Frame(Frame);
+        const Image gone = Capture("glow_gone");
+        EXPECT_EQ(renderer->GetStats().culledRenderers, none.culledRenderers + 1);
+        EXPECT_EQ(renderer->GetStats().triangles, none.triangles);
+        EXPECT_EQ(gone.rgba, without.rgba);
+
+        light.GetNode().SetPosition({0.0f, 0.0f, c.showing + 1.0f});
+        engine->Frame(Frame);
+        const Image showing = Capture("glow_showing");
+        EXPECT_GT(renderer->GetStats().triangles, none.triangles);
+        EXPECT_NE(showing.rgba, without.rgba);
+    }
+}
+
 TEST_F(RenderSceneTest, ABrokenMeshIsSkippedWithAMessage)
 {
     auto mesh = std::make_shared<Mesh>();

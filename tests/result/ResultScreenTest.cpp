@@ -327,6 +327,29 @@ TEST_F(ResultScreenTest, TheLootBoxWaitsForTheReviewDialogToClose)
     EXPECT_TRUE(IsShown(LootBox()->GetSettings().m_AskMenu));
 }
 
+// Back answers the review as Later, then closes the loot box's ask menu; the result screen
+// itself has no Back of its own and stays.
+TEST_F(ResultScreenTest, BackClosesTheReviewAsLaterAndThenTheLootBox)
+{
+    Start(10, 15);
+    Collect(1);
+    Goal();
+    ASSERT_TRUE(WaitForLeaveButtons());
+    Frames(2);
+    ASSERT_TRUE(IsShown(Screen().m_RequestPreview));
+    input->FeedKey(Input::EnKey::Back);
+    Frames(2);
+    EXPECT_FALSE(IsShown(Screen().m_RequestPreview));
+    EXPECT_EQ(Stored("m_RequestReviewState"), static_cast<int>(SaveData::EnRequestReviewState::Later));
+    ASSERT_TRUE(IsShown(LootBox()->GetSettings().m_AskMenu));
+    input->FeedKey(Input::EnKey::Back);
+    Frames(2);
+    EXPECT_FALSE(IsShown(Screen().m_LootBox));
+    input->FeedKey(Input::EnKey::Back);
+    Frames(2);
+    EXPECT_NE(ui->FindButton("ButtonNext"), nullptr);
+}
+
 TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKeptInMemory)
 {
     store.Preset("Money", 100);

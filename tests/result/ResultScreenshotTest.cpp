@@ -58,7 +58,8 @@ TEST_P(ResultScreenshotTest, PerfectClear)
 
 TEST_P(ResultScreenshotTest, Failure)
 {
-    Begin(2);
+    // The open road's first stage: the walled stages hold a car that does not steer on the road.
+    Begin(17);
     ASSERT_TRUE(Run(EnRun::Straight));
     ASSERT_TRUE(Settle());
     Shoot("failed");

@@ -186,16 +186,51 @@ TEST_F(PointerEventsTest, ScriptsFindUsableButtonsByName)
     EXPECT_EQ(m_ui.FindButton("Nothing"), nullptr);
 }
 
-TEST_F(PointerEventsTest, TheBackKeyClicksTheBackButtonOfTheTopmostScreen)
+// Back and script clicks must pick the button a tap at the same spot would hit: the one drawn
+// last on a canvas, and on the canvas drawn over the others.
+TEST_F(PointerEventsTest, BackAndNamedClicksFindTheButtonOnTop)
 {
-    int backs = 0;
-    Button& back = UiFactory::CreateButton(*m_root, "Back", "Back");
-    back.SetIsBackButton(true);
-    back.GetOnClick().Add([&backs] { ++backs; });
+    std::vector<std::string> clicks;
+    const auto addBack = [&clicks](SceneObject& parent, const std::string& name)
+    {
+        Button& button = UiFactory::CreateButton(parent, name, name);
+        button.SetIsBackButton(true);
+        button.GetOnClick().Add([&clicks, name] { clicks.push_back(name); });
+        return &button;
+    };
+    addBack(*m_root, "Under");
+    Button* over = addBack(*m_root, "Over");
     Frame();
+    EXPECT_EQ(m_ui.Raycast(CenterOf(*over)), over->GetTargetGraphic());
     m_input.FeedKey(Input::EnKey::Back);
     Frame();
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Over"});
+    EXPECT_FALSE(m_ui.IsBackUnclaimed());
+
+    // Across canvases the sorting order decides, not the order they were made in.
+    SceneObject& dialog = CreateRoot("Dialog");
+    UiFactory::AddCanvas(dialog, 5);
+    Button* dialogBack = addBack(dialog, "DialogBack");
+    Button* dialogOk = &UiFactory::CreateButton(dialog, "Ok", "Ok");
+    SceneObject& behind = CreateRoot("Behind");
+    UiFactory::AddCanvas(behind, -5);
+    addBack(behind, "BehindBack");
+    UiFactory::CreateButton(behind, "Ok", "Ok");
+    Frame();
+    EXPECT_EQ(m_ui.FindButton("Ok"), dialogOk);
+    m_input.FeedKey(Input::EnKey::Back);
+    Frame();
+    EXPECT_EQ(clicks.back(), "DialogBack");
+    EXPECT_EQ(m_ui.FindButton("DialogBack"), dialogBack);
+
+    dialog.SetActive(false);
+    behind.SetActive(false);
+    m_root->SetActive(false);
+    m_input.FeedKey(Input::EnKey::Back);
+    Frame();
+    EXPECT_TRUE(m_ui.IsBackUnclaimed());
+    Frame();
+    EXPECT_FALSE(m_ui.IsBackUnclaimed());
 }
 
 } // namespace

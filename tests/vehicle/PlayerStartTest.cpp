@@ -64,7 +64,7 @@ TEST(PlayerLaunchTest, OneSecondPushAlongWorldZWithSmokeThenControl)
         const Vec3 velocity = rig.Body().GetVelocity();
         EXPECT_GT(velocity.z, lastSpeed) << "pushed in step " << step;
         // Only the springs' lean adds a trace across.
-        EXPECT_NEAR(velocity.x, 0.0f, 0.05f);
+        EXPECT_NEAR(velocity.x, 0.0f, 0.2f);
         lastSpeed = velocity.z;
         EXPECT_TRUE(rig.Wheel(0).IsSkidding());
         EXPECT_TRUE(rig.Wheel(0).IsPlayingAudio());

@@ -90,6 +90,12 @@ std::vector<Vec3> TrackRig::CentreLine() const
                                       *GameParam::Instance().GetCurrentCourseSetting());
 }
 
+std::vector<Vec3> TrackRig::RacingLine() const
+{
+    return CourseDriver::RacingLineOf(*kit, *generator->GetCourse(),
+                                      *GameParam::Instance().GetCurrentCourseSetting());
+}
+
 void TrackRig::StartAndLaunch()
 {
     Player().OnClick_GameStartButton();

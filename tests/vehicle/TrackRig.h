@@ -42,8 +42,9 @@ public:
     Vec3 Up() const;
     // The built piece at index, in driving order.
     SceneObject& Piece(int index) const;
-    // The course's centre line in the world, entry to goal.
+    // The course's centre line in the world, entry to goal, and the bot's racing line.
     std::vector<Vec3> CentreLine() const;
+    std::vector<Vec3> RacingLine() const;
 
     void Step(int count = 1) { engine.RunFrames(count, c_Step); }
     // Clicks start and runs through the launch push, so the car is under control.

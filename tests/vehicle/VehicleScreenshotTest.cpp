@@ -4,6 +4,7 @@
 #include "content/vehicle/VehicleObjectBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -153,6 +154,20 @@ TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
     EXPECT_GT(onScreen.z, 0.0f);
     EXPECT_GT(onScreen.x, 0.0f);
     EXPECT_LT(onScreen.x, static_cast<float>(image.width));
+
+    // The same moment from ahead, over the wall: the front wheels turned into the bend.
+    auto& side = engine.GetScenes().CreateObject("VCam Front Wheels").AddComponent<VirtualCamera>();
+    side.SetPriority(100);
+    side.SetFieldOfView(40.0f);
+    side.SetFollow(&vehicle.player->GetNode());
+    side.SetLookAt(&vehicle.player->GetNode());
+    FollowBody body;
+    body.followOffset = {2.2f, 2.4f, 6.5f};
+    body.binding = FollowBody::EnBinding::TargetHeading;
+    side.SetBody(body);
+    side.Snap();
+    engine.RunFrames(1, 0.02f);
+    Capture("vehicle_front_wheels");
 }
 
 // Three across and eight down, the first model at the top left, seen from the front left.

@@ -7,6 +7,10 @@
 //   fingertip-rally --headless --fixed-dt 0.02 --stage 8 --data-dir /tmp/run
 //                   --input-script /tmp/run/drive.txt --dump-state /tmp/run/end.json
 //
+// --least-move PX keeps the finger still until the bot wants it at least PX pixels away (fewer
+// lines in the script), --aggression A steers A times harder than the bot's aim asks; the stage
+// designer tries several of both in its search for a stage's proof.
+//
 // The data folder is prepared with the car chosen (and owned) and left as it was then; the drive
 // itself runs on a copy. The script ends by dumping the state as the run ended to goal.json, in
 // the folder the game runs in. The exit status is 0 at the goal, 1 for a failed or unfinished run, and
@@ -28,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 
 namespace fr
@@ -46,13 +51,16 @@ struct Options
 {
     int stage = 1;
     int vehicle = 0;
+    float leastMove = 0.0f;
+    float aggression = 1.0f;
     std::filesystem::path dataDirectory;
     std::filesystem::path script;
     // The data folder was prepared by an earlier run; only drive.
     bool isPrepared = false;
 };
 
-bool ParseInt(const std::string& text, int& value)
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
@@ -70,8 +78,10 @@ std::optional<Options> Parse(int argc, char** argv)
     {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
-        if ((name == "--stage" && ParseInt(value, options.stage)) ||
-            (name == "--vehicle" && ParseInt(value, options.vehicle)))
+        if ((name == "--stage" && ParseNumber(value, options.stage)) ||
+            (name == "--vehicle" && ParseNumber(value, options.vehicle)) ||
+            (name == "--least-move" && ParseNumber(value, options.leastMove)) ||
+            (name == "--aggression" && ParseNumber(value, options.aggression)))
         {
             continue;
         }
@@ -88,7 +98,8 @@ std::optional<Options> Parse(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (argc % 2 == 0 || options.dataDirectory.empty() || options.script.empty() || options.vehicle < 0)
+    if (argc % 2 == 0 || options.dataDirectory.empty() || options.script.empty() || options.vehicle < 0 ||
+        options.leastMove < 0.0f || options.aggression <= 0.0f)
     {
         return std::nullopt;
     }
@@ -138,6 +149,28 @@ std::string Line(double time, const char* action, Vec2 position)
     return text;
 }
 
+// The name of the built piece whose racing line passes nearest to a point.
+std::string PieceNear(const CourseKit& kit, const SceneObject& course, const LevelSettingsCourses& record,
+                      Vec3 point)
+{
+    std::string name;
+    float best = std::numeric_limits<float>::max();
+    const auto& parts = record.GetParts();
+    for (int i = 0; i < course.GetChildCount() && i < static_cast<int>(parts.size()); ++i)
+    {
+        SceneObject& piece = course.GetChild(i);
+        for (const Vec3& p : CourseDriver::RacingLineOf(kit, {&piece}, {parts[static_cast<std::size_t>(i)]}))
+        {
+            if (Length(p - point) < best)
+            {
+                best = Length(p - point);
+                name = piece.GetName();
+            }
+        }
+    }
+    return name;
+}
+
 // Drives on a copy of the prepared folder; true at the goal.
 bool Drive(const Options& options, std::string& script)
 {
@@ -170,7 +203,10 @@ bool Drive(const Options& options, std::string& script)
         session.GetInput(), *player,
         CourseDriver::RacingLineOf(*session.GetCourseKit(), *generator->GetCourse(), *course));
     driver.SetIsWholePixels(true);
+    driver.SetLeastMove(options.leastMove);
+    driver.SetAggression(options.aggression);
     bool wasPressed = false;
+    Vec3 lastOnRoad = player->GetNode().GetPosition();
     Vec2 last{-1.0f};
     while (!player->IsGoal() && !player->IsGameOver() && engine.GetTime().GameTime() < c_TimeLimit)
     {
@@ -187,13 +223,17 @@ bool Drive(const Options& options, std::string& script)
             script += Line(now, "move", pointer);
         }
         last = pointer;
+        if (engine.GetTime().FrameCount() % 25 == 0 && !player->IsGameOver())
+        {
+            // Where the car was a moment ago, on the road still when it falls.
+            lastOnRoad = player->GetNode().GetPosition();
+        }
         session.Frames(1);
     }
     const double end = engine.GetTime().GameTime();
-    const Vec3 at = player->GetNode().GetPosition();
-    std::fprintf(stderr, "autopilot: %s at %.1f s, progress %.3f, at %.2f %.2f %.2f\n",
+    std::fprintf(stderr, "autopilot: %s at %.1f s on %s\n",
                  player->IsGoal() ? "goal" : (player->IsGameOver() ? "failed" : "out of time"), end,
-                 driver.GetProgress(), at.x, at.y, at.z);
+                 PieceNear(*session.GetCourseKit(), *generator->GetCourse(), *course, lastOnRoad).c_str());
     char ending[128];
     std::snprintf(ending, sizeof ending,
                   "%.2f release\n%.2f dump goal.json   # the state as the run ended\n%.2f quit\n", end, end,
@@ -210,7 +250,8 @@ int main(int argc, char** argv)
     const std::optional<fr::Options> options = fr::Parse(argc, argv);
     if (!options)
     {
-        std::cerr << "usage: autopilot --stage N --vehicle V --data-dir DIR --script FILE\n";
+        std::cerr << "usage: autopilot --stage N --vehicle V --data-dir DIR --script FILE [--least-move PX] "
+                     "[--aggression A] [--prepared]\n";
         return 2;
     }
     if (!options->isPrepared && !fr::Prepare(*options))

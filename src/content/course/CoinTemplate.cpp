@@ -107,14 +107,18 @@ std::shared_ptr<AnimatorController> MakeMachine()
     wait->AddTrack("Model", Property::LocalScale, {{0.0f, Vec3{1.0f}}});
     wait->AddActiveTrack("Model", {{0.0f, true}});
 
+    // A coin taken leaves up and to the left, ahead of the car at about its speed, so that it flies
+    // toward the coin counter in the top left corner and never back past the camera over the road.
     constexpr float pickupSeconds = 0.45f;
     auto got = std::make_shared<AnimationClip>("CollectablesGot", pickupSeconds, false);
     got->AddTrack("Model", Property::LocalPosition,
-                  {{0.0f, Vec3{0.0f}}, {pickupSeconds, Vec3{0.0f, 1.8f, 0.0f}}});
+                  {{0.0f, Vec3{0.0f}},
+                   {pickupSeconds * 0.3f, Vec3{-0.8f, 2.2f, 5.0f}},
+                   {pickupSeconds, Vec3{-4.0f, 7.0f, 14.0f}}});
     got->AddTrack("Model", Property::LocalEulerAngles,
                   {{0.0f, Vec3{0.0f}}, {pickupSeconds, Vec3{0.0f, 720.0f, 0.0f}}});
     got->AddTrack("Model", Property::LocalScale,
-                  {{0.0f, Vec3{1.0f}}, {pickupSeconds * 0.3f, Vec3{1.35f}}, {pickupSeconds, Vec3{0.15f}}});
+                  {{0.0f, Vec3{1.0f}}, {pickupSeconds * 0.3f, Vec3{0.8f}}, {pickupSeconds, Vec3{0.2f}}});
     got->AddActiveTrack("Model", {{0.0f, true}, {pickupSeconds, false}});
 
     auto machine = std::make_shared<AnimatorController>();

@@ -20,25 +20,31 @@ constexpr float c_Street = 14.0f;
 constexpr std::array<unsigned, 5> c_TowerGlows = {0x6a5cff, 0x2fd0ff, 0xff5fb8, 0xffb347, 0x55ffa8};
 constexpr std::array<unsigned, 4> c_LightColours = {0xffd27a, 0xfff2c8, 0x7fe8ff, 0xff8ad8};
 
-// A tower with dark feet and glowing tops; only its sides and roof are drawn.
+// A tower with dark feet and glowing tops; only its sides and roof are drawn. The city is
+// unlit, so the sides share their corners: 12 vertices a tower rather than 20.
 void Tower(TrackMeshBuilder& city, Vec3 base, Vec3 halfSize, const Color4& glow)
 {
     const Color4 dark = Color4::FromHex(0x0a0c1c);
+    const Color4 sideTop = Lerp(dark, glow, 0.55f);
     const Vec3 top = base + Vec3{0.0f, halfSize.y * 2.0f, 0.0f};
     const Vec3 x{halfSize.x, 0.0f, 0.0f};
     const Vec3 z{0.0f, 0.0f, halfSize.z};
     const Vec3 h{0.0f, halfSize.y * 2.0f, 0.0f};
     const Vec3 corners[4] = {base - x - z, base + x - z, base + x + z, base - x + z};
+    std::uint32_t feet[4];
+    std::uint32_t heads[4];
     for (int i = 0; i < 4; ++i)
     {
-        const Vec3 a = corners[i];
-        const Vec3 b = corners[(i + 1) % 4];
-        const Vec3 normal = Normalized(glm::cross(Axis::Up, b - a));
-        const std::uint32_t a0 = city.Vertex(a, normal, dark);
-        const std::uint32_t b0 = city.Vertex(b, normal, dark);
-        const std::uint32_t b1 = city.Vertex(b + h, normal, Lerp(dark, glow, 0.55f));
-        const std::uint32_t a1 = city.Vertex(a + h, normal, Lerp(dark, glow, 0.55f));
-        city.Quad(a0, b0, b1, a1, normal);
+        // The normal points out of the corner; nothing shades by it.
+        const Vec3 out = Normalized(corners[i] - base);
+        feet[i] = city.Vertex(corners[i], out, dark);
+        heads[i] = city.Vertex(corners[i] + h, out, sideTop);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        const int j = (i + 1) % 4;
+        const Vec3 normal = Normalized(glm::cross(Axis::Up, corners[j] - corners[i]));
+        city.Quad(feet[i], feet[j], heads[j], heads[i], normal);
     }
     city.FlatQuad(top - x - z, top + x - z, top + x + z, top - x + z, Axis::Up, glow, false);
 }

@@ -1,12 +1,12 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/scenes/AdsObject.h"
 #include "content/text/GameTexts.h"
 #include "content/ui/UiKit.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ads/Ads.h"
 #include "game/menus/BootSceneCtrl.h"
 
 namespace fr
@@ -14,7 +14,7 @@ namespace fr
 
 void BootScene::Build(SceneManager& scenes)
 {
-    scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+    AdsObject::Create(scenes);
     Camera& camera = scenes.CreateObject("Main Camera").AddComponent<Camera>();
     camera.SetClear(Camera::EnClear::SolidColor);
     camera.SetBackgroundColor(UiKit::c_Ink);

@@ -1,7 +1,9 @@
 #include "content/scenes/MainGameScene.h"
 
 #include "content/course/CourseKit.h"
+#include "content/scenes/AdsObject.h"
 #include "content/scenes/StartStage.h"
+#include "content/ui/PauseScreen.h"
 #include "content/ui/PlayScreen.h"
 #include "content/ui/StageSelectScreen.h"
 #include "content/ui/TitleScreen.h"
@@ -11,7 +13,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ads/Ads.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
@@ -19,6 +20,9 @@
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/play/PlaySoundFeedback.h"
+
+#include <array>
+#include <memory>
 
 namespace fr
 {
@@ -44,14 +48,21 @@ AudioManager& CreateAudioManager(SceneManager& scenes, const std::filesystem::pa
     settings.m_EngineSfx = AudioClip::Load(sfx / "Engine.wav");
     settings.m_SpinSfx = AudioClip::Load(sfx / "StartSpin.wav");
     settings.m_FadeoutSec = 1.0f;
-    // Music streams from its compressed file, so every track can be at hand.
+    // Music streams from its compressed file. The title's track is wanted at once; a course's
+    // is read when that course first plays, and a file that cannot be is reported only once.
     const std::filesystem::path bgm = audioFolder / "bgm";
     settings.m_MenuBgm = AudioClip::Load(bgm / "Menu.ogg");
-    for (int track = 0; track < static_cast<int>(EnBgm::Max); ++track)
+    auto isAsked = std::make_shared<std::array<bool, static_cast<std::size_t>(EnBgm::Max)>>();
+    settings.m_LoadGameBgm = [bgm, isAsked](EnBgm track) -> std::shared_ptr<const AudioClip>
     {
-        settings.m_GameBgm[static_cast<std::size_t>(track)] =
-            AudioClip::Load(bgm / (ToString(static_cast<EnBgm>(track)) + ".ogg"));
-    }
+        const auto index = static_cast<std::size_t>(track);
+        if (index >= isAsked->size() || (*isAsked)[index])
+        {
+            return nullptr;
+        }
+        (*isAsked)[index] = true;
+        return AudioClip::Load(bgm / (ToString(track) + ".ogg"));
+    };
     return object.AddComponent<AudioManager>(std::move(settings));
 }
 
@@ -85,7 +96,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
 
     // First in the scene, so that its creation makes the shared game state for everyone else.
     SceneObject& controllerObject = scenes.CreateObject(GameSceneCtrl::c_ObjectName);
-    scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+    AdsObject::Create(scenes);
     CreateAudioManager(scenes, options.audioFolder);
 
     SceneObject& cameraObject = scenes.CreateObject("Main Camera");
@@ -137,6 +148,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     settings.m_CollectableGenerator = filler;
     GameSceneCtrl& controller = controllerObject.AddComponent<GameSceneCtrl>(std::move(settings));
     play.ctrl->GetSettings().m_GameSceneCtrl = controller;
+    PauseScreen::Create(scenes, controller, *vehicle.player);
     if (options.startStage)
     {
         controllerObject.AddComponent<StartStage>(*options.startStage);

@@ -64,7 +64,7 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
 {
     Built built;
     SceneObject& canvas = scenes.CreateObject("CanvasPlayable");
-    UiFactory::AddCanvas(canvas, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(canvas, c_SortOrder);
     built.canvas = &canvas;
     UiKit::LocaliseLists lists;
     CanvasPlayableCtrl::Settings settings;

@@ -289,7 +289,7 @@ const SceneObject& StageSelectScreen::GetTemplate(SceneManager& scenes)
         return *made;
     }
     SceneObject& root = scenes.Templates().CreateObject(c_TemplateName);
-    UiFactory::AddCanvas(root, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(root, c_SortOrder);
     StageSelectControl& ctrl = root.AddComponent<StageSelectControl>();
     const SceneObject& row = CreateRowTemplate(scenes);
     const SceneObject& page = CreatePageTemplate(scenes, ctrl.GetSettings().strAreaObjectName);

@@ -3,12 +3,17 @@
 #include "content/text/GameTexts.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/garage/GarageScreen.h"
+#include "content/ui/result/ResultUi.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/LocalizeCtrl.h"
+#include "game/menus/MoneyTextCtrl.h"
+#include "game/menus/NoticeCtrl.h"
+#include "game/menus/QuitDialogCtrl.h"
+#include "game/menus/SwitchStateCtrl.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
 
@@ -41,13 +46,120 @@ Button& AddTitleButton(SceneObject& parent, TitleSceneCtrl& ctrl, const char* na
     return button;
 }
 
+// A switch: its icon on the left, its name, and under the name the word ON or OFF.
+Button& AddSwitchButton(SceneObject& parent, TitleSceneCtrl& ctrl, const char* name,
+                        void (TitleSceneCtrl::*handler)(), Vec2 position, const LocalisedText& label,
+                        SwitchStateCtrl::EnSwitch kind, UiKit::LocaliseLists& lists)
+{
+    Button& button = UiKit::AddButton(parent, name, c_Centre, position, {390.0f, 140.0f}, UiKit::c_White);
+    button.GetOnClick().Add(ctrl, handler);
+    SceneObject& object = button.GetObject();
+    SceneObject& icon = UiKit::CreateRect(object, "Icon", {0.0f, 0.5f}, {62.0f, 0.0f}, {90.0f, 90.0f});
+    if (kind == SwitchStateCtrl::EnSwitch::Sound)
+    {
+        // A speaker sending out sound.
+        AddPanel(icon, "Box", c_Centre, {-22.0f, 0.0f}, {20.0f, 30.0f}, UiKit::c_Ink, 3.0f);
+        AddPanel(icon, "Cone", c_Centre, {-6.0f, 0.0f}, {18.0f, 56.0f}, UiKit::c_Ink, 5.0f);
+        AddPanel(icon, "Wave", c_Centre, {16.0f, 0.0f}, {8.0f, 30.0f}, UiKit::c_Ink, 4.0f);
+        AddPanel(icon, "Wave", c_Centre, {32.0f, 0.0f}, {8.0f, 52.0f}, UiKit::c_Ink, 4.0f);
+    }
+    else
+    {
+        // A phone with a shake line on each side.
+        UiImage& phone = AddPanel(icon, "Phone", c_Centre, {0.0f, 0.0f}, {40.0f, 66.0f}, UiKit::c_Ink, 9.0f);
+        AddPanel(phone.GetObject(), "Screen", c_Centre, {0.0f, 2.0f}, {28.0f, 46.0f}, UiKit::c_White, 4.0f);
+        for (const float x : {-36.0f, 36.0f})
+        {
+            AddPanel(icon, "Shake", c_Centre, {x, 0.0f}, {8.0f, 40.0f}, UiKit::c_Ink, 4.0f);
+        }
+    }
+    SceneObject& nameBox =
+        UiKit::CreateRect(object, "Name", {0.0f, 0.5f}, {122.0f, 24.0f}, {256.0f, 66.0f}, {0.0f, 0.5f});
+    UiKit::AddLocalisedLabel(nameBox, label, 44.0f, UiKit::c_Ink, lists, false,
+                             Text::EnAlignment::MiddleLeft);
+    SwitchStateCtrl& state = object.AddComponent<SwitchStateCtrl>();
+    state.GetSettings().m_Switch = kind;
+    const auto addState = [&](const char* stateName, const LocalisedText& word, const Color4& color)
+    {
+        SceneObject& box = UiKit::CreateRect(object, stateName, {0.0f, 0.5f}, {122.0f, -30.0f},
+                                             {256.0f, 56.0f}, {0.0f, 0.5f});
+        UiKit::AddLocalisedLabel(box, word, 40.0f, color, lists, false, Text::EnAlignment::MiddleLeft);
+        return &box;
+    };
+    state.GetSettings().m_OnObject = addState("StateOn", GameTexts::c_SwitchOn, UiKit::c_Go);
+    state.GetSettings().m_OffObject = addState("StateOff", GameTexts::c_SwitchOff, Color4::FromHex(0x3a3f52));
+    return button;
+}
+
+// The player's money with its coin, beside the stage.
+void AddMoney(SceneObject& screen)
+{
+    UiImage& pill =
+        AddPanel(screen, "MoneyPill", c_Centre, {230.0f, 280.0f}, {380.0f, 120.0f}, UiKit::c_Panel, 60.0f);
+    SceneObject& coin =
+        UiKit::CreateRect(pill.GetObject(), "CoinIcon", {0.0f, 0.5f}, {64.0f, 0.0f}, {76.0f, 76.0f});
+    UiImage& rim = coin.AddComponent<UiImage>();
+    rim.SetColor(Color4::FromHex(0xe0a100));
+    rim.SetCornerRadius(38.0f);
+    rim.SetIsRaycastTarget(false);
+    AddPanel(coin, "Face", c_Centre, {0.0f, 0.0f}, {56.0f, 56.0f}, UiKit::c_AccentLight, 28.0f);
+    SceneObject& amount = UiKit::CreateRect(pill.GetObject(), "MoneyText", {0.0f, 0.5f}, {118.0f, 0.0f},
+                                            {240.0f, 100.0f}, {0.0f, 0.5f});
+    Text& text = amount.AddComponent<Text>();
+    text.SetFontSize(64.0f);
+    text.SetIsBold(true);
+    text.SetColor(UiKit::c_White);
+    text.SetAlignment(Text::EnAlignment::MiddleLeft);
+    text.SetIsRaycastTarget(false);
+    pill.GetObject().AddComponent<MoneyTextCtrl>().GetSettings().m_Text = text;
+}
+
+// Shown for a moment above the link when the browser cannot be started.
+NoticeCtrl& AddUrlNotice(SceneObject& screen, UiKit::LocaliseLists& lists)
+{
+    UiImage& panel = AddPanel(screen, "OpenUrlFailedNotice", c_Centre, {0.0f, -660.0f}, {900.0f, 110.0f},
+                              UiKit::c_Ink, 55.0f);
+    UiKit::AddLocalisedLabel(panel.GetObject(), GameTexts::c_PageNotOpened, 46.0f, UiKit::c_White, lists,
+                             false);
+    NoticeCtrl& notice = panel.GetObject().AddComponent<NoticeCtrl>();
+    panel.GetObject().SetActive(false);
+    return notice;
+}
+
+// The question Back asks on the title, over everything of the title; closed until then.
+void AddQuitDialog(SceneObject& title)
+{
+    using namespace ResultUi;
+    QuitDialogCtrl& ctrl = title.AddComponent<QuitDialogCtrl>();
+    SceneObject& dialog = title.CreateChild("QuitDialog");
+    RectNode::Of(dialog).SetFill();
+    dialog.SetActive(false);
+    ctrl.GetSettings().m_QuitDialog = &dialog;
+    UiImage& shade = ResultUi::AddPanel(dialog, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_Dim, 0.0f);
+    RectNode::Of(shade.GetObject()).SetFill();
+    shade.SetIsRaycastTarget(true);
+    SceneObject& card =
+        ResultUi::AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, {900.0f, 560.0f}, c_Card, 70.0f)
+            .GetObject();
+    AddText(card, "Question", c_Top, {0.0f, -150.0f}, {820.0f, 130.0f}, GameTexts::c_QuitAsk, 76.0f,
+            UiKit::c_Ink, false);
+    Button& stay = ResultUi::AddButton(card, "StayButton", c_Bottom, {-205.0f, 130.0f}, {370.0f, 150.0f},
+                                       UiKit::c_Go, GameTexts::c_QuitNo, 66.0f, UiKit::c_White);
+    stay.GetOnClick().Add(ctrl, &QuitDialogCtrl::OnClick_StayButton);
+    stay.SetIsBackButton(true);
+    ResultUi::AddButton(card, "QuitButton", c_Bottom, {205.0f, 130.0f}, {370.0f, 150.0f}, c_Grey,
+                        GameTexts::c_QuitYes, 66.0f, UiKit::c_Ink)
+        .GetOnClick()
+        .Add(ctrl, &QuitDialogCtrl::OnClick_QuitButton);
+}
+
 } // namespace
 
 TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
 {
     SceneObject& title = scenes.CreateObject("Title");
     title.SetActive(false);
-    UiFactory::AddCanvas(title, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(title, c_SortOrder);
     TitleSceneCtrl& ctrl = title.AddComponent<TitleSceneCtrl>();
     TitleSceneCtrl::Settings& settings = ctrl.GetSettings();
     UiKit::LocaliseLists lists;
@@ -57,13 +169,13 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     settings.m_TitleScreen = &screen;
     settings.m_CollectionMenuTemplate = &GarageScreen::Create(scenes);
 
-    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 680.0f}, {1040.0f, 420.0f});
+    SceneObject& logo = UiKit::CreateRect(screen, "Logo", c_Centre, {0.0f, 690.0f}, {1040.0f, 440.0f});
     UiKit::AddLabel(logo, "Text", std::string(GameTexts::c_Logo), 170.0f, UiKit::c_AccentLight);
     SceneObject& tagline = UiKit::CreateRect(screen, "Tagline", c_Centre, {0.0f, 410.0f}, {1000.0f, 90.0f});
     UiKit::AddLocalisedLabel(tagline, GameTexts::c_Tagline, 54.0f, UiKit::c_White, lists);
 
     UiImage& stagePill =
-        AddPanel(screen, "StagePill", c_Centre, {0.0f, 280.0f}, {460.0f, 120.0f}, UiKit::c_Panel, 60.0f);
+        AddPanel(screen, "StagePill", c_Centre, {-200.0f, 280.0f}, {420.0f, 120.0f}, UiKit::c_Panel, 60.0f);
     SceneObject& stageName = stagePill.GetObject().CreateChild("StageName");
     RectNode::Of(stageName).SetFill();
     Text& stageText = stageName.AddComponent<Text>();
@@ -74,6 +186,7 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     stageText.SetIsRaycastTarget(false);
     stagePill.GetObject().AddComponent<StageNameTxtCtrl>();
     settings.m_StageName = &stagePill.GetObject();
+    AddMoney(screen);
 
     SceneObject& group = screen.CreateChild("ButtonGroup");
     RectNode::Of(group).SetFill();
@@ -95,13 +208,13 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
                     false);
     settings.m_PossibleBuyMark = &badge.GetObject();
 
-    Button& sound = AddTitleButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, c_Centre,
-                                   {-205.0f, -390.0f}, {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Sound,
-                                   52.0f, UiKit::c_Ink, lists);
+    Button& sound =
+        AddSwitchButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, {-205.0f, -390.0f},
+                        GameTexts::c_Sound, SwitchStateCtrl::EnSwitch::Sound, lists);
     settings.m_SoundButtonImage = sound.GetObject().GetComponent<UiImage>();
-    Button& vibration = AddTitleButton(
-        group, ctrl, "VibrationButton", &TitleSceneCtrl::OnClick_VibrationButton, c_Centre, {205.0f, -390.0f},
-        {390.0f, 140.0f}, UiKit::c_White, GameTexts::c_Vibration, 52.0f, UiKit::c_Ink, lists);
+    Button& vibration = AddSwitchButton(group, ctrl, "VibrationButton",
+                                        &TitleSceneCtrl::OnClick_VibrationButton, {205.0f, -390.0f},
+                                        GameTexts::c_Vibration, SwitchStateCtrl::EnSwitch::Vibration, lists);
     settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<UiImage>();
 
     // One privacy link shows, in the player's language. The bottom sixth of the screen stays free
@@ -120,8 +233,11 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     lists.english.emplace_back(&english.GetObject());
     lists.japanese.emplace_back(&japanese.GetObject());
 
+    settings.m_OpenUrlFailedNotice = AddUrlNotice(screen, lists);
     settings.m_PrivacyPolicyUrlEng = GameTexts::c_PrivacyPolicyUrlEng;
     settings.m_PrivacyPolicyUrlJpn = GameTexts::c_PrivacyPolicyUrlJpn;
+
+    AddQuitDialog(title);
 
     LocalizeCtrl& localize = title.AddComponent<LocalizeCtrl>();
     localize.GetSettings().m_EnglishObjectList = std::move(lists.english);

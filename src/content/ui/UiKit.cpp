@@ -2,7 +2,10 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/menus/PlayButtonSfx.h"
 
@@ -16,6 +19,13 @@ void UiKit::Place(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size, Ve
     rect.SetPivot(pivot);
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
+}
+
+Canvas& UiKit::AddScreenCanvas(SceneObject& object, int sortOrder)
+{
+    Canvas& canvas = UiFactory::AddCanvas(object, sortOrder, 0.0f);
+    object.GetComponent<CanvasScaler>()->SetIsColumn(true);
+    return canvas;
 }
 
 SceneObject& UiKit::CreateRect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,

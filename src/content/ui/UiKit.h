@@ -12,6 +12,7 @@ namespace fr
 {
 
 class Button;
+class Canvas;
 class UiImage;
 class SceneObject;
 
@@ -25,7 +26,8 @@ inline constexpr Color4 c_Ink = Color4::FromHex(0x1b1f2e);
 inline constexpr Color4 c_Shadow{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr Color4 c_Accent = Color4::FromHex(0xff7a1a);
 inline constexpr Color4 c_AccentLight = Color4::FromHex(0xffd23f);
-inline constexpr Color4 c_Panel{0.05f, 0.07f, 0.14f, 0.62f};
+// Dark enough behind numbers to read them over any sky, road or car.
+inline constexpr Color4 c_Panel{0.05f, 0.07f, 0.14f, 0.86f};
 inline constexpr Color4 c_Go = Color4::FromHex(0x2ecc71);
 
 // The labels that follow the system language, collected for a LocalizeCtrl.
@@ -35,6 +37,9 @@ struct LocaliseLists
     std::vector<Ref<SceneObject>> japanese;
 };
 
+// The root of one of the game's screens: a canvas at that sorting order, laid out for the
+// 1080x1920 portrait reference in a column fitted to the display's safe area.
+Canvas& AddScreenCanvas(SceneObject& object, int sortOrder);
 // A child rectangle pinned at anchor (fractions of the parent) by pivot, offset and sized.
 SceneObject& CreateRect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                         Vec2 pivot = {0.5f, 0.5f});

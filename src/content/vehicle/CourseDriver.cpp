@@ -19,7 +19,7 @@ namespace
 {
 
 // The point aimed at lies this many seconds of driving ahead, within these bounds.
-constexpr float c_LookAheadTime = 0.32f;
+constexpr float c_LookAheadTime = 0.28f;
 constexpr float c_LeastLookAhead = 6.0f;
 constexpr float c_MostLookAhead = 16.0f;
 // A little more turn than the circle through the aim point asks for: the finger's steering
@@ -82,21 +82,18 @@ public:
         m_Offsets = {{0, 0.0f}, {Key(length), 0.0f}};
         for (const TrackCoinSpot& coin : shape.coins)
         {
-            float best = std::numeric_limits<float>::max();
-            float distance = 0.0f;
-            for (float d = 0.0f; d <= length; d += 0.5f)
-            {
-                const float gap = Length(SampleAt(shape.samples, d).position - coin.position);
-                if (gap < best)
-                {
-                    best = gap;
-                    distance = d;
-                }
-            }
+            const float distance = DistanceOf(shape, coin.position);
             const TrackSample s = SampleAt(shape.samples, distance);
             const float lateral = glm::dot(coin.position - s.position, s.right);
             const auto found = m_Offsets.find(Key(distance));
             m_Offsets[Key(distance)] = found == m_Offsets.end() ? lateral : std::min(found->second, lateral);
+        }
+        if (shape.kind != EnCourseParts::Goal)
+        {
+            for (const TrackBlock& barrier : shape.barriers)
+            {
+                HoldGap(shape, barrier);
+            }
         }
     }
 
@@ -120,6 +117,50 @@ public:
 
 private:
     static int Key(float distance) { return static_cast<int>(distance * 2.0f); }
+
+    static float DistanceOf(const TrackPieceShape& shape, Vec3 point)
+    {
+        float best = std::numeric_limits<float>::max();
+        float distance = 0.0f;
+        for (float d = 0.0f; d <= shape.samples.back().distance; d += 0.5f)
+        {
+            const float gap = Length(SampleAt(shape.samples, d).position - point);
+            if (gap < best)
+            {
+                best = gap;
+                distance = d;
+            }
+        }
+        return distance;
+    }
+
+    // A barrier closing part of the road: the line runs down the middle of the wider way past it
+    // from a little before it until just after, so that a wide car clears it.
+    void HoldGap(const TrackPieceShape& shape, const TrackBlock& barrier)
+    {
+        const float distance = DistanceOf(shape, barrier.centre);
+        const TrackSample s = SampleAt(shape.samples, distance);
+        const float centre = glm::dot(barrier.centre - s.position, s.right);
+        const float across = std::abs(barrier.halfSize.x * glm::dot(barrier.right, s.right)) +
+                             std::abs(barrier.halfSize.z * glm::dot(barrier.forward, s.right));
+        const float depth = std::abs(barrier.halfSize.z * glm::dot(barrier.forward, s.forward)) +
+                            std::abs(barrier.halfSize.x * glm::dot(barrier.right, s.forward));
+        const float leftRoom = (centre - across) + s.leftWidth;
+        const float rightRoom = s.rightWidth - (centre + across);
+        const float target = leftRoom > rightRoom ? (-s.leftWidth + centre - across) * 0.5f
+                                                  : (centre + across + s.rightWidth) * 0.5f;
+        const int from = Key(std::max(distance - depth - c_GapLead, 0.0f));
+        const int to = Key(std::min(distance + depth + c_GapTrail, shape.samples.back().distance));
+        for (auto it = m_Offsets.lower_bound(from); it != m_Offsets.end() && it->first <= to;)
+        {
+            it = m_Offsets.erase(it);
+        }
+        m_Offsets[from] = target;
+        m_Offsets[to] = target;
+    }
+
+    static constexpr float c_GapLead = 5.0f;
+    static constexpr float c_GapTrail = 2.0f;
 
     std::map<int, float> m_Offsets;
 };
@@ -272,7 +313,11 @@ void CourseDriver::Drive()
     const float steer = SteeringFor(position, travel, speed);
     // Steering left is the finger left of its anchor.
     const float fullLock = m_Player->GetSettings().m_TurnMaxScreenRate * screen.x;
-    m_Pointer = Pixels({anchor.x - steer * fullLock, anchor.y});
+    const Vec2 wanted = Pixels({anchor.x - steer * fullLock, anchor.y});
+    if (std::abs(wanted.x - m_Pointer.x) >= m_LeastMove)
+    {
+        m_Pointer = wanted;
+    }
     m_Input->FeedPointerMove(m_Pointer);
 }
 

@@ -46,6 +46,9 @@ public:
     void SetAggression(float aggression) { m_Aggression = aggression; }
     // Only whole pixels, as an input script writes them, so that a recorded drive replays exactly.
     void SetIsWholePixels(bool isWholePixels) { m_isWholePixels = isWholePixels; }
+    // Leaves the finger where it is until the wanted place is at least this many pixels away, so
+    // that a recorded drive holds few moves.
+    void SetLeastMove(float pixels) { m_LeastMove = pixels; }
     // Where the finger was put last (input takes it in at the next frame).
     Vec2 GetPointer() const { return m_Pointer; }
     // How far along the centre line's points the car has come, 0..1.
@@ -67,6 +70,7 @@ private:
     bool m_isPressed = false;
     float m_Aggression = 1.0f;
     bool m_isWholePixels = false;
+    float m_LeastMove = 0.0f;
     Vec2 m_Pointer{0.0f};
 };
 

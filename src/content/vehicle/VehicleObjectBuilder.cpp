@@ -156,10 +156,11 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
 {
     SceneObject& bar = overlay.CreateChild("HandleBar");
     RectNode& barRect = RectNode::Of(bar);
-    barRect.SetSizeDelta({520.0f, 56.0f});
+    // A thin, see-through gauge: where it crosses the car, the car still shows through it.
+    barRect.SetSizeDelta({520.0f, 40.0f});
     auto& track = bar.AddComponent<UiImage>();
-    track.SetColor({0.05f, 0.05f, 0.12f, 0.55f});
-    track.SetCornerRadius(28.0f);
+    track.SetColor({0.05f, 0.05f, 0.12f, 0.3f});
+    track.SetCornerRadius(20.0f);
     track.SetIsRaycastTarget(false);
 
     SceneObject& area = bar.CreateChild("Sliding Area");
@@ -169,8 +170,8 @@ SceneObject& VehicleObjectBuilder::CreateHandleBar(SceneObject& overlay)
     // Full height; the scroll bar sets its span across.
     handleRect.SetFill();
     auto& knob = handle.AddComponent<UiImage>();
-    knob.SetColor(Color4::FromHex(0x3ee8ff));
-    knob.SetCornerRadius(28.0f);
+    knob.SetColor({0.24f, 0.91f, 1.0f, 0.75f});
+    knob.SetCornerRadius(20.0f);
     knob.SetIsRaycastTarget(false);
 
     auto& scrollbar = bar.AddComponent<Scrollbar>();

@@ -14,7 +14,7 @@
 namespace fr
 {
 
-AudioStream::AudioStream()
+AudioStream::AudioStream(bool isSilent) : m_isSilent(isSilent)
 {
     alGetError();
     alGenBuffers(BufferCount, m_buffers.data());
@@ -121,35 +121,74 @@ void AudioStream::Stop(unsigned int source)
 bool AudioStream::OpenDecoder(std::shared_ptr<const AudioClip> clip)
 {
     m_isAtStart = true;
-    if (clip == m_clip && m_decoder != nullptr && m_decoder->Rewind())
+    if (m_isSilent)
     {
+        // The clip was checked when it was loaded; only its length and shape matter here.
+        m_clip = std::move(clip);
+        m_silentFrame = 0;
+    }
+    else if (clip != m_clip || m_decoder == nullptr || !m_decoder->Rewind())
+    {
+        m_clip = std::move(clip);
+        m_decoder = std::make_unique<OggVorbisStream>();
+        std::string error;
+        if (!m_decoder->Open(m_clip->GetEncoded(), error))
+        {
+            Log::Error(Format("The sound {0} cannot be played: {1}", m_clip->GetName(), error));
+            m_decoder.reset();
+            m_clip.reset();
+            return false;
+        }
+    }
+    // Zeros, which a silent stream queues as they are.
+    const auto frames = static_cast<std::size_t>(std::lround(SampleRate() * BufferSeconds));
+    m_scratch.assign(std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(Channels()), 0);
+    return true;
+}
+
+int AudioStream::Read(std::span<std::int16_t> samples, std::string& error)
+{
+    if (!m_isSilent)
+    {
+        return m_decoder->Read(samples, error);
+    }
+    // The scratch buffer stays zero: only the place moves.
+    const int frames = std::min(static_cast<int>(samples.size()) / Channels(),
+                                std::max(0, m_clip->GetFrameCount() - m_silentFrame));
+    m_silentFrame += frames;
+    return frames;
+}
+
+bool AudioStream::Rewind()
+{
+    if (m_isSilent)
+    {
+        m_silentFrame = 0;
         return true;
     }
-    m_clip = std::move(clip);
-    m_decoder = std::make_unique<OggVorbisStream>();
-    std::string error;
-    if (!m_decoder->Open(m_clip->GetEncoded(), error))
-    {
-        Log::Error(Format("The sound {0} cannot be played: {1}", m_clip->GetName(), error));
-        m_decoder.reset();
-        m_clip.reset();
-        return false;
-    }
-    const auto frames = static_cast<std::size_t>(std::lround(m_decoder->GetSampleRate() * BufferSeconds));
-    m_scratch.resize(std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(m_decoder->GetChannels()));
-    return true;
+    return m_decoder->Rewind();
+}
+
+int AudioStream::Channels() const
+{
+    return m_isSilent ? std::max(1, m_clip->GetChannels()) : m_decoder->GetChannels();
+}
+
+int AudioStream::SampleRate() const
+{
+    return m_isSilent ? m_clip->GetSampleRate() : m_decoder->GetSampleRate();
 }
 
 int AudioStream::Fill(unsigned int buffer, bool isLoop)
 {
-    const int channels = m_decoder->GetChannels();
+    const int channels = Channels();
     const std::span<std::int16_t> scratch(m_scratch);
     const auto capacity = static_cast<int>(scratch.size()) / channels;
     int filled = 0;
     while (filled < capacity)
     {
         std::string error;
-        const int got = m_decoder->Read(scratch.subspan(static_cast<std::size_t>(filled * channels)), error);
+        const int got = Read(scratch.subspan(static_cast<std::size_t>(filled * channels)), error);
         if (got > 0)
         {
             filled += got;
@@ -170,7 +209,7 @@ int AudioStream::Fill(unsigned int buffer, bool isLoop)
             m_isAtEnd = true;
             break;
         }
-        else if (!isLoop || !m_decoder->Rewind())
+        else if (!isLoop || !Rewind())
         {
             m_isAtEnd = true;
             break;
@@ -184,7 +223,7 @@ int AudioStream::Fill(unsigned int buffer, bool isLoop)
     {
         alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, m_scratch.data(),
                      static_cast<ALsizei>(static_cast<std::size_t>(filled * channels) * sizeof(std::int16_t)),
-                     m_decoder->GetSampleRate());
+                     SampleRate());
     }
     return filled;
 }

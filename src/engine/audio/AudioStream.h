@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace fr
@@ -16,13 +18,17 @@ class OggVorbisStream;
 // clip wraps its decoder to the start inside a buffer, so the seam is sample-accurate.
 // The source's context must be current for every call, and the source must let go of the
 // buffers (stopped and emptied, or deleted) before the stream is destroyed.
+//
+// On an output whose mix nobody hears, a silent stream queues silence of the clip's length in
+// place of its decoded sound: the source plays, loops and ends exactly as it would, without
+// the decoding.
 class AudioStream
 {
 public:
     static constexpr int BufferCount = 4;
     static constexpr double BufferSeconds = 0.2;
 
-    AudioStream();
+    explicit AudioStream(bool isSilent = false);
     ~AudioStream();
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
@@ -46,6 +52,13 @@ private:
     int Fill(unsigned int buffer, bool isLoop);
     // The decoder for clip, at its first frame; false, logged, when it cannot be made.
     bool OpenDecoder(std::shared_ptr<const AudioClip> clip);
+    // The next frames of the clip into samples, as the decoder gives them: their count, 0 at the
+    // end, negative (with error) on damaged data.
+    int Read(std::span<std::int16_t> samples, std::string& error);
+    // Back to the clip's first frame; false when the decoder cannot seek.
+    bool Rewind();
+    int Channels() const;
+    int SampleRate() const;
 
     std::array<unsigned int, BufferCount> m_buffers{};
     std::vector<unsigned int> m_freeBuffers;
@@ -57,6 +70,9 @@ private:
     // The decoder has given nothing since it was opened or rewound.
     bool m_isAtStart = false;
     bool m_isDamaged = false;
+    bool m_isSilent;
+    // A silent stream's place in its clip, in frames.
+    int m_silentFrame = 0;
 };
 
 } // namespace fr

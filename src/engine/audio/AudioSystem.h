@@ -44,6 +44,9 @@ public:
 
     // The output in use: Silent after a device that could not be opened.
     EnOutput GetOutput() const { return m_output; }
+    // Whether anyone hears or reads what it mixes: not on the Null and Silent outputs, where
+    // streamed clips queue silence of their length instead of decoding their sound.
+    bool IsMixUsed() const { return m_output == EnOutput::Device || m_output == EnOutput::Loopback; }
 
     // The master output volume, 0..1: 0 silences every sound at once.
     void SetMasterVolume(float volume);

@@ -107,7 +107,7 @@ void AudioVoice::Play()
     {
         if (m_stream == nullptr)
         {
-            m_stream = std::make_unique<AudioStream>();
+            m_stream = std::make_unique<AudioStream>(!m_system->IsMixUsed());
         }
         alSourcef(m_source, AL_GAIN, m_volume);
         m_stream->Start(m_source, m_clip, m_isLoop);

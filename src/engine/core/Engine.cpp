@@ -27,8 +27,11 @@ Engine::~Engine()
     m_scenes.reset();
     while (!m_modules.empty())
     {
+        // A module's destructor may still look up the ones added before it.
+        m_moduleLookups.Clear();
         m_modules.pop_back();
     }
+    m_moduleLookups.Clear();
     g_current = m_previous;
 }
 

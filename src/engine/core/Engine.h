@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeLookupCache.h"
 
 #include <chrono>
 #include <functional>
@@ -64,19 +65,24 @@ public:
         auto module = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *module;
         m_modules.push_back(std::move(module));
+        m_moduleLookups.Clear();
         return added;
     }
     template <class T>
     T* GetModule() const
     {
-        for (const auto& module : m_modules)
-        {
-            if (auto* typed = dynamic_cast<T*>(module.get()))
+        return m_moduleLookups.Get<T>(
+            [this]() -> T*
             {
-                return typed;
-            }
-        }
-        return nullptr;
+                for (const auto& module : m_modules)
+                {
+                    if (auto* typed = dynamic_cast<T*>(module.get()))
+                    {
+                        return typed;
+                    }
+                }
+                return nullptr;
+            });
     }
 
     // Runs one frame that lasted delta seconds of real time.
@@ -84,6 +90,10 @@ public:
     // Runs count frames of delta seconds each: the headless driver.
     void RunFrames(int count, float delta);
     void SetIsRenderingEnabled(bool isEnabled) { m_isRenderingEnabled = isEnabled; }
+    // The game asked to end (the player confirmed quitting); the program's loop stops after this
+    // frame.
+    bool IsQuitRequested() const { return m_isQuitRequested; }
+    void RequestQuit() { m_isQuitRequested = true; }
 
 private:
     void FixedStep();
@@ -91,11 +101,14 @@ private:
     EngineSettings m_settings;
     Time m_time;
     std::vector<std::unique_ptr<EngineModule>> m_modules;
+    // GetModule's answers; cleared when a module is added or removed.
+    TypeLookupCache m_moduleLookups;
     std::unique_ptr<SceneManager> m_scenes;
     std::chrono::steady_clock::time_point m_startTime;
     double m_virtualRealTime = 0.0;
     std::function<double()> m_realTimeNowClock;
     bool m_isRenderingEnabled = true;
+    bool m_isQuitRequested = false;
     Engine* m_previous = nullptr;
 };
 

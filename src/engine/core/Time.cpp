@@ -10,6 +10,7 @@ void Time::BeginFrame(float unscaledDelta, double realTime)
     m_unscaledDeltaTime = std::clamp(unscaledDelta, 0.0f, m_maximumDeltaTime);
     m_deltaTime = m_unscaledDeltaTime * m_timeScale;
     m_frameTime += m_deltaTime;
+    m_unscaledTime += m_unscaledDeltaTime;
     m_realTime = realTime;
     ++m_frameCount;
 }

@@ -17,6 +17,9 @@ public:
     double GameTime() const { return m_isInFixedStep ? FixedTime() : m_frameTime; }
     float DeltaTime() const { return m_isInFixedStep ? m_fixedDeltaTime : m_deltaTime; }
     float UnscaledDeltaTime() const { return m_unscaledDeltaTime; }
+    // The sum of the frames' unscaled deltas: game time that runs on through a pause (time scale
+    // 0), and equals GameTime() while the scale stays 1.
+    double UnscaledTime() const { return m_unscaledTime; }
     float FixedDeltaTime() const { return m_fixedDeltaTime; }
     double FixedTime() const { return static_cast<double>(m_fixedStepCount) * m_fixedDeltaTime; }
     double RealTimeSinceStartup() const { return m_realTime; }
@@ -42,6 +45,7 @@ public:
 
 private:
     double m_frameTime = 0.0;
+    double m_unscaledTime = 0.0;
     float m_deltaTime = 0.0f;
     float m_unscaledDeltaTime = 0.0f;
     float m_fixedDeltaTime = DefaultFixedDeltaTime;

@@ -99,9 +99,15 @@ void Input::FeedKey(EnKey key)
     m_events.push_back({Event::EnKind::Key, {}, key});
 }
 
+void Input::FeedFocusLost()
+{
+    m_events.push_back({Event::EnKind::FocusLost, {}});
+}
+
 void Input::OnFrameBegin(Engine&)
 {
     m_isPressed = false;
+    m_isFocusLost = false;
     m_isReleased = false;
     std::fill(std::begin(m_keysPressed), std::end(m_keysPressed), false);
     // A press and a release inside one frame both count: a quick tap is never lost. The held
@@ -125,6 +131,9 @@ void Input::OnFrameBegin(Engine&)
             break;
         case Event::EnKind::Key:
             m_keysPressed[static_cast<int>(event.key)] = true;
+            break;
+        case Event::EnKind::FocusLost:
+            m_isFocusLost = true;
             break;
         }
     }

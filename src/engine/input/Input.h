@@ -31,6 +31,8 @@ public:
     bool IsPointerReleased() const { return m_isReleased; }
     Vec2 GetPointerPosition() const { return m_position; }
     bool IsKeyPressed(EnKey key) const { return m_keysPressed[static_cast<int>(key)]; }
+    // The window lost the focus or was minimised (the app went to the background) this frame.
+    bool IsFocusLost() const { return m_isFocusLost; }
 
     Vec2 GetDisplaySize() const { return m_displaySize; }
     // The part of the display clear of cut-outs; the whole display on desktop.
@@ -48,6 +50,7 @@ public:
     void FeedPointerMove(Vec2 position, int touchId = 0);
     void FeedPointerUp(Vec2 position, int touchId = 0);
     void FeedKey(EnKey key);
+    void FeedFocusLost();
 
     void OnFrameBegin(Engine& engine) override;
 
@@ -60,6 +63,7 @@ private:
             Move,
             Up,
             Key,
+            FocusLost,
         };
         EnKind kind;
         Vec2 position;
@@ -71,6 +75,7 @@ private:
     bool m_isHeld = false;
     bool m_isPressed = false;
     bool m_isReleased = false;
+    bool m_isFocusLost = false;
     Vec2 m_position{0.0f};
     bool m_keysPressed[static_cast<int>(EnKey::Max)] = {};
     Vec2 m_displaySize{540.0f, 960.0f};

@@ -48,6 +48,8 @@ private:
 
 // Two passes: a car driven into a wall's foot meets the wall, then the road.
 constexpr int c_Passes = 2;
+// Surfaces facing up more than this are ground (roads, slopes, banks); steeper ones are walls.
+constexpr btScalar c_GroundNormalY = btScalar(0.6);
 
 } // namespace
 
@@ -92,7 +94,9 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
                 callback.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
                 callback.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
                 world->convexSweepTest(static_cast<const btConvexShape*>(child), from, to, callback);
-                if (callback.hasHit() && callback.m_closestHitFraction < nearest)
+                // A hit without a usable normal (a degenerate face) tells nothing about a way out.
+                if (callback.hasHit() && callback.m_closestHitFraction < nearest &&
+                    callback.m_hitNormalWorld.length2() > btScalar(1e-12))
                 {
                     nearest = callback.m_closestHitFraction;
                     normal = callback.m_hitNormalWorld.normalized();
@@ -102,7 +106,17 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
             {
                 break;
             }
-            // Keep the motion along the surface and as much of the motion into it as reaches it.
+            if (normal.y() > c_GroundNormalY)
+            {
+                // Ground: only a fall is cut short, to land on it. Driving on, the body is not thrown
+                // up a rise ahead; its contacts and the wheels carry it up there.
+                if (velocity.y() < btScalar(0))
+                {
+                    velocity.setY(velocity.y() * nearest);
+                }
+                continue;
+            }
+            // A wall: keep the motion along it and as much of the motion into it as reaches it.
             const btScalar into = velocity.dot(normal);
             velocity -= normal * (into * (btScalar(1) - nearest));
         }

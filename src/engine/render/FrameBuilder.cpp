@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace fr::FrameBuilder
@@ -49,6 +51,26 @@ private:
     std::array<Vec4, 6> m_planes;
 };
 
+// How far from the eye the fog has taken all of a glow: past it an additive surface adds less
+// than half a step of an 8-bit colour (the exponential fogs never reach all the way).
+float GlowFadedDistance(const RenderLighting& lighting)
+{
+    constexpr float LogOfLastStep = 6.2344f; // ln(510)
+    switch (lighting.fogMode)
+    {
+    case 1:
+        return lighting.fogEnd > lighting.fogStart ? lighting.fogEnd : std::numeric_limits<float>::max();
+    case 2:
+        return lighting.fogDensity > 0.0f ? LogOfLastStep / lighting.fogDensity
+                                          : std::numeric_limits<float>::max();
+    case 3:
+        return lighting.fogDensity > 0.0f ? std::sqrt(LogOfLastStep) / lighting.fogDensity
+                                          : std::numeric_limits<float>::max();
+    default:
+        return std::numeric_limits<float>::max();
+    }
+}
+
 void AddQuadIndices(std::vector<std::uint32_t>& indices, std::uint32_t base)
 {
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -69,6 +91,8 @@ void AddMeshes(Engine& engine, RenderFrame& frame)
     };
     std::map<std::pair<const Material*, const Mesh*>, Group> groups;
     std::vector<std::pair<float, const MeshRenderer*>> blended;
+    // Glows wholly inside the fog add nothing to the picture: their vertices need not be run.
+    const float glowFaded = GlowFadedDistance(frame.lighting);
     for (const MeshRenderer* renderer : EnabledList<MeshRenderer>::Items())
     {
         if (&renderer->GetEngine() != &engine || !renderer->GetMesh() || !renderer->GetSharedMaterial() ||
@@ -82,15 +106,22 @@ void AddMeshes(Engine& engine, RenderFrame& frame)
             ++frame.culledRenderers;
             continue;
         }
+        const Material::EnBlend blend = renderer->GetSharedMaterial()->GetBlend();
+        // From the eye to the nearest point of the bounds.
+        const float distance =
+            glm::length(glm::max(glm::abs(view.eye - bounds.GetCenter()) - bounds.GetExtents(), Vec3{0.0f}));
+        if (blend == Material::EnBlend::Additive && distance > glowFaded)
+        {
+            ++frame.culledRenderers;
+            continue;
+        }
         ++frame.visibleRenderers;
-        if (renderer->GetSharedMaterial()->GetBlend() == Material::EnBlend::Alpha)
+        if (blend == Material::EnBlend::Alpha)
         {
             blended.emplace_back(glm::length(bounds.GetCenter() - view.eye), renderer);
             continue;
         }
         Group& group = groups[{renderer->GetSharedMaterial().get(), renderer->GetMesh().get()}];
-        const float distance =
-            glm::length(glm::max(glm::abs(view.eye - bounds.GetCenter()) - bounds.GetExtents(), Vec3{0.0f}));
         if (group.matrices.empty() || distance < group.nearest)
         {
             group.nearest = distance;

@@ -329,6 +329,7 @@ void SceneManager::Destroy(Component& component)
         return;
     }
     component.m_isDestroyPending = true;
+    component.m_owner->m_lookups.Clear();
     m_pendingComponentDestroys.emplace_back(&component);
 }
 
@@ -378,12 +379,14 @@ void SceneManager::DestroyNow(Component& component)
         component.OnDestroy();
     }
     Unregister(component);
-    auto& list = component.m_owner->m_components;
+    SceneObject& owner = *component.m_owner;
+    auto& list = owner.m_components;
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end())
     {
         list.erase(it);
+        owner.m_lookups.Clear();
     }
 }
 

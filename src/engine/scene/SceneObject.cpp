@@ -55,6 +55,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component,
     component->m_hooks = hooks;
     Component& attached = *component;
     m_components.push_back(std::move(component));
+    m_lookups.Clear();
     m_manager->OnComponentAttached(attached);
     return attached;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/TypeLookupCache.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -131,6 +132,8 @@ private:
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    // GetComponent's answers; cleared when a component is added, marked for destruction or removed.
+    TypeLookupCache m_lookups;
     std::shared_ptr<LifeToken> m_life = std::make_shared<LifeToken>();
     bool m_isActiveSelf = true;
     bool m_isActiveInHierarchy = false;
@@ -194,15 +197,19 @@ T& SceneObject::AddComponent(Args&&... args)
 template <class T>
 T* SceneObject::GetComponent() const
 {
-    for (const auto& component : m_components)
-    {
-        if (auto* typed = dynamic_cast<T*>(component.get());
-            typed != nullptr && !component->m_isDestroyPending)
+    return m_lookups.Get<T>(
+        [this]() -> T*
         {
-            return typed;
-        }
-    }
-    return nullptr;
+            for (const auto& component : m_components)
+            {
+                if (auto* typed = dynamic_cast<T*>(component.get());
+                    typed != nullptr && !component->m_isDestroyPending)
+                {
+                    return typed;
+                }
+            }
+            return nullptr;
+        });
 }
 
 template <class T>

@@ -110,11 +110,20 @@ Vec2 Canvas::WorldToScreen(Vec3 world) const
     return {screen.x, screen.y};
 }
 
-void Canvas::ApplyScreen(Vec2 screenSize)
+void Canvas::ApplyScreen(Vec2 screenSize, const std::optional<Rect2>& safeArea)
 {
     m_screenSize = screenSize;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    m_scaleFactor = scaler != nullptr ? scaler->ComputeScaleFactor(screenSize) : 1.0f;
+    const SceneObject* camera = m_renderMode == EnRenderMode::Camera ? m_camera.Get() : nullptr;
+    Rect2 area{0.0f, 0.0f, screenSize.x, screenSize.y};
+    if (scaler != nullptr && scaler->IsColumn())
+    {
+        area = scaler->ComputeColumn(safeArea.value_or(area), m_scaleFactor);
+    }
+    else
+    {
+        m_scaleFactor = scaler != nullptr ? scaler->ComputeScaleFactor(screenSize) : 1.0f;
+    }
     if (m_scaleFactor <= 0.0f)
     {
         m_scaleFactor = 1.0f;
@@ -129,14 +138,14 @@ void Canvas::ApplyScreen(Vec2 screenSize)
     {
         rect.SetPivot(Vec2(0.5f));
     }
-    const Vec2 units = screenSize / m_scaleFactor;
+    const Vec2 units = Vec2(area.width, area.height) / m_scaleFactor;
     rect.SetSizeDelta(units);
+    const Vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
 
     Node& node = GetNode();
-    Vec3 position{screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f};
+    Vec3 position{centre.x, centre.y, 0.0f};
     Quat rotation = QuatIdentity;
     float unitSize = m_scaleFactor;
-    const SceneObject* camera = m_renderMode == EnRenderMode::Camera ? m_camera.Get() : nullptr;
     if (camera != nullptr)
     {
         const Node& eye = camera->GetNode();
@@ -146,7 +155,12 @@ void Canvas::ApplyScreen(Vec2 screenSize)
         const Camera* lens = camera->GetComponent<Camera>();
         const float fieldOfView = lens != nullptr ? lens->GetFieldOfView() : m_verticalFieldOfView;
         const float viewHeight = 2.0f * m_planeDistance * std::tan(glm::radians(fieldOfView) * 0.5f);
-        unitSize = units.y > 0.0f ? viewHeight / units.y : 1.0f;
+        const float worldPerPixel = screenSize.y > 0.0f ? viewHeight / screenSize.y : 1.0f;
+        unitSize = worldPerPixel * m_scaleFactor;
+        // A column off the view's centre sits as far off it on the plane.
+        position += (eye.GetRight() * (centre.x - screenSize.x * 0.5f) +
+                     eye.GetUp() * (centre.y - screenSize.y * 0.5f)) *
+                    worldPerPixel;
     }
     // Untouched placements keep every node's cached world matrix valid.
     if (!IsNear(node.GetPosition(), position))
@@ -169,7 +183,7 @@ void Canvas::ApplyScreen(Vec2 screenSize)
     else
     {
         Mat4 toScreen(1.0f);
-        toScreen = glm::translate(toScreen, Vec3(screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f));
+        toScreen = glm::translate(toScreen, Vec3(centre.x, centre.y, 0.0f));
         toScreen = glm::scale(toScreen, Vec3(m_scaleFactor));
         m_screenFromWorld = toScreen * node.GetWorldToLocal();
     }

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <optional>
 #include <vector>
 
 namespace fr
@@ -51,7 +52,8 @@ public:
     Vec2 WorldToScreen(Vec3 world) const;
 
     // Sizes and places the root for a screen of that size; the toolkit calls it every frame.
-    void ApplyScreen(Vec2 screenSize);
+    // A column canvas (CanvasScaler) keeps inside the safe area, in pixels; others fill the screen.
+    void ApplyScreen(Vec2 screenSize, const std::optional<Rect2>& safeArea = std::nullopt);
 
     RectNode& GetRectNode();
 

@@ -83,19 +83,35 @@ Vec2 UiSystem::GetScreenSize() const
 
 void UiSystem::ApplyScreens()
 {
+    std::optional<Rect2> safeArea;
     if (Engine::HasCurrent())
     {
         if (const Input* input = Engine::Current().GetModule<Input>())
         {
             m_inputScreenSize = input->GetDisplaySize();
+            safeArea = input->GetSafeArea();
         }
     }
     const Vec2 screen = GetScreenSize();
+    // The input's safe area belongs to its display, not to a screen size set here.
+    if (m_screenSize && *m_screenSize != m_inputScreenSize)
+    {
+        safeArea.reset();
+    }
+    if (m_bottomInset > 0.0f)
+    {
+        // Never more than half: a window that small still shows the screen, if partly covered.
+        Rect2 area = safeArea.value_or(Rect2{0.0f, 0.0f, screen.x, screen.y});
+        const float inset = std::min(m_bottomInset, area.height * 0.5f);
+        area.y += inset;
+        area.height -= inset;
+        safeArea = area;
+    }
     for (Canvas* canvas : Canvas::GetEnabledCanvases())
     {
         if (canvas->IsRootCanvas())
         {
-            canvas->ApplyScreen(screen);
+            canvas->ApplyScreen(screen, safeArea);
         }
     }
 }
@@ -151,10 +167,11 @@ void UiSystem::OnUpdate(Engine& engine)
     if (const Input* input = engine.GetModule<Input>())
     {
         m_pointer.Process(*input, *this);
-        if (input->IsKeyPressed(Input::EnKey::Back))
-        {
-            ClickBackButton();
-        }
+        m_isBackUnclaimed = input->IsKeyPressed(Input::EnKey::Back) && !ClickBackButton();
+    }
+    else
+    {
+        m_isBackUnclaimed = false;
     }
 }
 
@@ -324,17 +341,15 @@ Button* UiSystem::FindTopmostButton(const std::function<bool(const Button&)>& is
     const std::vector<Canvas*> canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     {
+        // A canvas draws in walk order, so the last match is the one on top, as for a tap.
         Button* found = nullptr;
         WalkCanvas(**it,
                    [&found, &isWanted](const UiTreeVisit& visit)
                    {
-                       if (found == nullptr)
+                       Button* button = visit.rect.GetObject().GetComponent<Button>();
+                       if (button != nullptr && button->IsUsable() && isWanted(*button))
                        {
-                           Button* button = visit.rect.GetObject().GetComponent<Button>();
-                           if (button != nullptr && button->IsUsable() && isWanted(*button))
-                           {
-                               found = button;
-                           }
+                           found = button;
                        }
                    });
         if (found != nullptr)
@@ -351,12 +366,14 @@ Button* UiSystem::FindButton(std::string_view objectName)
                              { return button.GetObject().GetName() == objectName; });
 }
 
-void UiSystem::ClickBackButton()
+bool UiSystem::ClickBackButton()
 {
-    if (Button* back = FindTopmostButton([](const Button& button) { return button.IsBackButton(); }))
+    Button* back = FindTopmostButton([](const Button& button) { return button.IsBackButton(); });
+    if (back != nullptr)
     {
         back->Click();
     }
+    return back != nullptr;
 }
 
 } // namespace fr

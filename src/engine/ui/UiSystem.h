@@ -38,6 +38,9 @@ public:
     void OnRender(Engine& engine) override;
 
     void SetScreenSize(Vec2 size) { m_screenSize = size; }
+    // A strip at the bottom of the safe area, in pixels, that column screens keep clear: a banner.
+    void SetBottomInset(float pixels) { m_bottomInset = pixels > 0.0f ? pixels : 0.0f; }
+    float GetBottomInset() const { return m_bottomInset; }
     void ClearScreenSize() { m_screenSize.reset(); }
     Vec2 GetScreenSize() const;
 
@@ -52,6 +55,10 @@ public:
     // click buttons by name); null when there is none.
     Button* FindButton(std::string_view objectName);
 
+    // Back was pressed this frame and no screen had a back button to take it: the screen under
+    // everything (the title, a run) decides what Back means there.
+    bool IsBackUnclaimed() const { return m_isBackUnclaimed; }
+
     // The topmost graphic that the pointer hits at a screen position.
     Graphic* Raycast(Vec2 screen);
     PointerRouter& GetPointer() { return m_pointer; }
@@ -60,13 +67,16 @@ private:
     void ApplyScreens();
     // Canvases back to front: camera canvases, then overlays, each by sorting order.
     std::vector<Canvas*> SortedCanvases() const;
-    void ClickBackButton();
+    // Clicks the back button of the topmost screen; false when no screen has one.
+    bool ClickBackButton();
     Button* FindTopmostButton(const std::function<bool(const Button&)>& isWanted);
 
     std::optional<Vec2> m_screenSize;
     Vec2 m_inputScreenSize{540.0f, 960.0f};
     PointerRouter m_pointer;
     std::vector<Layer> m_layers;
+    bool m_isBackUnclaimed = false;
+    float m_bottomInset = 0.0f;
 };
 
 } // namespace fr

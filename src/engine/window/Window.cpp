@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/window/WindowIcon.h"
+#include "engine/window/WindowManagerCheck.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <map>
@@ -23,6 +25,10 @@ struct Window::Platform
     // Touch fingers and the mouse share the pointer ids: the first down gets 0.
     std::map<SDL_FingerID, int> fingers;
     bool isMouseDown = false;
+    // The window's place and size out of fullscreen, kept while it is fullscreen.
+    WindowPlacement windowed;
+    // Fullscreen done by hand, for a desktop without a window manager.
+    bool isCoveringDisplay = false;
 
     int FreePointerId() const
     {
@@ -57,7 +63,52 @@ void SetIcon(SDL_Window* window)
     }
 }
 
+bool IsOnSomeDisplay(int x, int y)
+{
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+    {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x < bounds.x + bounds.w && y < bounds.y + bounds.h)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The usable area (the desktop less panels and docks) of the display that holds the point, or of
+// the first display.
+SDL_Rect UsableArea(bool hasPoint, int x, int y)
+{
+    SDL_Rect area{0, 0, 540, 960};
+    int display = 0;
+    for (int i = 0; hasPoint && i < SDL_GetNumVideoDisplays(); ++i)
+    {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x < bounds.x + bounds.w && y < bounds.y + bounds.h)
+        {
+            display = i;
+        }
+    }
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0)
+    {
+        SDL_GetDisplayBounds(display, &area);
+    }
+    return area;
+}
+
 } // namespace
+
+std::array<int, 2> Window::FitPortrait(int areaWidth, int areaHeight, int frameWidth, int frameHeight)
+{
+    const int width = std::max(areaWidth - frameWidth, 90);
+    const int height = std::max(areaHeight - frameHeight, 160);
+    // Whole multiples of 9 by 16 keep the shape exact.
+    const int unit = std::max(std::min(width / 9, height / 16), 10);
+    return {unit * 9, unit * 16};
+}
 
 Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Platform>())
 {
@@ -104,10 +155,21 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    const int width = settings.width > 0 ? settings.width : 540;
-    const int height = settings.height > 0 ? settings.height : 960;
-    p.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, flags);
+    // Headless runs draw the reference-sized picture the tests look at.
+    int width = settings.width > 0 ? settings.width : 540;
+    int height = settings.height > 0 ? settings.height : 960;
+    const bool hasPosition = settings.hasPosition && IsOnSomeDisplay(settings.x, settings.y);
+    const SDL_Rect area = UsableArea(hasPosition, settings.x, settings.y);
+    if (!settings.isHeadless &&
+        (settings.width <= 0 || settings.height <= 0 || width > area.w || height > area.h))
+    {
+        const std::array<int, 2> fitted = FitPortrait(area.w, area.h, 0, 0);
+        width = fitted[0];
+        height = fitted[1];
+    }
+    const int x = hasPosition ? settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = hasPosition ? settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    p.window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (p.window == nullptr)
     {
         p.glDescription = std::string("no window: ") + SDL_GetError();
@@ -115,6 +177,13 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
         return;
     }
     SetIcon(p.window);
+    if (!settings.isHeadless)
+    {
+        FitFrame(settings.width <= 0 || settings.height <= 0,
+                 hasPosition ? std::optional<std::array<int, 2>>({settings.x, settings.y}) : std::nullopt);
+    }
+    SDL_GetWindowPosition(p.window, &p.windowed.x, &p.windowed.y);
+    SDL_GetWindowSize(p.window, &p.windowed.width, &p.windowed.height);
     p.context = SDL_GL_CreateContext(p.window);
     if (p.context == nullptr)
     {
@@ -127,7 +196,14 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     SDL_GL_SetSwapInterval(settings.isVsync && !settings.isHeadless ? 1 : 0);
     p.glDescription = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", OpenGL " +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    Log::Info("window: " + p.glDescription);
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(p.window, &top, &left, &bottom, &right);
+    Log::Info("window: " + std::to_string(p.windowed.width) + "x" + std::to_string(p.windowed.height) +
+              " at " + std::to_string(p.windowed.x) + "," + std::to_string(p.windowed.y) +
+              " with a frame of " + std::to_string(top + bottom) + " points, " + p.glDescription);
 }
 
 Window::~Window()
@@ -174,18 +250,112 @@ Vec2 Window::GetPixelSize() const
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void Window::FitFrame(bool isSizeFree, const std::optional<std::array<int, 2>>& position)
+{
+    Platform& p = *m_platform;
+    // A window manager's frame is known once the window is up; without one there is none.
+    SDL_PumpEvents();
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(p.window, &top, &left, &bottom, &right) != 0)
+    {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(p.window, &x, &y);
+    SDL_GetWindowSize(p.window, &width, &height);
+    const SDL_Rect area = UsableArea(true, x, y);
+    if (isSizeFree || width + left + right > area.w || height + top + bottom > area.h)
+    {
+        const std::array<int, 2> fitted = FitPortrait(area.w, area.h, left + right, top + bottom);
+        width = fitted[0];
+        height = fitted[1];
+        SDL_SetWindowSize(p.window, width, height);
+    }
+    if (position)
+    {
+        // A window manager may have put the frame where the window was asked for: once more, now
+        // that the frame is known, so the window does not creep down a frame's height each run,
+        // and never with a part off the usable area.
+        const int fittedX = std::clamp((*position)[0], area.x + left,
+                                       std::max(area.x + area.w - width - right, area.x + left));
+        const int fittedY = std::clamp((*position)[1], area.y + top,
+                                       std::max(area.y + area.h - height - bottom, area.y + top));
+        SDL_SetWindowPosition(p.window, fittedX, fittedY);
+    }
+    else
+    {
+        SDL_SetWindowPosition(p.window, area.x + (area.w - width - left - right) / 2 + left,
+                              area.y + (area.h - height - top - bottom) / 2 + top);
+    }
+}
+
 bool Window::IsFullscreen() const
 {
     return m_platform->window != nullptr &&
-           (SDL_GetWindowFlags(m_platform->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+           (m_platform->isCoveringDisplay ||
+            (SDL_GetWindowFlags(m_platform->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Window::SetIsFullscreen(bool isFullscreen)
 {
-    if (m_platform->window != nullptr)
+    Platform& p = *m_platform;
+    if (p.window == nullptr || isFullscreen == IsFullscreen())
     {
-        SDL_SetWindowFullscreen(m_platform->window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
     }
+    if (isFullscreen)
+    {
+        SDL_GetWindowPosition(p.window, &p.windowed.x, &p.windowed.y);
+        SDL_GetWindowSize(p.window, &p.windowed.width, &p.windowed.height);
+        if (IsWindowManaged(p.window))
+        {
+            SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        // Nobody would act on the request: the window covers its display itself.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(p.window), 0), &bounds) == 0)
+        {
+            p.isCoveringDisplay = true;
+            SDL_SetWindowPosition(p.window, bounds.x, bounds.y);
+            SDL_SetWindowSize(p.window, bounds.w, bounds.h);
+        }
+        return;
+    }
+    if (p.isCoveringDisplay)
+    {
+        p.isCoveringDisplay = false;
+    }
+    else
+    {
+        SDL_SetWindowFullscreen(p.window, 0);
+    }
+    // Without a window manager nothing else gives the old place and size back.
+    SDL_SetWindowSize(p.window, p.windowed.width, p.windowed.height);
+    SDL_SetWindowPosition(p.window, p.windowed.x, p.windowed.y);
+}
+
+std::optional<WindowPlacement> Window::GetPlacement() const
+{
+    const Platform& p = *m_platform;
+    if (p.window == nullptr)
+    {
+        return std::nullopt;
+    }
+    WindowPlacement placement = p.windowed;
+    placement.isFullscreen = IsFullscreen();
+    if (!placement.isFullscreen)
+    {
+        SDL_GetWindowPosition(p.window, &placement.x, &placement.y);
+        SDL_GetWindowSize(p.window, &placement.width, &placement.height);
+    }
+    return placement;
 }
 
 void Window::SwapBuffers()
@@ -199,6 +369,16 @@ void Window::SwapBuffers()
 void Window::OnFrameBegin(Engine& engine)
 {
     PumpEvents(engine.GetModule<Input>());
+}
+
+void Window::OnUpdate(Engine& engine)
+{
+    // F11 arrives as a key of the frame, so that input scripts reach it the same way.
+    if (const Input* input = engine.GetModule<Input>();
+        input != nullptr && input->IsKeyPressed(Input::EnKey::Fullscreen))
+    {
+        SetIsFullscreen(!IsFullscreen());
+    }
 }
 
 void Window::PumpEvents(Input* input)
@@ -243,10 +423,6 @@ void Window::PumpEvents(Input* input)
             if (event.key.repeat != 0)
             {
                 break;
-            }
-            if (event.key.keysym.sym == SDLK_F11)
-            {
-                SetIsFullscreen(!IsFullscreen());
             }
             if (input == nullptr)
             {
@@ -311,7 +487,18 @@ void Window::PumpEvents(Input* input)
                 p.fingers.erase(it);
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (input != nullptr)
+            {
+                input->FeedFocusLost();
+            }
+            break;
         case SDL_WINDOWEVENT:
+            if (input != nullptr && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                     event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            {
+                input->FeedFocusLost();
+            }
             if (input != nullptr && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                      event.window.event == SDL_WINDOWEVENT_RESIZED))
             {

@@ -3,7 +3,9 @@
 #include "engine/core/EngineModule.h"
 #include "engine/math/Math.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fr
@@ -11,12 +13,29 @@ namespace fr
 
 class Input;
 
+// Where the window is on the desktop and how big, in points (a high-DPI display gives more
+// pixels); the size is the windowed one even while fullscreen.
+struct WindowPlacement
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool isFullscreen = false;
+};
+
 struct WindowSettings
 {
     std::string title = "Fingertip Rally";
-    // In points; a high-DPI display gives more pixels.
-    int width = 540;
-    int height = 960;
+    // In points. Without a size the window opens portrait, 9:16, as large as the display's usable
+    // area allows; a size larger than that area is fitted the same way.
+    int width = 0;
+    int height = 0;
+    // The remembered top-left corner; centred on the display when there is none or it lies off
+    // every display.
+    bool hasPosition = false;
+    int x = 0;
+    int y = 0;
     bool isFullscreen = false;
     // Nothing on screen: SDL's offscreen driver, which still gives a GL context where the
     // machine has one (software rendering), so headless runs draw through the same renderer.
@@ -46,6 +65,11 @@ public:
 
     bool IsFullscreen() const;
     void SetIsFullscreen(bool isFullscreen);
+    // What a later start should reopen; empty without a window.
+    std::optional<WindowPlacement> GetPlacement() const;
+    // The largest 9:16 portrait size in points inside an area of that size, less the frame the
+    // window manager draws around a window.
+    static std::array<int, 2> FitPortrait(int areaWidth, int areaHeight, int frameWidth, int frameHeight);
     // The player closed the window (or asked to quit another way).
     bool IsQuitRequested() const { return m_isQuitRequested; }
     void RequestQuit() { m_isQuitRequested = true; }
@@ -55,8 +79,13 @@ public:
     void SwapBuffers();
 
     void OnFrameBegin(Engine& engine) override;
+    void OnUpdate(Engine& engine) override;
 
 private:
+    // Shrinks a window that with its frame would be larger than the usable area (or gives a free
+    // size the largest that fits), and puts it at the remembered position or centres it.
+    void FitFrame(bool isSizeFree, const std::optional<std::array<int, 2>>& position);
+
     struct Platform;
     std::unique_ptr<Platform> m_platform;
     bool m_isQuitRequested = false;

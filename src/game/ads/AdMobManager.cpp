@@ -28,6 +28,30 @@ AdsManager::AdMobManager::BannerInfo& AdsManager::AdMobManager::GetBannerInfo(Ad
     return *m_BannerInfos.back();
 }
 
+float AdsManager::AdMobManager::GetBottomBannerHeight() const
+{
+    if (!m_IsShowBanner)
+    {
+        return 0.0f;
+    }
+    if (m_BannerType == EnBannerType::AppLovin)
+    {
+        return c_AppLovinBannerHeight;
+    }
+    float height = 0.0f;
+    for (const std::unique_ptr<BannerInfo>& info : m_BannerInfos)
+    {
+        const AdPosition position = info->m_AdPosition;
+        const bool isBottom = position == AdPosition::Bottom || position == AdPosition::BottomLeft ||
+                              position == AdPosition::BottomRight;
+        if (m_BannerType == EnBannerType::GoogleAdMob && isBottom && info->m_BannerView)
+        {
+            height = std::max(height, info->m_BannerView->GetHeightInPixels());
+        }
+    }
+    return height;
+}
+
 void AdsManager::AdMobManager::ShowBanner(AdPosition position, const std::string& advertiseUnitId)
 {
     BannerInfo& info = GetBannerInfo(position);

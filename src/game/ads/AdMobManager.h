@@ -17,6 +17,10 @@ namespace fr
 class AdsManager::AdMobManager
 {
 public:
+    // AppLovin does not tell its banner's height: its standard 50-point strip at a phone's three
+    // pixels a point.
+    static constexpr float c_AppLovinBannerHeight = 150.0f;
+
     enum class EnBannerType
     {
         None = 0,
@@ -39,6 +43,7 @@ public:
     void DestroyBanner(BannerInfo* bannerInfo);
     AdRequest CreateAdRequest() const { return AdRequest{}; }
     BannerInfo& GetBannerInfo(AdPosition adPosition);
+    float GetBottomBannerHeight() const;
 
 private:
     void OnAdLoaded(AdMobBannerView* sender);

@@ -122,6 +122,11 @@ void AdsManager::OnAdsClose(Ads::EnShowResult result)
     }
 }
 
+float AdsManager::GetBottomBannerHeight() const
+{
+    return m_AdMobManager ? m_AdMobManager->GetBottomBannerHeight() : 0.0f;
+}
+
 bool AdsManager::ShowBanner(AdPosition position, const std::string& adUnitID)
 {
     if (m_AdMobManager)

@@ -48,6 +48,9 @@ public:
 
     bool ShowBanner(AdPosition position, const std::string& adUnitID);
     bool HideBanner(AdPosition position);
+    // The height in pixels of the strip a shown banner takes at the bottom of the display; 0 while
+    // none shows.
+    float GetBottomBannerHeight() const;
 
 private:
     class AdMobManager;

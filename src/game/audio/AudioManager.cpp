@@ -75,7 +75,12 @@ void AudioManager::StartMusic(EnBgm courseBgm)
         const auto index = static_cast<std::size_t>(courseBgm);
         if (index < m_Settings.m_GameBgm.size())
         {
-            speaker->SetClip(m_Settings.m_GameBgm[index]);
+            std::shared_ptr<const AudioClip>& clip = m_Settings.m_GameBgm[index];
+            if (clip == nullptr && m_Settings.m_LoadGameBgm)
+            {
+                clip = m_Settings.m_LoadGameBgm(courseBgm);
+            }
+            speaker->SetClip(clip);
         }
     }
     else if (m_BgmState == EnBgmState::Menu)

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/data/LevelEnums.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,9 +46,11 @@ public:
         // The engine loop and the start spin take turns here.
         Ref<AudioSource> m_CarSfxSpeaker;
         std::shared_ptr<const AudioClip> m_MenuBgm;
-        // One track per course music, by EnBgm.
+        // One track per course music, by EnBgm. An empty entry is asked of m_LoadGameBgm (where
+        // set) when its course first plays, so a run reads only the tracks it plays.
         std::vector<std::shared_ptr<const AudioClip>> m_GameBgm =
             std::vector<std::shared_ptr<const AudioClip>>(static_cast<std::size_t>(EnBgm::Max));
+        std::function<std::shared_ptr<const AudioClip>(EnBgm)> m_LoadGameBgm;
         std::shared_ptr<const AudioClip> m_ButtonSfx;
         std::shared_ptr<const AudioClip> m_EngineSfx;
         std::shared_ptr<const AudioClip> m_SpinSfx;

@@ -6,9 +6,9 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameParam.h"
+#include "game/data/Money.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -58,12 +58,6 @@ SceneObject* LastChildNamed(const SceneObject& item, std::string_view name)
         }
     }
     return found;
-}
-
-int SaturatingAdd(int money, int amount)
-{
-    return static_cast<int>(std::clamp(static_cast<long long>(money) + amount,
-                                       static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 void Save()
@@ -159,9 +153,11 @@ void CollectionMenuCtrl::SetupItemLayout(int id, SceneObject* item)
         else if (name == "Image_Dummy")
         {
             UiImage* image = child.GetComponent<UiImage>();
-            if (image != nullptr && id < static_cast<int>(m_Settings.m_ItemSprites.size()))
+            const std::vector<Sprite>* sprites =
+                m_Settings.m_ItemSprites ? &m_Settings.m_ItemSprites() : nullptr;
+            if (image != nullptr && sprites != nullptr && id < static_cast<int>(sprites->size()))
             {
-                image->SetSprite(m_Settings.m_ItemSprites[static_cast<std::size_t>(id)]);
+                image->SetSprite((*sprites)[static_cast<std::size_t>(id)]);
             }
         }
         else if (name == "Money")
@@ -311,7 +307,7 @@ void CollectionMenuCtrl::OnCilck_BuyOK()
     if (vehicle != nullptr && m_BuyVehicleID >= 0 && m_BuyVehicleID < SaveData::c_VehicleMax)
     {
         // The money was checked when the dialog opened.
-        save.m_Money = SaturatingAdd(save.m_Money, -vehicle->price);
+        save.m_Money = Money::Spend(save.m_Money, vehicle->price);
         save.m_VehicleNo = m_BuyVehicleID;
         save.m_isUnlockVehicle[static_cast<std::size_t>(m_BuyVehicleID)] = true;
         Save();
@@ -337,7 +333,7 @@ void CollectionMenuCtrl::OnClick_NoMoneyAds()
     if (game.GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
     {
         SaveData& save = game.GetSaveData();
-        save.m_Money = SaturatingAdd(save.m_Money, m_Settings.m_AdsGetMoney);
+        save.m_Money = Money::Add(save.m_Money, m_Settings.m_AdsGetMoney);
         Save();
         UpdateLayout();
     }

@@ -4,6 +4,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/menus/TitleSubMenu.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ public:
         Ref<Text> m_MoneyText;                 // optional
         Ref<SceneObject> m_MoneyIcon;          // optional; kept left of m_MoneyText
         std::vector<Ref<SceneObject>> m_Items; // entry i shows vehicle i
-        std::vector<Sprite> m_ItemSprites;     // entry i is vehicle i's picture
-        Ref<SceneObject> m_MsgConfirm;         // optional
+        // Optional. The cars' pictures, entry i vehicle i's, asked for when the garage first shows
+        // them: a run that never opens the garage never reads them.
+        std::function<const std::vector<Sprite>&()> m_ItemSprites;
+        Ref<SceneObject> m_MsgConfirm; // optional
         Ref<SceneObject> m_ConfirmItem;
         Ref<Text> m_ConfirmMoneyText;        // optional
         Ref<SceneObject> m_ConfirmMoneyIcon; // optional

@@ -9,6 +9,7 @@
 #include "game/audio/SmartPhoneVibration.h"
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
+#include "game/menus/NoticeCtrl.h"
 #include "game/menus/TitleSubMenu.h"
 #include "game/play/StageNameTxtCtrl.h"
 #include "platform/AppServices.h"
@@ -190,9 +191,13 @@ void TitleSceneCtrl::OnClick_PrivacyPolicy_Jpn()
 
 void TitleSceneCtrl::OpenUrl(const std::string& address)
 {
-    if (AppServices* app = GameServices::Get().appServices)
+    AppServices* app = GameServices::Get().appServices;
+    if (app == nullptr || !app->OpenUrl(address))
     {
-        app->OpenUrl(address);
+        if (NoticeCtrl* notice = m_Settings.m_OpenUrlFailedNotice.Get())
+        {
+            notice->Show();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 namespace fr
 {
 
+class NoticeCtrl;
 class UiImage;
 class StageNameTxtCtrl;
 class StageSelectSubMenu;
@@ -40,6 +41,8 @@ public:
         std::vector<Ref<SceneObject>> m_StageSelectHideObjects;
         std::string m_PrivacyPolicyUrlEng;
         std::string m_PrivacyPolicyUrlJpn;
+        // Says that a page could not be opened.
+        Ref<NoticeCtrl> m_OpenUrlFailedNotice; // optional
     };
 
     TitleSceneCtrl() = default;

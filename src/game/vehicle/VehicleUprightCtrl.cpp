@@ -43,7 +43,12 @@ void VehicleUprightCtrl::OnFixedUpdate()
     const Vec3 axis = glm::cross(up, m_TargetUp);
     const float sine = Length(axis);
     const float tilt = std::atan2(sine, glm::dot(up, m_TargetUp));
-    const Vec3 turn = sine > 1e-6f ? axis * (tilt / sine) : Vec3(0.0f);
+    Vec3 turn = sine > 1e-4f ? axis * (tilt / sine) : Vec3(0.0f);
+    if (sine <= 1e-4f && glm::dot(up, m_TargetUp) < 0.0f)
+    {
+        // Exactly upside down: roll back over either way.
+        turn = GetNode().GetForward() * tilt;
+    }
     // Only rolling and pitching are damped; turning about the up axis is the steering's.
     const Vec3 spin = m_RigidBody->GetAngularVelocity();
     const Vec3 tilting = spin - up * glm::dot(spin, up);

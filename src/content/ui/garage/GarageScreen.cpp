@@ -182,11 +182,14 @@ const SceneObject& GarageScreen::Create(SceneManager& scenes)
         return *built;
     }
     SceneObject& garage = scenes.Templates().CreateObject(c_TemplateName);
-    UiFactory::AddCanvas(garage, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(garage, c_SortOrder);
     CollectionMenuCtrl& ctrl = garage.AddComponent<CollectionMenuCtrl>();
     CollectionMenuCtrl::Settings& settings = ctrl.GetSettings();
     settings.m_AdsGetMoney = c_AdsGetMoney;
-    settings.m_ItemSprites = GaragePictures::Load();
+    settings.m_ItemSprites = []() -> const std::vector<Sprite>&
+    {
+        return GaragePictures::Load();
+    };
     for (const LocalisedText& name : GarageTexts::c_VehicleNames)
     {
         settings.m_VehicleNames.push_back(Localised(name));

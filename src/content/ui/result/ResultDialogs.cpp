@@ -175,7 +175,7 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
 void ResultDialogs::CreateReview(Scene& scene, ResultSceneCtrl& ctrl)
 {
     SceneObject& canvas = scene.CreateObject("ReviewCanvas");
-    UiFactory::AddCanvas(canvas, c_ReviewSortOrder, 0.0f);
+    UiKit::AddScreenCanvas(canvas, c_ReviewSortOrder);
     SceneObject& dialog = AddFill(canvas, "RequestReview");
     dialog.SetActive(false);
     RequestReviewMenuControl& review = dialog.AddComponent<RequestReviewMenuControl>();
@@ -194,10 +194,11 @@ void ResultDialogs::CreateReview(Scene& scene, ResultSceneCtrl& ctrl)
               ResultTexts::c_GotoReview, 76.0f, UiKit::c_White)
         .GetOnClick()
         .Add(review, &RequestReviewMenuControl::OnClick_GotoReview);
-    AddButton(root, "Later", c_Bottom, {-185.0f, 130.0f}, {350.0f, 130.0f}, c_Grey, ResultTexts::c_Later,
-              56.0f, UiKit::c_Ink)
-        .GetOnClick()
-        .Add(review, &RequestReviewMenuControl::OnClick_Later);
+    // Back answers the review request as "Later".
+    Button& later = AddButton(root, "Later", c_Bottom, {-185.0f, 130.0f}, {350.0f, 130.0f}, c_Grey,
+                              ResultTexts::c_Later, 56.0f, UiKit::c_Ink);
+    later.GetOnClick().Add(review, &RequestReviewMenuControl::OnClick_Later);
+    later.SetIsBackButton(true);
     AddButton(root, "NoThanks", c_Bottom, {185.0f, 130.0f}, {350.0f, 130.0f}, c_Grey, ResultTexts::c_NoThanks,
               48.0f, UiKit::c_Ink)
         .GetOnClick()
@@ -208,7 +209,7 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
 {
     SceneObject& menu = scene.CreateObject("LootBox");
     menu.SetActive(false);
-    UiFactory::AddCanvas(menu, c_LootBoxSortOrder, 0.0f);
+    UiKit::AddScreenCanvas(menu, c_LootBoxSortOrder);
     LootBoxCtrl& lootBox = menu.AddComponent<LootBoxCtrl>();
     LootBoxCtrl::Settings& settings = lootBox.GetSettings();
     ctrl.GetSettings().m_LootBox = menu;
@@ -216,7 +217,7 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
 
     SceneObject& ask = AddFill(menu, "AskMenu");
     settings.m_AskMenu = ask;
-    AddText(ask, "Title", c_Top, {0.0f, -430.0f}, {1040.0f, 200.0f}, ResultTexts::c_LootTitle, 130.0f,
+    AddText(ask, "Title", c_Top, {0.0f, -430.0f}, {1040.0f, 200.0f}, ResultTexts::c_LootTitle, 118.0f,
             c_Gold);
     AddChest(ask, {0.0f, 140.0f}, 1.0f);
     AddText(ask, "Body", c_Centre, {0.0f, -200.0f}, {1000.0f, 100.0f}, ResultTexts::c_LootBody, 64.0f,
@@ -224,10 +225,10 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
     Button& open = AddButton(ask, "RewardButton", c_Bottom, {0.0f, 560.0f}, {760.0f, 200.0f}, UiKit::c_Go,
                              ResultTexts::c_LootOpen, 100.0f, UiKit::c_White);
     open.GetOnClick().Add(lootBox, &LootBoxCtrl::OnClick_RewardButton);
-    AddButton(ask, "CancelButton", c_Bottom, {0.0f, 330.0f}, {460.0f, 140.0f}, c_Grey,
-              ResultTexts::c_LootCancel, 60.0f, UiKit::c_Ink)
-        .GetOnClick()
-        .Add(lootBox, &LootBoxCtrl::OnClick_CancelButton);
+    Button& cancel = AddButton(ask, "CancelButton", c_Bottom, {0.0f, 330.0f}, {460.0f, 140.0f}, c_Grey,
+                               ResultTexts::c_LootCancel, 60.0f, UiKit::c_Ink);
+    cancel.GetOnClick().Add(lootBox, &LootBoxCtrl::OnClick_CancelButton);
+    cancel.SetIsBackButton(true);
 
     SceneObject& reward = AddFill(menu, "RewardMenu");
     reward.SetActive(false);

@@ -111,7 +111,7 @@ void ResultScreens::CreateSuccess(Scene& scene, ResultSceneCtrl& ctrl)
 {
     ResultSceneCtrl::Settings& settings = ctrl.GetSettings();
     SceneObject& screen = scene.CreateObject("ScreenSuccess");
-    UiFactory::AddCanvas(screen, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(screen, c_SortOrder);
     settings.m_ScreenSuccess = screen;
 
     // A soft band behind the header keeps it readable over any sky.
@@ -165,7 +165,7 @@ void ResultScreens::CreateFailed(Scene& scene, ResultSceneCtrl& ctrl)
 {
     ResultSceneCtrl::Settings& settings = ctrl.GetSettings();
     SceneObject& screen = scene.CreateObject("ScreenFailed");
-    UiFactory::AddCanvas(screen, c_SortOrder, 0.0f);
+    UiKit::AddScreenCanvas(screen, c_SortOrder);
     settings.m_ScreenFailed = screen;
 
     UiImage& dim =

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/StringFormat.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
@@ -51,25 +52,28 @@ void StandInAdOverlay::Build()
     UiImage& placeholder = UiFactory::CreateImage(root, "Placeholder", PlaceholderColor);
     RectNode::Of(placeholder.GetObject()).SetFill();
     m_placeholder = &placeholder.GetObject();
+    // Its words and the close button keep to the display's safe area, clear of a cut-out.
+    SceneObject& content = m_placeholder->CreateChild("Content");
+    RectNode::Of(content).SetFill();
+    m_content = &content;
 
-    UiImage& stripe = UiFactory::CreateImage(*m_placeholder, "Stripe", StripeColor);
+    UiImage& stripe = UiFactory::CreateImage(content, "Stripe", StripeColor);
     RectNode& stripeRect = RectNode::Of(stripe.GetObject());
     stripeRect.SetAnchors({0.0f, 0.62f}, {1.0f, 0.62f});
     stripeRect.SetSizeDelta({0.0f, 16.0f});
     stripe.SetIsRaycastTarget(false);
 
-    m_title = &AddLabel(*m_placeholder, "Title", "STAND-IN AD", 120.0f, StripeColor, {0.5f, 0.72f}, {},
-                        {1000.0f, 160.0f});
+    m_title =
+        &AddLabel(content, "Title", "STAND-IN AD", 120.0f, StripeColor, {0.5f, 0.72f}, {}, {1000.0f, 160.0f});
     m_title->SetIsBold(true);
-    m_format = &AddLabel(*m_placeholder, "Format", "", 56.0f, Color4::FromHex(0xffffff), {0.5f, 0.56f}, {},
+    m_format = &AddLabel(content, "Format", "", 56.0f, Color4::FromHex(0xffffff), {0.5f, 0.56f}, {},
                          {1000.0f, 90.0f});
-    AddLabel(*m_placeholder, "Notice",
-             "Not a real advertisement.\nThe desktop build stands in for the ad network.", 40.0f,
-             Color4::FromHex(0xa8b0c8), {0.5f, 0.48f}, {}, {1000.0f, 130.0f});
-    m_countdown = &AddLabel(*m_placeholder, "Countdown", "", 64.0f, Color4::FromHex(0xffffff), {0.5f, 0.34f},
-                            {}, {1000.0f, 100.0f});
+    AddLabel(content, "Notice", "Not a real advertisement.\nThe desktop build stands in for the ad network.",
+             40.0f, Color4::FromHex(0xa8b0c8), {0.5f, 0.48f}, {}, {1000.0f, 130.0f});
+    m_countdown = &AddLabel(content, "Countdown", "", 64.0f, Color4::FromHex(0xffffff), {0.5f, 0.34f}, {},
+                            {1000.0f, 100.0f});
 
-    m_closeButton = &UiFactory::CreateButton(*m_placeholder, "Close", "Close  X", {300.0f, 120.0f});
+    m_closeButton = &UiFactory::CreateButton(content, "Close", "Close  X", {300.0f, 120.0f});
     RectNode& closeRect = RectNode::Of(m_closeButton->GetObject());
     closeRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     closeRect.SetPivot({1.0f, 1.0f});
@@ -102,6 +106,23 @@ void StandInAdOverlay::OnUpdate()
     ShowBanners(screen != nullptr ? screen->GetVisibleBanners() : std::vector<StandInScreen::Banner>{});
 }
 
+void StandInAdOverlay::FitToSafeArea(SceneObject& object) const
+{
+    const Input* input = GetEngine().GetModule<Input>();
+    if (input == nullptr)
+    {
+        return;
+    }
+    const Vec2 display = input->GetDisplaySize();
+    const Rect2 safe = input->GetSafeArea();
+    if (display.x > 0.0f && display.y > 0.0f)
+    {
+        RectNode::Of(object).SetAnchors(
+            {safe.x / display.x, safe.y / display.y},
+            {(safe.x + safe.width) / display.x, (safe.y + safe.height) / display.y});
+    }
+}
+
 void StandInAdOverlay::ShowPlaceholder(const StandInScreen::Showing* showing)
 {
     m_placeholder->SetActive(showing != nullptr);
@@ -109,6 +130,7 @@ void StandInAdOverlay::ShowPlaceholder(const StandInScreen::Showing* showing)
     {
         return;
     }
+    FitToSafeArea(*m_content);
     m_format->SetText(showing->network + "  " + showing->format);
     const int seconds = showing->CountdownSeconds();
     m_countdown->SetText(seconds > 0 ? Format("Ends in {0} s", seconds)
@@ -129,6 +151,8 @@ StandInAdOverlay::Strip& StandInAdOverlay::GetStrip(std::size_t index)
 
 void StandInAdOverlay::ShowBanners(const std::vector<StandInScreen::Banner>& banners)
 {
+    // A phone's banner sits at the edge of the safe area, clear of a cut-out or a gesture bar.
+    FitToSafeArea(*m_banners);
     const Canvas* canvas = GetObject().GetComponent<Canvas>();
     // Strips are given in screen pixels; the canvas may be scaled.
     const float unitsPerPixel =

@@ -35,12 +35,15 @@ private:
 
     void Build();
     void OnClick_CloseButton();
+    // Anchors the object to the display's safe area.
+    void FitToSafeArea(SceneObject& object) const;
     void ShowPlaceholder(const StandInScreen::Showing* showing);
     void ShowBanners(const std::vector<StandInScreen::Banner>& banners);
     Strip& GetStrip(std::size_t index);
     StandInScreen* GetScreen() const;
 
     SceneObject* m_placeholder = nullptr;
+    SceneObject* m_content = nullptr;
     Text* m_title = nullptr;
     Text* m_format = nullptr;
     Text* m_countdown = nullptr;

@@ -1,0 +1,107 @@
+#include "platform/WindowSettingsFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "platform/DataFolder.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace fr
+{
+namespace
+{
+
+using Json = nlohmann::json;
+
+// A window larger than any screen, or further off than one, is a damaged file.
+constexpr int c_MaxExtent = 100000;
+
+bool ReadInt(const Json& root, const char* key, int low, int high, int& value)
+{
+    if (!root.contains(key) || !root[key].is_number_integer())
+    {
+        return false;
+    }
+    const auto number = root[key].get<long long>();
+    if (number < low || number > high)
+    {
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path WindowSettingsFile::DefaultPath()
+{
+    return DataFolder::ConfigDefault() / c_FileName;
+}
+
+std::optional<WindowPlacement> WindowSettingsFile::Load(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+    {
+        return std::nullopt;
+    }
+    std::string text;
+    std::string problem;
+    if (!ReadTextFile(path.string(), 64 << 10, text, problem))
+    {
+        Log::Warning("window settings " + path.string() + ": " + problem + "; using the default window");
+        return std::nullopt;
+    }
+    const Json root = Json::parse(text, nullptr, false);
+    WindowPlacement placement;
+    if (!root.is_object() || !ReadInt(root, "x", -c_MaxExtent, c_MaxExtent, placement.x) ||
+        !ReadInt(root, "y", -c_MaxExtent, c_MaxExtent, placement.y) ||
+        !ReadInt(root, "width", 1, c_MaxExtent, placement.width) ||
+        !ReadInt(root, "height", 1, c_MaxExtent, placement.height) || !root.contains("fullscreen") ||
+        !root["fullscreen"].is_boolean())
+    {
+        Log::Warning("window settings " + path.string() +
+                     ": not an object with whole numbers x, y, width, height and a true or false "
+                     "fullscreen; using the default window");
+        return std::nullopt;
+    }
+    placement.isFullscreen = root["fullscreen"].get<bool>();
+    return placement;
+}
+
+bool WindowSettingsFile::Save(const std::filesystem::path& path, const WindowPlacement& placement)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const Json root = {{"x", placement.x},
+                       {"y", placement.y},
+                       {"width", placement.width},
+                       {"height", placement.height},
+                       {"fullscreen", placement.isFullscreen}};
+    const std::filesystem::path temporary = path.string() + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << root.dump(2) << "\n";
+        file.close();
+        if (!file)
+        {
+            Log::Warning("window settings " + path.string() +
+                         ": cannot be written; the window's place is not kept");
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+    {
+        Log::Warning("window settings " + path.string() + ": " + error.message() +
+                     "; the window's place is not kept");
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace fr

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/window/Window.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace fr
+{
+
+// The desktop window's place, size and fullscreen state between runs: a small JSON file in the
+// user's config folder, apart from the preferences store.
+namespace WindowSettingsFile
+{
+
+inline constexpr const char* c_FileName = "window.json";
+
+// $XDG_CONFIG_HOME/fingertip-rally/window.json, or ~/.config/fingertip-rally/window.json.
+std::filesystem::path DefaultPath();
+// Empty when there is no file yet; a file that cannot be read or makes no sense is reported,
+// left as it is, and the window opens at its fitted default.
+std::optional<WindowPlacement> Load(const std::filesystem::path& path);
+// Writes a new file beside the old one and renames it over, so a crash keeps one or the other;
+// false, with the reason logged, when that fails.
+bool Save(const std::filesystem::path& path, const WindowPlacement& placement);
+
+} // namespace WindowSettingsFile
+
+} // namespace fr

@@ -1,0 +1,60 @@
+#include "platform/WindowSettingsFile.h"
+
+#include "engine/core/Log.h"
+#include "platform/ScopedEnvironment.h"
+#include "platform/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fr
+{
+namespace
+{
+
+using test::ScopedEnvironment;
+
+TEST(WindowSettingsFile, LivesInTheXdgConfigFolder)
+{
+    ScopedEnvironment home("HOME", "/home/player");
+    {
+        ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
+        EXPECT_EQ(WindowSettingsFile::DefaultPath(), "/cfg/fingertip-rally/window.json");
+    }
+    ScopedEnvironment relative("XDG_CONFIG_HOME", "cfg");
+    EXPECT_EQ(WindowSettingsFile::DefaultPath(), "/home/player/.config/fingertip-rally/window.json")
+        << "a relative XDG folder is ignored";
+}
+
+TEST(WindowSettingsFile, KeepsThePlacementAndRefusesADamagedFile)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "config" / "window.json";
+    EXPECT_FALSE(WindowSettingsFile::Load(path).has_value()) << "no file yet";
+    ASSERT_TRUE(WindowSettingsFile::Save(path, {-20, 40, 432, 768, true}));
+    const std::optional<WindowPlacement> loaded = WindowSettingsFile::Load(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->x, -20);
+    EXPECT_EQ(loaded->y, 40);
+    EXPECT_EQ(loaded->width, 432);
+    EXPECT_EQ(loaded->height, 768);
+    EXPECT_TRUE(loaded->isFullscreen);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".new"));
+
+    for (const char* bad :
+         {"", "[]", "{\"x\": 1}", "{\"x\": 1, \"y\": 2, \"width\": 0, \"height\": 5, \"fullscreen\": false}",
+          "{\"x\": 1, \"y\": 2, \"width\": 3.5, \"height\": 5, \"fullscreen\": false}",
+          "{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 99999999999, \"fullscreen\": false}",
+          "{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 5, \"fullscreen\": 1}"})
+    {
+        std::ofstream(path, std::ios::trunc) << bad;
+        LogCapture log;
+        EXPECT_FALSE(WindowSettingsFile::Load(path).has_value()) << bad;
+        ASSERT_EQ(log.Lines().size(), 1u) << bad;
+        EXPECT_NE(log.Lines()[0].text.find(path.string()), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(path)) << "the file is left for the player to see";
+    }
+}
+
+} // namespace
+} // namespace fr
