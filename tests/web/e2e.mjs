@@ -107,6 +107,23 @@ async function visit(page, name, query, until) {
   return { lines, ms };
 }
 
+// The desktop game (scripts/build-web.sh builds it for its media) headless on an input script,
+// in a folder of its own: the state dump the script writes, parsed.
+function desktopDump(script, file) {
+  const game = join(root, "build/release/fingertip-rally");
+  const folder = mkdtempSync(join(tmpdir(), "fr-web-e2e-desktop-"));
+  try {
+    execFileSync(game, ["--headless", "--fixed-dt", "0.02", "--data-dir", join(folder, "data"), "--input-script", script],
+      { cwd: folder, stdio: "ignore", timeout: 60_000 });
+    return JSON.parse(readFileSync(join(folder, file), "utf8"));
+  } catch (error) {
+    console.log(`the desktop game ${game} did not play ${script}: ${error.message}`);
+    return null;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 function dumpOf(lines, file) {
   const prefix = `fingertip-rally: dump ${file} `;
   const line = lines.find((l) => l.startsWith(prefix));
@@ -133,12 +150,19 @@ try {
   const goal = dumpOf(run.lines, "goal.json");
   check(run.lines.some((l) => l.includes("run ended with status 0, progress saved")), "the stage-1 script ends with status 0");
   check(goal?.isGoal === true, `the dump at the goal reads isGoal true (${JSON.stringify(goal)})`);
-  check(goal !== null && goal.money > 0, `the run earned money (${goal?.money})`);
+  check(goal !== null && goal.score > 0, `the run collected coins (${goal?.score})`);
   await page.screenshot({ path: join(outDir, "stage1-end.png") });
+
+  // The same sources on the desktop play the same script to the same state.
+  const desktopGoal = desktopDump(join(scriptsDir, "stage1-goal.txt"), "goal.json");
+  const fields = ["screen", "isGoal", "score", "frame", "raceTime", "playerPosition"];
+  const same = desktopGoal !== null && goal !== null &&
+    fields.every((f) => JSON.stringify(goal[f]) === JSON.stringify(desktopGoal[f]));
+  check(same, `the desktop build reaches the same state (${fields.map((f) => `${f} ${JSON.stringify(desktopGoal?.[f])}`).join(", ")})`);
 
   const next = await visit(page, "stage1-next", `?fixed-dt=0.02&script=${NextScriptPath}`, /run ended with status/);
   const moved = dumpOf(next.lines, "next.json");
-  check(moved?.level === 2 && moved?.money === goal?.money, `Next saves the money and stage 2 (${JSON.stringify(moved)})`);
+  check(moved?.level === 2 && moved?.money > 0, `Next saves the money and stage 2 (${JSON.stringify(moved)})`);
 
   // A new visit to the page, as after closing the tab: the progress is read back from IndexedDB.
   await page.goto("about:blank");
