@@ -146,12 +146,15 @@ try {
   const afterTouch = dumpOf((await touched).lines, "state.json");
   check(afterTouch?.screen === "play", `a tap on START opens the stage (screen ${afterTouch?.screen})`);
 
-  const run = await visit(page, "stage1", "?fixed-dt=0.02&script=/scripts/stage1-goal.txt", /run ended with status/);
+  const running = visit(page, "stage1", "?fixed-dt=0.02&script=/scripts/stage1-goal.txt", /run ended with status/);
+  await page.waitForEvent("console", { predicate: (m) => /title menu up after/.test(m.text()), timeout: TimeoutMs });
+  await page.waitForTimeout(6000); // well into the drive; the picture is for people to look at
+  await page.screenshot({ path: join(outDir, "stage1-driving.png") });
+  const run = await running;
   const goal = dumpOf(run.lines, "goal.json");
   check(run.lines.some((l) => l.includes("run ended with status 0, progress saved")), "the stage-1 script ends with status 0");
   check(goal?.isGoal === true, `the dump at the goal reads isGoal true (${JSON.stringify(goal)})`);
   check(goal !== null && goal.score > 0, `the run collected coins (${goal?.score})`);
-  await page.screenshot({ path: join(outDir, "stage1-end.png") });
 
   // The same sources on the desktop play the same script to the same state.
   const desktopGoal = desktopDump(join(scriptsDir, "stage1-goal.txt"), "goal.json");
