@@ -70,12 +70,14 @@ function findChromium() {
   throw new Error("no Chromium on the PATH (set FR_CHROMIUM to its path)");
 }
 
+// WebGL 2 on the CPU (SwiftShader), and none of the browser's own network traffic.
+const browserArgs = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const profile = mkdtempSync(join(tmpdir(), "fr-web-e2e-"));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
-  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  args: browserArgs,
   viewport: { width: 540, height: 960 },
   deviceScaleFactor: 1,
   hasTouch: true,
@@ -173,6 +175,25 @@ try {
   const state = dumpOf(again.lines, "state.json");
   check(state !== null && moved !== null && state.money === moved.money && state.level === 2,
     `a reload keeps the saved money (${state?.money} after, ${moved?.money} before) and stage (${state?.level})`);
+
+  // A phone in portrait (390x844 points at 3 pixels a point): the canvas fills the screen at
+  // the display's full resolution. A browser of its own, for the pixel ratio.
+  const phoneBrowser = await chromium.launch({ executablePath: findChromium(), headless: true, args: browserArgs });
+  try {
+    const phone = await phoneBrowser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+      isMobile: true, hasTouch: true });
+    const phonePage = await phone.newPage();
+    await visit(phonePage, "phone", "", /title menu up after \d+ ms/);
+    const size = await phonePage.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return { width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight };
+    });
+    await phonePage.screenshot({ path: join(outDir, "phone-title.png") });
+    check(size.cssWidth === 390 && size.cssHeight === 844 && size.width === 1170 && size.height === 2532,
+      `the canvas fills a phone's portrait screen at 3 pixels a point (${JSON.stringify(size)})`);
+  } finally {
+    await phoneBrowser.close();
+  }
 } finally {
   await context.close();
   server.close();
