@@ -134,6 +134,18 @@ function dumpOf(lines, file) {
 
 try {
   const page = context.pages()[0] ?? (await context.newPage());
+  // Keeps the page's audio contexts in sight, to see whether the first touch lets sound start.
+  await context.addInitScript(() => {
+    const Original = window.AudioContext;
+    window.frAudioContexts = [];
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.frAudioContexts.push(this);
+      }
+    };
+  });
+  const audioStates = () => page.evaluate(() => window.frAudioContexts.map((c) => c.state));
 
   const title = await visit(page, "title", "", /title menu up after \d+ ms/);
   const shown = title.lines.find((l) => /title menu up after \d+ ms/.test(l) && !l.startsWith("waited"));
@@ -144,7 +156,13 @@ try {
   // A finger on START, as on a phone: the touch is the primary pointer and starts the run.
   const touched = visit(page, "touch", "?frames=240&dump=1", /run ended with status/);
   await page.waitForEvent("console", { predicate: (m) => /title menu up after/.test(m.text()), timeout: TimeoutMs });
+  const audioBefore = await audioStates();
   await page.touchscreen.tap(270, 1000 - 540); // START's centre, 460 px from the top
+  await page.waitForTimeout(500);
+  const audioAfter = await audioStates();
+  check(audioBefore.length > 0 && audioBefore.every((s) => s === "suspended") &&
+    audioAfter.length > 0 && audioAfter.every((s) => s === "running"),
+    `sound waits for the first touch (audio ${audioBefore.join(",") || "none"} before, ${audioAfter.join(",") || "none"} after)`);
   const afterTouch = dumpOf((await touched).lines, "state.json");
   check(afterTouch?.screen === "play", `a tap on START opens the stage (screen ${afterTouch?.screen})`);
 
