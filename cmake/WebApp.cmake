@@ -17,6 +17,8 @@ target_link_options(fingertip-rally PRIVATE
   "SHELL:-s DISABLE_EXCEPTION_CATCHING=0"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
   -lidbfs.js -lopenal
+  # The stages' proofs are the stage designer's records; the game never reads them.
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Proofs"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/share/fingertip-rally/assets"
   "SHELL:--preload-file ${FR_MEDIA_DIR}@/share/fingertip-rally/media")
 # The desktop finds the texts' fonts among the system's; a browser gets them packaged.
