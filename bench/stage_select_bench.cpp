@@ -8,6 +8,9 @@
 #include "game/menus/ButtonGroupControl.h"
 #include "game/menus/StageSelectControl.h"
 #include "game/menus/TitleSceneCtrl.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/ReplayFile.h"
+#include "platform/FileReplayStore.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -37,9 +40,30 @@ struct Game
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "fr-bench-stage-select";
     std::unique_ptr<GameSession> session;
 
-    Game()
+    // With a best run of 2000 physics steps (40 s, the finger moving every step) for every stage.
+    explicit Game(bool hasBestRuns = false)
     {
         std::filesystem::remove_all(folder);
+        if (hasBestRuns)
+        {
+            RunRecord run;
+            run.isGoal = true;
+            run.raceTime = 40.0f;
+            for (int step = 0; step < 2000; ++step)
+            {
+                run.fingers.push_back({true, {270.0f + static_cast<float>(step % 97), 300.0f}});
+                if (step % RunRecord::c_PoseStride == 0)
+                {
+                    run.poses.push_back({{0.0f, 0.6f, static_cast<float>(step) * 0.6f}, QuatIdentity});
+                }
+            }
+            FileReplayStore store(folder);
+            for (int stage = 1; stage <= 1000; ++stage)
+            {
+                run.stage = stage;
+                store.Write(BestRuns::FileName(stage, BestRuns::EnSlot::Clear), ReplayFile::Write(run));
+            }
+        }
         GameSessionSettings settings;
         settings.isHeadless = true;
         settings.isDrawing = false;
@@ -89,9 +113,10 @@ struct Game
 
 // STAGES tapped: the frame that opens the screen (its copy and the first slice of rows), then
 // every frame until all 200 rows exist, each against the budget of 1/30 s.
+// Arg: every stage has a best run, whose times the buttons read from the files as they are made.
 void BM_StageSelectOpening(benchmark::State& state)
 {
-    Game game;
+    Game game(state.range(0) != 0);
     double firstFrame = 0.0;
     double slowestSlice = 0.0;
     double slices = 0.0;
@@ -130,7 +155,13 @@ void BM_StageSelectOpening(benchmark::State& state)
     state.counters["later_slice_ms_max"] = slowestSlice;
     state.counters["budget_ms"] = c_BudgetMs;
 }
-BENCHMARK(BM_StageSelectOpening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StageSelectOpening)
+    ->ArgName("bestRuns")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // A group chosen: the frame that shows the stage view.
 void BM_StageSelectShowingAGroup(benchmark::State& state)

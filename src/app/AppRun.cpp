@@ -1,14 +1,21 @@
 #include "app/AppRun.h"
 
 #include "app/GameSession.h"
+#include "app/InputScriptRecorder.h"
+#include "app/ReplayScript.h"
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
+#include "game/replay/ReplayFile.h"
+#include "platform/FileReplayStore.h"
 #include "platform/WindowSettingsFile.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace fr
@@ -34,6 +41,31 @@ bool HasScreenshotAction(const InputScript& script)
         }
     }
     return false;
+}
+
+// Prints a replay file as an input script; 1 with the reason when it is no replay of this game.
+int PrintReplayScript(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > FileReplayStore::c_MaxFileBytes || error)
+    {
+        std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
+                     PrintableText(path).c_str());
+        return 1;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string problem;
+    const std::optional<RunRecord> run = ReplayFile::Read(bytes.str(), problem);
+    if (!run)
+    {
+        std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(), problem.c_str());
+        return 1;
+    }
+    std::fputs(ReplayScript::FromRun(*run).c_str(), stdout);
+    return 0;
 }
 
 GameSessionSettings SessionSettings(const AppOptions& options, const InputScript& script)
@@ -88,6 +120,12 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& arguments,
         return nullptr;
     }
 
+    if (!options.replayToScriptPath.empty())
+    {
+        status = PrintReplayScript(options.replayToScriptPath);
+        return nullptr;
+    }
+
     InputScript script;
     if (!options.inputScriptPath.empty())
     {
@@ -106,6 +144,10 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& arguments,
         return nullptr;
     }
     run->m_session->Start();
+    if (!options.recordScriptPath.empty())
+    {
+        run->m_recorder = std::make_unique<InputScriptRecorder>(run->m_session->GetInput());
+    }
     run->m_last = Clock::now();
     return run;
 }
@@ -136,6 +178,10 @@ bool AppRun::Frame()
         const auto now = Clock::now();
         delta = std::chrono::duration<float>(now - m_last).count();
         m_last = now;
+    }
+    if (m_recorder)
+    {
+        m_recorder->SetFrameTime(m_session->GetEngine().GetTime().GameTime());
     }
     m_session->Frame(delta);
     // Start-up time as a player feels it: from launch until the title menu first shows.
@@ -174,6 +220,10 @@ int AppRun::Finish()
     }
     if (!m_options.dumpStatePath.empty() &&
         !StateDump::Write(m_session->GetEngine(), m_options.dumpStatePath))
+    {
+        status = 1;
+    }
+    if (m_recorder && !m_recorder->Save(m_options.recordScriptPath))
     {
         status = 1;
     }

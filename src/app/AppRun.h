@@ -13,6 +13,7 @@ namespace fr
 {
 
 class GameSession;
+class InputScriptRecorder;
 
 // One run of the game, advanced a frame at a time by whoever owns the loop: RunApp's own on the
 // desktop, the browser's animation frames on the web.
@@ -44,6 +45,7 @@ private:
     StopSignals m_signals;
     std::unique_ptr<GameSession> m_session;
     InputScriptPlayer m_player;
+    std::unique_ptr<InputScriptRecorder> m_recorder; // with --record-script
     Clock::time_point m_launchTime;
     Clock::time_point m_last;
     long m_frame = 0;

@@ -140,6 +140,16 @@ const std::vector<OptionSpec>& Specs()
          {
              return SetPath(o.inputScriptPath, "--input-script", text);
          }},
+        {"--record-script", "FILE", "write the run's pointer actions as an input script to FILE at exit",
+         [](AppOptions& o, std::string_view text)
+         {
+             return SetPath(o.recordScriptPath, "--record-script", text);
+         }},
+        {"--replay-to-script", "FILE", "print the best-run replay FILE as an input script and exit",
+         [](AppOptions& o, std::string_view text)
+         {
+             return SetPath(o.replayToScriptPath, "--replay-to-script", text);
+         }},
         {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
          [](AppOptions& o, std::string_view text)
          {

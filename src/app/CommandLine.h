@@ -26,6 +26,10 @@ struct AppOptions
     // A picture of the last frame, written at exit.
     std::string screenshotPath;
     std::string inputScriptPath;
+    // Every pointer event of the run as an input script, written at exit.
+    std::string recordScriptPath;
+    // A replay file to print as an input script before exiting.
+    std::string replayToScriptPath;
     // The game's state as JSON, written at exit.
     std::string dumpStatePath;
     // "x,y,width,height" in pixels, already checked.

@@ -22,6 +22,7 @@
 #include "platform/ControllerRumbleVibrator.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopAppServices.h"
+#include "platform/FileReplayStore.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/ads/standin/DesktopAds.h"
@@ -62,13 +63,14 @@ GameSession::GameSession(const GameSessionSettings& settings)
 
     m_preferences = std::make_unique<SqlitePreferencesStore>(m_dataFolder);
     m_analytics = std::make_unique<JsonLinesAnalytics>(m_dataFolder);
+    m_replays = std::make_unique<FileReplayStore>(m_dataFolder);
     m_vibrator = std::make_unique<ControllerRumbleVibrator>();
     DesktopAppServicesSettings appSettings;
     appSettings.languageOverride = settings.language;
     appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
     GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
-                       settings.levelSettingsPath});
+                       settings.levelSettingsPath, m_replays.get()});
     GameParam::DestroyInstanceForTests();
 
     EngineSettings engineSettings;

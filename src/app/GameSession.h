@@ -17,6 +17,7 @@ namespace fr
 class ControllerRumbleVibrator;
 class CourseKit;
 class DesktopAppServices;
+class FileReplayStore;
 class Input;
 class JsonLinesAnalytics;
 class Renderer;
@@ -109,6 +110,7 @@ private:
     LevelSettings m_levelSettings;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;
+    std::unique_ptr<FileReplayStore> m_replays;
     std::unique_ptr<ControllerRumbleVibrator> m_vibrator;
     std::unique_ptr<DesktopAppServices> m_appServices;
     std::unique_ptr<Engine> m_engine;

@@ -53,6 +53,17 @@ std::string Up(const SceneObject* object)
     return Triple(object != nullptr ? object->GetNode().GetUp() : Vec3(0.0f, 1.0f, 0.0f));
 }
 
+// The best time of the stage played or shown; 0 before its first clear.
+double BestTime()
+{
+    if (!GameParam::HasInstance())
+    {
+        return 0.0;
+    }
+    GameParam& game = GameParam::Instance();
+    return game.GetBestRuns().BestTime(game.GetPlayLevel()).value_or(0.0f);
+}
+
 } // namespace
 
 std::string StateDump::CurrentScreen(Engine& engine)
@@ -115,7 +126,10 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGoal\": " << Bool(player != nullptr && player->IsGoal())
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
-         << ", \"playerPosition\": " << Position(playerObject) << ", \"playerUp\": " << Up(playerObject)
+         << ", \"goalTime\": "
+         << Number(player != nullptr && player->IsGoal() ? player->GetGoalRaceTime() : 0.0)
+         << ", \"bestTime\": " << Number(BestTime()) << ", \"playerPosition\": " << Position(playerObject)
+         << ", \"playerUp\": " << Up(playerObject)
          << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
          << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()

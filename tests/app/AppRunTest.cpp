@@ -74,6 +74,43 @@ TEST_F(AppRunTest, TheReadmeScriptPlaysStageOneToTheGoal)
     EXPECT_NE(Read(Path("end.json")).find("\"frame\": 1031"), std::string::npos);
 }
 
+TEST_F(AppRunTest, ARecordedScriptAndTheKeptReplayBothPlayTheRunAgainExactly)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const int recorded = Run({"--input-script", c_StageOneScript.string(), "--record-script", Path("rec.txt"),
+                              "--dump-state", Path("a.json"), "--frames", "1000"});
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(recorded, 0);
+    ::testing::internal::CaptureStdout();
+    const int converted =
+        Run({"--replay-to-script", (folder / "data" / "replays" / "stage-0001-best.replay").string()});
+    const std::string fromReplay = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(converted, 0);
+    ASSERT_EQ(Run({"--input-script", Path("rec.txt"), "--dump-state", Path("b.json"), "--frames", "1000"}),
+              0);
+    ASSERT_EQ(Run({"--input-script", Write("best.txt", fromReplay), "--dump-state", Path("c.json"),
+                   "--frames", "1000"}),
+              0);
+    // The run's part of each dump: the money grows with every run.
+    const auto run = [&](const std::string& name)
+    {
+        const std::string dump = Read(Path(name));
+        const std::size_t from = dump.find("\"score\"");
+        return dump.substr(from, dump.find("\"frame\"") - from);
+    };
+    EXPECT_NE(run("a.json").find("\"goalTime\": 17.180, \"bestTime\": 17.180"), std::string::npos)
+        << run("a.json");
+    EXPECT_EQ(run("b.json"), run("a.json"));
+    EXPECT_EQ(run("c.json"), run("a.json"));
+}
+
+TEST_F(AppRunTest, AFileThatIsNoReplayIsRefusedWhenConverted)
+{
+    EXPECT_EQ(Run({"--replay-to-script", Write("bad.replay", "FRREPLAY but nothing a replay holds")}), 1);
+    EXPECT_EQ(Run({"--replay-to-script", Path("missing.replay")}), 1);
+}
+
 TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
 {
     const std::string script = Write("run.txt", "0.2 click StartButton\n0.4 click GameStartButton\n"

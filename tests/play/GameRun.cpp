@@ -18,9 +18,14 @@ namespace fr::test
 GameRun::GameRun(const Options& options)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = std::filesystem::temp_directory_path() /
-               ("fr-play-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(m_folder);
+    m_isFolderOwned = options.dataFolder.empty();
+    m_folder = m_isFolderOwned ? std::filesystem::temp_directory_path() /
+                                     ("fr-play-" + std::string(info->test_suite_name()) + "-" + info->name())
+                               : options.dataFolder;
+    if (m_isFolderOwned)
+    {
+        std::filesystem::remove_all(m_folder);
+    }
     GameSessionSettings settings;
     settings.isHeadless = true;
     settings.isDrawing = options.isDrawing;
@@ -49,7 +54,10 @@ GameRun::GameRun(const Options& options)
 GameRun::~GameRun()
 {
     m_session.reset();
-    std::filesystem::remove_all(m_folder);
+    if (m_isFolderOwned)
+    {
+        std::filesystem::remove_all(m_folder);
+    }
 }
 
 int GameRun::MainGameFrame() const

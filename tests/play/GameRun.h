@@ -35,6 +35,8 @@ public:
         bool isDrawing = false;
         std::string language = "en";
         std::optional<int> stage;
+        // A data folder the test owns and keeps after the run; a fresh one of this run's when empty.
+        std::filesystem::path dataFolder;
         // The window's size in pixels, the display's safe area and the stand-in ads' settings.
         std::optional<std::array<int, 2>> windowSize;
         std::optional<Rect2> safeArea;
@@ -83,6 +85,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    bool m_isFolderOwned = true;
     std::unique_ptr<GameSession> m_session;
     std::shared_ptr<int> m_resultLoads = std::make_shared<int>(0);
     std::int64_t m_bootFrames = 0;

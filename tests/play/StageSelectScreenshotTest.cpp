@@ -5,6 +5,7 @@
 #include "game/data/GameParam.h"
 #include "game/menus/StageSelectControl.h"
 #include "game/menus/TitleSceneCtrl.h"
+#include "game/replay/BestRuns.h"
 #include "play/GameRun.h"
 
 #include <filesystem>
@@ -16,7 +17,8 @@ namespace
 {
 
 // Pictures of both views of the stage select, kept in screenshots/ beside the test for people
-// to look at, at stage 123 with perfect clears of every rank on the first two pages.
+// to look at, at stage 123 with perfect clears of every rank on the first two pages and a few
+// best times.
 class StageSelectScreenshotTest : public ::testing::TestWithParam<const char*>
 {
 protected:
@@ -37,6 +39,15 @@ protected:
         for (int stage = 1; stage < 123; stage += 3)
         {
             save.SetPerfectClear(stage, 1 + (stage / 3) % 3);
+        }
+        // Best times on a few stages, with and without a perfect mark.
+        for (const int stage : {1, 2, 7, 13, 24})
+        {
+            RunRecord run;
+            run.stage = stage;
+            run.isGoal = true;
+            run.raceTime = 12.0f + static_cast<float>(stage) * 1.37f;
+            GameParam::Instance().GetBestRuns().Submit(run);
         }
     }
 

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 #include "game/menus/LootBoxCtrl.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/ReplayFile.h"
+#include "platform/FileReplayStore.h"
 #include "result/GameLoopFixture.h"
 
 #include <filesystem>
@@ -54,6 +57,22 @@ TEST_P(ResultScreenshotTest, PerfectClear)
     ASSERT_EQ(Player()->GetScore(), Player()->GetScoreMax());
     ASSERT_TRUE(Settle());
     Shoot("perfect");
+}
+
+TEST_P(ResultScreenshotTest, NewBestTime)
+{
+    // A slower clear kept from an earlier session.
+    RunRecord earlier;
+    earlier.stage = 1;
+    earlier.isGoal = true;
+    earlier.raceTime = 21.5f;
+    FileReplayStore(m_folder.Path())
+        .Write(BestRuns::FileName(1, BestRuns::EnSlot::Clear), ReplayFile::Write(earlier));
+    Begin(1);
+    ASSERT_TRUE(Run(EnRun::EveryCoin));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(IsShown(GetEngine().GetScenes().FindObject("NewBest", true)));
+    Shoot("new_best");
 }
 
 TEST_P(ResultScreenshotTest, Failure)

@@ -23,6 +23,7 @@ inline constexpr LocalisedText c_Garage{"GARAGE", "ガレージ"};
 inline constexpr LocalisedText c_Stages{"STAGES", "ステージ"};
 inline constexpr LocalisedText c_Sound{"SOUND", "サウンド"};
 inline constexpr LocalisedText c_Vibration{"VIBRATION", "バイブ"};
+inline constexpr LocalisedText c_Ghost{"GHOST", "ゴースト"};
 inline constexpr LocalisedText c_PrivacyPolicy{"Privacy Policy", "プライバシーポリシー"};
 inline constexpr LocalisedText c_PageNotOpened{"The page could not be opened.", "ページを開けませんでした。"};
 inline constexpr LocalisedText c_SwitchOn{"ON", "ON"};

@@ -108,6 +108,9 @@ Button_wakuControl& AddStageButton(SceneObject& row, int place)
     Button_wakuControl::Settings settings;
     settings.StageNoText = AddPlainText(object, "StageNo", {0.0f, 16.0f}, {c_StageButtonSize.x, 80.0f}, "0",
                                         58.0f, UiKit::c_White);
+    // Above the number, in the button's top margin.
+    settings.BestTimeText = AddPlainText(object, "BestTime", {0.0f, 56.0f}, {c_StageButtonSize.x, 36.0f}, "",
+                                         28.0f, ResultUi::c_Gold);
     for (std::size_t rank = 0; rank < StageSelectTexts::c_PerfectMarks.size(); ++rank)
     {
         Text& mark = AddPlainText(

@@ -9,6 +9,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/menus/GhostSwitchCtrl.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/MoneyTextCtrl.h"
 #include "game/menus/NoticeCtrl.h"
@@ -234,6 +235,14 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     lists.japanese.emplace_back(&japanese.GetObject());
 
     settings.m_OpenUrlFailedNotice = AddUrlNotice(screen, lists);
+    // The ghost switch, small, in the panel's corner beside the privacy link.
+    GhostSwitchCtrl& ghost = title.AddComponent<GhostSwitchCtrl>();
+    Button& ghostButton =
+        UiKit::AddButton(group, "GhostButton", c_Centre, {392.0f, -530.0f}, {176.0f, 100.0f}, UiKit::c_White);
+    ghostButton.GetOnClick().Add(ghost, &GhostSwitchCtrl::OnClick_GhostButton);
+    UiKit::AddLocalisedLabel(ghostButton.GetObject(), GameTexts::c_Ghost, 40.0f, UiKit::c_Ink, lists, false);
+    ghost.GetSettings().m_GhostButtonImage = ghostButton.GetObject().GetComponent<UiImage>();
+
     settings.m_PrivacyPolicyUrlEng = GameTexts::c_PrivacyPolicyUrlEng;
     settings.m_PrivacyPolicyUrlJpn = GameTexts::c_PrivacyPolicyUrlJpn;
 

@@ -13,8 +13,10 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiImage.h"
+#include "game/vehicle/GhostCtrl.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
+#include "game/vehicle/RunRecorder.h"
 #include "game/vehicle/VehicleUprightCtrl.h"
 #include "game/vehicle/VehicleWheelsCtrl.h"
 #include "game/vehicle/WheelEffects.h"
@@ -216,6 +218,13 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     }
     built.playerCtrl = &player.AddComponent<PlayerCtrl>(settings);
     player.AddComponent<VehicleUprightCtrl>();
+    player.AddComponent<RunRecorder>();
+    GhostCtrl::Settings ghost;
+    ghost.m_PlayerCtrl = built.playerCtrl;
+    ghost.m_ModelTemplates =
+        std::vector<Ref<SceneObject>>(built.modelTemplates.begin(), built.modelTemplates.end());
+    ghost.m_ModelOffset = {0.0f, -c_RideHeight, 0.0f};
+    scenes.CreateObject(GhostCtrl::c_ObjectName).AddComponent<GhostCtrl>(std::move(ghost));
     return built;
 }
 

@@ -114,6 +114,13 @@ void Input::OnFrameBegin(Engine&)
     // state then follows the last event.
     for (const Event& event : m_events)
     {
+        if (m_listener && event.kind != Event::EnKind::Key)
+        {
+            const EnPointerEvent kind = event.kind == Event::EnKind::Down ? EnPointerEvent::Down
+                                        : event.kind == Event::EnKind::Up ? EnPointerEvent::Up
+                                                                          : EnPointerEvent::Move;
+            m_listener(kind, event.position);
+        }
         switch (event.kind)
         {
         case Event::EnKind::Down:

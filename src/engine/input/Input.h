@@ -3,6 +3,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/math/Math.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,18 @@ public:
     void FeedKey(EnKey key);
     void FeedFocusLost();
 
+    enum class EnPointerEvent
+    {
+        Down,
+        Move,
+        Up,
+    };
+    // Told of every primary pointer event as a frame takes it in; none when empty.
+    void SetPointerListener(std::function<void(EnPointerEvent, Vec2)> listener)
+    {
+        m_listener = std::move(listener);
+    }
+
     void OnFrameBegin(Engine& engine) override;
 
 private:
@@ -71,6 +84,7 @@ private:
     };
 
     std::vector<Event> m_events;
+    std::function<void(EnPointerEvent, Vec2)> m_listener;
     int m_primaryTouch = -1;
     bool m_isHeld = false;
     bool m_isPressed = false;

@@ -38,6 +38,7 @@ GameParam::GameParam()
     const GameServices& services = GameServices::Get();
     m_AdsManager = std::make_unique<AdsManager>();
     m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
+    m_BestRuns = std::make_unique<BestRuns>(*services.replays);
     const bool isLoaded =
         services.levelSettingsPath.empty()
             ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings, m_LevelSettingsError)

@@ -4,6 +4,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/data/LevelSettings.h"
 #include "game/data/SaveDataManager.h"
+#include "game/replay/BestRuns.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
     AdsManager& GetAdsManager() { return *m_AdsManager; }
     SaveDataManager& GetSaveDataManager() { return *m_SaveDataManager; }
     SaveData& GetSaveData() { return m_SaveDataManager->GetSaveData(); }
+    BestRuns& GetBestRuns() { return *m_BestRuns; }
     const LevelSettings& GetLevelSettings() const { return m_LevelSettings; }
     // Empty when the level database could not be loaded.
     const std::string& GetLevelSettingsError() const { return m_LevelSettingsError; }
@@ -64,6 +66,7 @@ private:
     bool m_isPause = true;
     std::unique_ptr<AdsManager> m_AdsManager;
     std::unique_ptr<SaveDataManager> m_SaveDataManager;
+    std::unique_ptr<BestRuns> m_BestRuns;
     LevelSettings m_LevelSettings;
     std::string m_LevelSettingsError;
     Ref<AudioManager> m_AudioManager;

@@ -24,6 +24,37 @@ private:
     std::map<std::string, int, std::less<>> m_values;
 };
 
+class MemoryReplays : public ReplayStore
+{
+public:
+    std::optional<std::string> Read(std::string_view name) const override
+    {
+        const auto it = m_files.find(name);
+        return it != m_files.end() ? std::optional<std::string>(it->second) : std::nullopt;
+    }
+    bool Write(std::string_view name, std::string_view bytes) override
+    {
+        m_files[std::string(name)] = std::string(bytes);
+        return true;
+    }
+    std::string KeepAside(std::string_view name) override
+    {
+        const auto it = m_files.find(name);
+        if (it == m_files.end())
+        {
+            return std::string();
+        }
+        std::string kept = std::string(name) + ".damaged";
+        m_files[kept] = std::move(it->second);
+        m_files.erase(it);
+        return kept;
+    }
+    void Clear() { m_files.clear(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> m_files;
+};
+
 class SilentAnalytics : public Analytics
 {
 public:
@@ -52,6 +83,7 @@ struct Fallbacks
     SilentAnalytics analytics;
     StillVibrator vibrator;
     OfflineAppServices appServices;
+    MemoryReplays replays;
 };
 
 Fallbacks& Quiet()
@@ -62,8 +94,8 @@ Fallbacks& Quiet()
 
 GameServices& Current()
 {
-    static GameServices services{&Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices,
-                                 ""};
+    static GameServices services{
+        &Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices, "", &Quiet().replays};
     return services;
 }
 
@@ -82,6 +114,12 @@ void GameServices::Set(const GameServices& services)
     current.analytics = services.analytics != nullptr ? services.analytics : &Quiet().analytics;
     current.vibrator = services.vibrator != nullptr ? services.vibrator : &Quiet().vibrator;
     current.appServices = services.appServices != nullptr ? services.appServices : &Quiet().appServices;
+    // The stand-in forgets the runs of whoever used it before.
+    if (services.replays == nullptr)
+    {
+        Quiet().replays.Clear();
+    }
+    current.replays = services.replays != nullptr ? services.replays : &Quiet().replays;
     current.levelSettingsPath = services.levelSettingsPath;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Analytics.h"
 #include "platform/AppServices.h"
 #include "platform/PreferencesStore.h"
+#include "platform/ReplayStore.h"
 #include "platform/Vibrator.h"
 
 #include <string>
@@ -21,6 +22,8 @@ struct GameServices
     AppServices* appServices = nullptr;
     // A level database file to use in place of the packaged one; empty for the packaged one.
     std::string levelSettingsPath;
+    // The best runs and the ghost's setting.
+    ReplayStore* replays = nullptr;
 
     static const GameServices& Get();
     static void Set(const GameServices& services);

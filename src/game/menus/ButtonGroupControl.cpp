@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameParam.h"
 #include "game/menus/Button_wakuControl.h"
+#include "game/menus/ResultBestTimeCtrl.h"
 
 #include <string>
 
@@ -54,6 +55,15 @@ void ButtonGroupControl::SetBaseNum(int baseNum)
         if (number != nullptr)
         {
             number->SetText(std::to_string(stage));
+        }
+        if (Text* bestTime = waku->GetSettings().BestTimeText.Get())
+        {
+            const std::optional<float> best = GameParam::Instance().GetBestRuns().BestTime(stage);
+            bestTime->GetObject().SetActive(best.has_value());
+            if (best)
+            {
+                bestTime->SetText(ResultBestTimeCtrl::TimeText(*best));
+            }
         }
         const int rank = save.GetPerfectClear(stage);
         const std::vector<Ref<Graphic>>& marks = waku->GetSettings().PerfectStartImage;

@@ -10,8 +10,8 @@ namespace fr
 class Graphic;
 class Text;
 
-// One numbered stage button of the stage select: its number label and the marks of a perfect
-// clear, one per rank. The row it sits in fills them in.
+// One numbered stage button of the stage select: its number label, the marks of a perfect
+// clear, one per rank, and the stage's best time. The row it sits in fills them in.
 class Button_wakuControl : public Component
 {
 public:
@@ -21,6 +21,8 @@ public:
         Ref<Text> StageNoText;
         // Entry j is the mark of a perfect clear with rank j + 1.
         std::vector<Ref<Graphic>> PerfectStartImage;
+        // The stage's best time; hidden while it has none.
+        Ref<Text> BestTimeText;
     };
 
     Button_wakuControl() = default;

@@ -71,6 +71,11 @@ float PlayerCtrl::GetRaceTime() const
     return m_isStart ? static_cast<float>(GetTime().GameTime() - m_StartTime) : 0.0f;
 }
 
+float PlayerCtrl::GetGoalRaceTime() const
+{
+    return m_isGoal ? static_cast<float>(m_GoalTime - m_StartTime) : GetRaceTime();
+}
+
 void PlayerCtrl::OnClick_GameStartButton()
 {
     if (GameParam::Instance().IsPause() || m_isStart)

@@ -74,6 +74,10 @@ public:
 
     // Seconds since the start click, still counting after the goal or a failure; 0 before the start.
     float GetRaceTime() const;
+    // The game clock at the start click.
+    double GetStartTime() const { return m_StartTime; }
+    // Seconds from the start click to the goal; the race time when the run has not reached it.
+    float GetGoalRaceTime() const;
     void OnClick_GameStartButton();
     // Back to the creation pose with a fresh run.
     void Restart();

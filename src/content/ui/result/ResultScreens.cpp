@@ -3,6 +3,7 @@
 #include "content/ui/UiKit.h"
 #include "content/ui/result/ResultPresentation.h"
 #include "content/ui/result/ResultTexts.h"
+#include "content/ui/result/ResultTimeRow.h"
 #include "content/ui/result/ResultUi.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -134,6 +135,7 @@ void ResultScreens::CreateSuccess(Scene& scene, ResultSceneCtrl& ctrl)
     const Panel panel = AddMoneyPanel(screen, -20.0f);
     Hidden(*panel.root);
     settings.m_TextMoneySuccess = panel.money;
+    SceneObject& timeRow = ResultTimeRow::Add(screen);
 
     Button& bonus = AddBonusButton(screen, ctrl, -345.0f);
     settings.m_AdsButtonSuccess = Hidden(bonus.GetObject());
@@ -153,11 +155,16 @@ void ResultScreens::CreateSuccess(Scene& scene, ResultSceneCtrl& ctrl)
     // The presentations: a clear that missed coins, and a perfect one with its badge.
     SceneObject& timelineSuccess = Hidden(screen.CreateChild("TimelineSuccess"));
     timelineSuccess.AddComponent<ResultPresentation>(std::vector<ResultPresentation::Step>{
-        {0.0f, clear}, {0.35f, *panel.root}, {0.75f, bonus.GetObject()}, {1.1f, group}});
+        {0.0f, clear}, {0.2f, timeRow}, {0.35f, *panel.root}, {0.75f, bonus.GetObject()}, {1.1f, group}});
     settings.m_TimelineSuccess = timelineSuccess;
     SceneObject& timelinePerfect = Hidden(screen.CreateChild("TimelinePerfect"));
-    timelinePerfect.AddComponent<ResultPresentation>(std::vector<ResultPresentation::Step>{
-        {0.0f, perfect}, {0.35f, badges}, {0.7f, *panel.root}, {1.1f, bonus.GetObject()}, {1.45f, group}});
+    timelinePerfect.AddComponent<ResultPresentation>(
+        std::vector<ResultPresentation::Step>{{0.0f, perfect},
+                                              {0.2f, timeRow},
+                                              {0.35f, badges},
+                                              {0.7f, *panel.root},
+                                              {1.1f, bonus.GetObject()},
+                                              {1.45f, group}});
     settings.m_TimelinePerfect = timelinePerfect;
 }
 

@@ -25,6 +25,10 @@ inline constexpr LocalisedText c_Next{"NEXT", "次へ"};
 inline constexpr LocalisedText c_Retry{"RETRY", "リトライ"};
 inline constexpr LocalisedText c_Title{"TITLE", "タイトル"};
 inline constexpr LocalisedText c_CanBuy{"NEW CAR!", "車が買える！"};
+// The time row's authored formats, given a time such as "00:17.34".
+inline constexpr LocalisedText c_TimeFormat{"TIME {0}", "タイム {0}"};
+inline constexpr LocalisedText c_BestFormat{"BEST {0}", "ベスト {0}"};
+inline constexpr LocalisedText c_NewBest{"NEW BEST!", "ベスト更新！"};
 
 inline constexpr LocalisedText c_ReviewTitle{"Enjoying the ride?", "楽しんでいますか？"};
 inline constexpr LocalisedText c_ReviewBody{"A quick rating in the store\nkeeps us driving!",

@@ -1,0 +1,58 @@
+#include "game/menus/ResultBestTimeCtrl.h"
+
+#include "engine/core/StringFormat.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameParam.h"
+#include "game/play/CanvasPlayableCtrl.h"
+#include "game/vehicle/RunRecorder.h"
+
+namespace fr
+{
+namespace
+{
+
+void Fill(const std::vector<Ref<Text>>& labels, const std::string& value)
+{
+    for (const Ref<Text>& label : labels)
+    {
+        if (Text* text = label.Get())
+        {
+            text->SetText(Format(text->GetText(), value));
+        }
+    }
+}
+
+} // namespace
+
+std::string ResultBestTimeCtrl::TimeText(float seconds)
+{
+    const std::array<std::string, 3> parts = CanvasPlayableCtrl::TimeTexts(seconds);
+    return parts[0] + parts[1] + parts[2];
+}
+
+void ResultBestTimeCtrl::OnStart()
+{
+    const SceneObject* player = GetObject().GetManager().FindObject("Player");
+    const RunRecorder* recorder = player != nullptr ? player->GetComponent<RunRecorder>() : nullptr;
+    if (recorder == nullptr || !recorder->IsFinished())
+    {
+        GetObject().SetActive(false);
+        return;
+    }
+    const RunRecord& run = recorder->GetRun();
+    const std::optional<float> best = GameParam::Instance().GetBestRuns().BestTime(run.stage);
+    Fill(m_Settings.m_TimeTexts, TimeText(run.raceTime));
+    Fill(m_Settings.m_BestTexts, TimeText(best.value_or(run.raceTime)));
+    const bool isNewBest = recorder->GetOutcome() && recorder->GetOutcome()->isNewBest;
+    if (SceneObject* newBest = m_Settings.m_NewBest.Get())
+    {
+        newBest->SetActive(isNewBest);
+    }
+    if (SceneObject* bestLabel = m_Settings.m_Best.Get())
+    {
+        bestLabel->SetActive(!isNewBest);
+    }
+}
+
+} // namespace fr

@@ -1,0 +1,154 @@
+#include "platform/FileReplayStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fr
+{
+namespace
+{
+
+bool WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written <= 0)
+        {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename itself reaches the disk once the folder is flushed.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+    {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+FileReplayStore::FileReplayStore(const std::filesystem::path& dataFolder)
+    : m_folder(dataFolder / c_FolderName)
+{
+}
+
+std::optional<std::string> FileReplayStore::Read(std::string_view name) const
+{
+    if (!IsValidName(name))
+    {
+        Log::Error(
+            Format("The replay name \"{0}\" is not a plain file name; nothing is read", std::string(name)));
+        return std::nullopt;
+    }
+    const std::filesystem::path path = m_folder / std::string(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > c_MaxFileBytes)
+    {
+        Log::Warning(Format("The replay file {0} is {1}; it is ignored", path.string(),
+                            error ? error.message() : std::string("too large")));
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (!file)
+    {
+        Log::Warning(Format("The replay file {0} cannot be read; it is ignored", path.string()));
+        return std::nullopt;
+    }
+    return std::move(bytes).str();
+}
+
+bool FileReplayStore::Write(std::string_view name, std::string_view bytes)
+{
+    if (!IsValidName(name))
+    {
+        Log::Error(Format("The replay name \"{0}\" is not a plain file name; nothing is written",
+                          std::string(name)));
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    const std::filesystem::path path = m_folder / std::string(name);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+    {
+        Log::Error(
+            Format("The replay file {0} cannot be written ({1})", path.string(), std::strerror(errno)));
+        return false;
+    }
+    const bool isWritten = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const int writeError = errno;
+    const bool isClosed = ::close(descriptor) == 0;
+    if (!isWritten || !isClosed)
+    {
+        Log::Error(Format("The replay file {0} cannot be written ({1}); the old one is kept", path.string(),
+                          std::strerror(isWritten ? errno : writeError)));
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+    {
+        Log::Error(Format("The replay file {0} cannot be replaced ({1}); the old one is kept", path.string(),
+                          error.message()));
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    SyncFolder(m_folder);
+    return true;
+}
+
+std::string FileReplayStore::KeepAside(std::string_view name)
+{
+    if (!IsValidName(name))
+    {
+        return std::string();
+    }
+    const std::filesystem::path path = m_folder / std::string(name);
+    std::error_code error;
+    std::string kept;
+    for (int number = 1; number < 1000; ++number)
+    {
+        kept = std::string(name) + (number > 1 ? Format(".damaged-{0}", number) : std::string(".damaged"));
+        if (!std::filesystem::exists(m_folder / kept, error))
+        {
+            break;
+        }
+    }
+    std::filesystem::rename(path, m_folder / kept, error);
+    if (error)
+    {
+        Log::Error(Format("The replay file {0} cannot be moved aside ({1})", path.string(), error.message()));
+        return std::string();
+    }
+    return kept;
+}
+
+} // namespace fr
