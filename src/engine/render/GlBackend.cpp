@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <string_view>
 #include <unordered_map>
 
 namespace fr
@@ -176,6 +177,7 @@ struct GlBackend::Resources
     GLuint effectVertices = 0;
     GLuint effectIndices = 0;
     GLuint overlayVao = 0;
+    bool isEs = false; // an OpenGL ES context: WebGL 2, or FR_GL_ES=1 on the desktop
     GLuint overlayVertices = 0;
     GLuint overlayIndices = 0;
     std::shared_ptr<const Texture> particleSprite;
@@ -384,10 +386,14 @@ bool GlBackend::Initialize(std::string& problem)
 {
     Resources& r = *m_resources;
     const auto& sources = GlShaders::Sources();
+    // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
         std::string reason;
-        r.programs[i].id = GlShaders::Build(sources[i], GlShaders::DesktopVersion, reason);
+        r.programs[i].id =
+            GlShaders::Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
         if (r.programs[i].id == 0)
         {
             problem = "shader " + sources[i].name + ": " + reason;
@@ -490,7 +496,15 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-    glClearDepth(1.0);
+    // ES has only the single-precision form, which desktop OpenGL gained only in 4.1.
+    if (r.isEs)
+    {
+        glClearDepthf(1.0f);
+    }
+    else
+    {
+        glClearDepth(1.0);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Keep the frame opaque: blending never changes the stored alpha.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <map>
+#include <string_view>
 
 namespace fr
 {
@@ -127,9 +128,18 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     }
     p.isVideoStarted = true;
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // A browser's WebGL 2 is OpenGL ES 3.0; FR_GL_ES=1 asks the desktop for the same, so that the
+    // phones' renderer path runs where the tests do.
+#ifdef __EMSCRIPTEN__
+    const bool isEs = true;
+#else
+    const char* esSetting = std::getenv("FR_GL_ES");
+    const bool isEs = esSetting != nullptr && std::string_view(esSetting) == "1";
+#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        isEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, isEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -177,7 +187,8 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     p.context = SDL_GL_CreateContext(p.window);
     if (p.context == nullptr)
     {
-        p.glDescription = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        p.glDescription =
+            std::string(isEs ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + SDL_GetError();
         Log::Warning("window: " + p.glDescription + "; running without drawing");
         return;
     }

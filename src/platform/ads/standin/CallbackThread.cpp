@@ -1,5 +1,8 @@
 #include "platform/ads/standin/CallbackThread.h"
 
+// A browser has no threads for the stand-ins: platform/web/BrowserCallbackThread.cpp.
+#ifndef __EMSCRIPTEN__
+
 namespace fr
 {
 
@@ -57,3 +60,5 @@ void CallbackThread::Run()
 }
 
 } // namespace fr
+
+#endif

@@ -1,0 +1,242 @@
+#include "app/AppRun.h"
+
+#include "app/GameSession.h"
+#include "app/InputScriptRecorder.h"
+#include "app/ReplayScript.h"
+#include "app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
+#include "engine/input/Input.h"
+#include "engine/window/Window.h"
+#include "game/replay/ReplayFile.h"
+#include "platform/FileReplayStore.h"
+#include "platform/WindowSettingsFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fr
+{
+namespace
+{
+
+constexpr float TargetFrameSeconds = 1.0f / 60.0f;
+
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "fingertip-rally: %s\n", PrintableText(message).c_str());
+    return 2;
+}
+
+bool HasScreenshotAction(const InputScript& script)
+{
+    for (const InputScriptAction& action : script.actions)
+    {
+        if (action.kind == InputScriptAction::EnKind::Screenshot)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Prints a replay file as an input script; 1 with the reason when it is no replay of this game.
+int PrintReplayScript(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > FileReplayStore::c_MaxFileBytes || error)
+    {
+        std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
+                     PrintableText(path).c_str());
+        return 1;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string problem;
+    const std::optional<RunRecord> run = ReplayFile::Read(bytes.str(), problem);
+    if (!run)
+    {
+        std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(), problem.c_str());
+        return 1;
+    }
+    std::fputs(ReplayScript::FromRun(*run).c_str(), stdout);
+    return 0;
+}
+
+GameSessionSettings SessionSettings(const AppOptions& options, const InputScript& script)
+{
+    GameSessionSettings settings;
+    settings.isHeadless = options.isHeadless;
+    settings.isFullscreen = options.isFullscreen;
+    settings.fixedDelta = options.fixedDelta;
+    settings.dataDirectory = options.dataDirectory;
+    settings.language = options.language;
+    settings.stage = options.stage;
+    settings.safeArea = options.safeArea.empty() ? std::nullopt : Input::ParseSafeArea(options.safeArea);
+    settings.ads = options.ads;
+    settings.levelSettingsPath = options.levelSettingsPath;
+    settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
+    settings.isLogFileOpened = true;
+    // Headless runs draw only when a picture is asked for.
+    settings.isDrawing =
+        !options.isHeadless || !options.screenshotPath.empty() || HasScreenshotAction(script);
+    // A desktop window opens where the player left it.
+    if (!options.isHeadless)
+    {
+        settings.windowPlacement = WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+    }
+    return settings;
+}
+
+} // namespace
+
+std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& arguments, int& status)
+{
+    const auto launchTime = Clock::now();
+    const CommandLineResult parsed = ParseCommandLine(arguments);
+    if (!parsed.error.empty())
+    {
+        std::fprintf(stderr, "fingertip-rally: %s\n\n%s", PrintableText(parsed.error).c_str(),
+                     UsageText().c_str());
+        status = 2;
+        return nullptr;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.isHelp)
+    {
+        std::fputs(UsageText().c_str(), stdout);
+        status = 0;
+        return nullptr;
+    }
+    if (options.isVersion)
+    {
+        std::fputs(VersionText().c_str(), stdout);
+        status = 0;
+        return nullptr;
+    }
+
+    if (!options.replayToScriptPath.empty())
+    {
+        status = PrintReplayScript(options.replayToScriptPath);
+        return nullptr;
+    }
+
+    InputScript script;
+    if (!options.inputScriptPath.empty())
+    {
+        script = InputScript::Load(options.inputScriptPath);
+        if (!script.error.empty())
+        {
+            status = Refuse("input script " + options.inputScriptPath + ": " + script.error);
+            return nullptr;
+        }
+    }
+    std::unique_ptr<AppRun> run(new AppRun(options, std::move(script), launchTime));
+    if (!run->m_session->GetError().empty())
+    {
+        std::fprintf(stderr, "fingertip-rally: %s\n", PrintableText(run->m_session->GetError()).c_str());
+        status = run->m_session->GetErrorStatus();
+        return nullptr;
+    }
+    run->m_session->Start();
+    if (!options.recordScriptPath.empty())
+    {
+        run->m_recorder = std::make_unique<InputScriptRecorder>(run->m_session->GetInput());
+    }
+    run->m_last = Clock::now();
+    return run;
+}
+
+AppRun::AppRun(const AppOptions& options, InputScript script, Clock::time_point launchTime)
+    : m_options(options), m_session(std::make_unique<GameSession>(SessionSettings(options, script))),
+      m_player(std::move(script)), m_launchTime(launchTime)
+{
+}
+
+AppRun::~AppRun() = default;
+
+bool AppRun::Frame()
+{
+    if ((m_options.frames && m_frame >= *m_options.frames) || m_signals.Received() != 0 ||
+        !m_player.RunDue(*m_session))
+    {
+        return false;
+    }
+    ++m_frame;
+    float delta = TargetFrameSeconds;
+    if (m_options.fixedDelta)
+    {
+        delta = *m_options.fixedDelta;
+    }
+    else
+    {
+        const auto now = Clock::now();
+        delta = std::chrono::duration<float>(now - m_last).count();
+        m_last = now;
+    }
+    if (m_recorder)
+    {
+        m_recorder->SetFrameTime(m_session->GetEngine().GetTime().GameTime());
+    }
+    m_session->Frame(delta);
+    // Start-up time as a player feels it: from launch until the title menu first shows.
+    if (!m_isTitleShown && StateDump::CurrentScreen(m_session->GetEngine()) == "title")
+    {
+        m_isTitleShown = true;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - m_launchTime).count();
+        Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
+                  std::to_string(m_session->GetEngine().GetTime().FrameCount()) + ")");
+    }
+    return !m_session->GetEngine().IsQuitRequested() &&
+           (m_session->GetWindow() == nullptr || !m_session->GetWindow()->IsQuitRequested());
+}
+
+void AppRun::WaitForNextFrame() const
+{
+    if (!m_options.fixedDelta && !m_options.isHeadless)
+    {
+        std::this_thread::sleep_until(m_last + std::chrono::duration<float>(TargetFrameSeconds));
+    }
+}
+
+int AppRun::Finish()
+{
+    if (const Window* window = m_session->GetWindow(); window != nullptr && !m_options.isHeadless)
+    {
+        if (const std::optional<WindowPlacement> placement = window->GetPlacement())
+        {
+            WindowSettingsFile::Save(WindowSettingsFile::DefaultPath(), *placement);
+        }
+    }
+    int status = m_player.HasFailed() ? 1 : 0;
+    if (!m_options.screenshotPath.empty() && !m_session->SaveScreenshot(m_options.screenshotPath))
+    {
+        status = 1;
+    }
+    if (!m_options.dumpStatePath.empty() &&
+        !StateDump::Write(m_session->GetEngine(), m_options.dumpStatePath))
+    {
+        status = 1;
+    }
+    if (m_recorder && !m_recorder->Save(m_options.recordScriptPath))
+    {
+        status = 1;
+    }
+    const std::string frames = std::to_string(m_session->GetEngine().GetTime().FrameCount());
+    if (const int signal = m_signals.Received(); signal != 0)
+    {
+        // The shell's way of saying which signal ended the run.
+        Log::Info(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+                  frames + " frames");
+        return 128 + signal;
+    }
+    Log::Info("stopped after " + frames + " frames");
+    return status;
+}
+
+} // namespace fr
