@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a file under src/ includes a layer its own may not see, or when game or content code
 includes a library only the engine's backends and platform/ may see. CONVENTIONS.md describes
-the layers; this is the table it states, kept in one place.
+the layers; the table below is the one it states, and the two change together.
 
 Usage: include_direction.py [source root]   (default: the repository's src/)
 """
