@@ -51,7 +51,7 @@ int PrintReplayScript(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > FileReplayStore::c_MaxFileBytes || error)
+        std::filesystem::file_size(path, error) > FileReplayStore::MaxFileBytes || error)
     {
         std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
                      PrintableText(path).c_str());
@@ -150,7 +150,7 @@ int RunApp(const std::vector<std::string>& arguments)
     // Start-up time as a player feels it: from here until the title menu first shows.
     const auto startTime = launchTime;
     bool isTitleShown = false;
-    constexpr float TargetFrameSeconds = 1.0f / 60.0f;
+    constexpr float c_TargetFrameSeconds = 1.0f / 60.0f;
     auto last = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
     {
@@ -158,7 +158,7 @@ int RunApp(const std::vector<std::string>& arguments)
         {
             break;
         }
-        float delta = TargetFrameSeconds;
+        float delta = c_TargetFrameSeconds;
         if (options.fixedDelta)
         {
             delta = *options.fixedDelta;
@@ -188,7 +188,7 @@ int RunApp(const std::vector<std::string>& arguments)
         }
         if (!options.fixedDelta && !options.isHeadless)
         {
-            std::this_thread::sleep_until(last + std::chrono::duration<float>(TargetFrameSeconds));
+            std::this_thread::sleep_until(last + std::chrono::duration<float>(c_TargetFrameSeconds));
         }
     }
     if (const Window* window = session.GetWindow(); window != nullptr && !options.isHeadless)
