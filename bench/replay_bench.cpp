@@ -83,7 +83,7 @@ struct BestRun
             session.Frames(1);
         }
         run = Recorder(session).GetRun();
-        fileBytes = std::filesystem::file_size(folder / FileReplayStore::c_FolderName /
+        fileBytes = std::filesystem::file_size(folder / FileReplayStore::FolderName /
                                                BestRuns::FileName(c_Stage, BestRuns::EnSlot::Clear));
     }
     ~BestRun() { std::filesystem::remove_all(folder); }

@@ -23,7 +23,7 @@ namespace fr
 namespace
 {
 
-constexpr float TargetFrameSeconds = 1.0f / 60.0f;
+constexpr float c_TargetFrameSeconds = 1.0f / 60.0f;
 
 int Refuse(const std::string& message)
 {
@@ -48,7 +48,7 @@ int PrintReplayScript(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > FileReplayStore::c_MaxFileBytes || error)
+        std::filesystem::file_size(path, error) > FileReplayStore::MaxFileBytes || error)
     {
         std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
                      PrintableText(path).c_str());
@@ -168,7 +168,7 @@ bool AppRun::Frame()
         return false;
     }
     ++m_frame;
-    float delta = TargetFrameSeconds;
+    float delta = c_TargetFrameSeconds;
     if (m_options.fixedDelta)
     {
         delta = *m_options.fixedDelta;
@@ -200,7 +200,7 @@ void AppRun::WaitForNextFrame() const
 {
     if (!m_options.fixedDelta && !m_options.isHeadless)
     {
-        std::this_thread::sleep_until(m_last + std::chrono::duration<float>(TargetFrameSeconds));
+        std::this_thread::sleep_until(m_last + std::chrono::duration<float>(c_TargetFrameSeconds));
     }
 }
 

@@ -42,8 +42,8 @@ bool ParseFloat(std::string_view text, float& value)
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-constexpr long MaxStage = 1000;
-constexpr float MinFixedDelta = 1e-4f;
+constexpr long c_MaxStage = 1000;
+constexpr float c_MinFixedDelta = 1e-4f;
 
 std::string SetPath(std::string& target, const char* option, std::string_view text)
 {
@@ -92,7 +92,7 @@ const std::vector<OptionSpec>& Specs()
          {
              // Below a tenth of a millisecond the game clock would hardly move, or not at all.
              float seconds = 0.0f;
-             if (!ParseFloat(text, seconds) || seconds < MinFixedDelta || seconds > 1.0f)
+             if (!ParseFloat(text, seconds) || seconds < c_MinFixedDelta || seconds > 1.0f)
              {
                  return std::string("--fixed-dt needs seconds from 0.0001 to 1");
              }
@@ -103,7 +103,7 @@ const std::vector<OptionSpec>& Specs()
          [](AppOptions& o, std::string_view text)
          {
              long stage = 0;
-             if (!ParseLong(text, stage) || stage < 1 || stage > MaxStage)
+             if (!ParseLong(text, stage) || stage < 1 || stage > c_MaxStage)
              {
                  return std::string("--stage needs a stage number from 1 to 1000");
              }

@@ -46,8 +46,7 @@ void SyncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-FileReplayStore::FileReplayStore(const std::filesystem::path& dataFolder)
-    : m_folder(dataFolder / c_FolderName)
+FileReplayStore::FileReplayStore(const std::filesystem::path& dataFolder) : m_folder(dataFolder / FolderName)
 {
 }
 
@@ -66,7 +65,7 @@ std::optional<std::string> FileReplayStore::Read(std::string_view name) const
         return std::nullopt;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > c_MaxFileBytes)
+    if (error || size > MaxFileBytes)
     {
         Log::Warning(Format("The replay file {0} is {1}; it is ignored", path.string(),
                             error ? error.message() : std::string("too large")));

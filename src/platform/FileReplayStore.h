@@ -12,9 +12,9 @@ namespace fr
 class FileReplayStore : public ReplayStore
 {
 public:
-    static constexpr const char* c_FolderName = "replays";
+    static constexpr const char* FolderName = "replays";
     // No file of the store is larger; a bigger one is not read.
-    static constexpr std::uintmax_t c_MaxFileBytes = 8u << 20;
+    static constexpr std::uintmax_t MaxFileBytes = 8u << 20;
 
     explicit FileReplayStore(const std::filesystem::path& dataFolder);
 

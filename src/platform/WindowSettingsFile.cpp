@@ -16,7 +16,7 @@ namespace
 using Json = nlohmann::json;
 
 // A window larger than any screen, or further off than one, is a damaged file.
-constexpr int c_MaxExtent = 100000;
+constexpr int MaxExtent = 100000;
 
 bool ReadInt(const Json& root, const char* key, int low, int high, int& value)
 {
@@ -37,7 +37,7 @@ bool ReadInt(const Json& root, const char* key, int low, int high, int& value)
 
 std::filesystem::path WindowSettingsFile::DefaultPath()
 {
-    return DataFolder::ConfigDefault() / c_FileName;
+    return DataFolder::ConfigDefault() / FileName;
 }
 
 std::optional<WindowPlacement> WindowSettingsFile::Load(const std::filesystem::path& path)
@@ -56,10 +56,10 @@ std::optional<WindowPlacement> WindowSettingsFile::Load(const std::filesystem::p
     }
     const Json root = Json::parse(text, nullptr, false);
     WindowPlacement placement;
-    if (!root.is_object() || !ReadInt(root, "x", -c_MaxExtent, c_MaxExtent, placement.x) ||
-        !ReadInt(root, "y", -c_MaxExtent, c_MaxExtent, placement.y) ||
-        !ReadInt(root, "width", 1, c_MaxExtent, placement.width) ||
-        !ReadInt(root, "height", 1, c_MaxExtent, placement.height) || !root.contains("fullscreen") ||
+    if (!root.is_object() || !ReadInt(root, "x", -MaxExtent, MaxExtent, placement.x) ||
+        !ReadInt(root, "y", -MaxExtent, MaxExtent, placement.y) ||
+        !ReadInt(root, "width", 1, MaxExtent, placement.width) ||
+        !ReadInt(root, "height", 1, MaxExtent, placement.height) || !root.contains("fullscreen") ||
         !root["fullscreen"].is_boolean())
     {
         Log::Warning("window settings " + path.string() +

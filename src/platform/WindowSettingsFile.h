@@ -13,7 +13,7 @@ namespace fr
 namespace WindowSettingsFile
 {
 
-inline constexpr const char* c_FileName = "window.json";
+inline constexpr const char* FileName = "window.json";
 
 // $XDG_CONFIG_HOME/fingertip-rally/window.json, or ~/.config/fingertip-rally/window.json.
 std::filesystem::path DefaultPath();

@@ -49,7 +49,7 @@ public:
                       const std::function<void(Ads&)>& configure = {})
         : platform(engine.AddModule<StandInAdPlatform>(settings))
     {
-        SceneObject& object = engine.GetScenes().CreateObject(Ads::ObjectName);
+        SceneObject& object = engine.GetScenes().CreateObject(Ads::c_ObjectName);
         object.SetActive(false);
         ads = &object.AddComponent<Ads>();
         if (configure)

@@ -13,12 +13,12 @@ TEST(SingletonComponentLife, TheFirstMediatorStaysAcrossLoadsAndCopiesRemoveThem
     engine.AddModule<StandInAdPlatform>(QuickStandIns());
     SceneManager& scenes = engine.GetScenes();
     scenes.RegisterScene("Boot",
-                         [](Scene& scene) { scene.CreateObject(Ads::ObjectName).AddComponent<Ads>(); });
+                         [](Scene& scene) { scene.CreateObject(Ads::c_ObjectName).AddComponent<Ads>(); });
     scenes.RegisterScene(
         "MainGame",
         [](Scene& scene)
         {
-            scene.CreateObject(Ads::ObjectName).AddComponent<Ads>(); // the authored copy in the next scene
+            scene.CreateObject(Ads::c_ObjectName).AddComponent<Ads>(); // the authored copy in the next scene
             scene.CreateObject("Title");
         });
     ASSERT_NE(scenes.LoadSceneNow("Boot"), nullptr);
@@ -39,7 +39,7 @@ TEST(SingletonComponentLife, NoInstanceWithoutOneInTheScenes)
     Engine engine;
     EXPECT_EQ(Ads::Instance(), nullptr);
     LogCapture log;
-    Ads& ads = engine.GetScenes().CreateObject(Ads::ObjectName).AddComponent<Ads>();
+    Ads& ads = engine.GetScenes().CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
     EXPECT_EQ(Ads::Instance(), &ads);
     EXPECT_TRUE(log.Contains("no ad networks are installed"));
     EXPECT_FALSE(ads.ShowAd());

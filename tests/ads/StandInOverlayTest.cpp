@@ -41,7 +41,7 @@ public:
         }
         platform = &engine.AddModule<StandInAdPlatform>(QuickStandIns(option));
         SceneManager& scenes = engine.GetScenes();
-        scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+        scenes.CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
         BuildSampleScreen(scenes.CreateObject("Title Canvas"));
         manager = std::make_unique<AdsManager>();
     }

@@ -169,7 +169,7 @@ TEST(GhostTest, TheTitleSwitchIsKeptBesideTheReplaysForTheNextGame)
 {
     TempFolder folder;
     const std::filesystem::path setting =
-        folder.Path() / FileReplayStore::c_FolderName / BestRuns::c_GhostFileName;
+        folder.Path() / FileReplayStore::FolderName / BestRuns::c_GhostFileName;
     {
         GameRun run(OnStage(1, folder.Path()));
         ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));

@@ -50,7 +50,7 @@ protected:
         engine.AddModule<StandInAdPlatform>(fr::testing::QuickStandIns(
             "applovin:off;platformads:off;admob:length=1" + (adsOption.empty() ? "" : "," + adsOption)));
         SceneManager& scenes = engine.GetScenes();
-        scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+        scenes.CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
         scenes.CreateObject("Main Camera").AddComponent<Camera>();
         GameParam::Instance();
         garage = &scenes.Instantiate(GarageScreen::Create(scenes));

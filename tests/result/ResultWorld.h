@@ -101,7 +101,7 @@ protected:
             "applovin:off;platformads:off;admob:length=1" + (option.empty() ? std::string() : "," + option)));
         SceneManager& scenes = engine.GetScenes();
         scenes.CreateScene("MainGame");
-        ads = &scenes.CreateObject(Ads::ObjectName).AddComponent<Ads>();
+        ads = &scenes.CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
         for (int i = 0; i < coinsOnCourse; ++i)
         {
             scenes.CreateObject("CoinPos").SetTag("CollectablesPos");

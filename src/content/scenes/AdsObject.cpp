@@ -10,7 +10,7 @@ namespace fr
 
 Ads& AdsObject::Create(SceneManager& scenes)
 {
-    SceneObject& object = scenes.CreateObject(Ads::ObjectName);
+    SceneObject& object = scenes.CreateObject(Ads::c_ObjectName);
     Ads& ads = object.AddComponent<Ads>();
     ads.SetUseInterstitialCounter(true);
     ads.SetMovieAdCount(3);

@@ -15,7 +15,7 @@ namespace fr
 void BootScene::Build(SceneManager& scenes)
 {
     AdsObject::Create(scenes);
-    Camera& camera = scenes.CreateObject(Camera::c_MainCameraName).AddComponent<Camera>();
+    Camera& camera = scenes.CreateObject(Camera::MainCameraName).AddComponent<Camera>();
     camera.SetClear(Camera::EnClear::SolidColor);
     camera.SetBackgroundColor(UiKit::c_Ink);
     SceneObject& splash = scenes.CreateObject("Splash");

@@ -100,7 +100,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     AdsObject::Create(scenes);
     CreateAudioManager(scenes, options.audioFolder);
 
-    SceneObject& cameraObject = scenes.CreateObject(Camera::c_MainCameraName);
+    SceneObject& cameraObject = scenes.CreateObject(Camera::MainCameraName);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetClipPlanes(0.3f, 2500.0f);
 

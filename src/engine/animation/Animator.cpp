@@ -10,7 +10,7 @@ namespace
 {
 
 // Zero-length chains (a state with an empty clip that leaves at once) end within one frame.
-constexpr int c_MaxTransitionsPerFrame = 8;
+constexpr int MaxTransitionsPerFrame = 8;
 
 float StateLength(const AnimatorController::State& state)
 {
@@ -98,7 +98,7 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime)
         return;
     }
     LayerState& current = m_layers[static_cast<std::size_t>(target)];
-    if (normalizedTime == c_KeepTime)
+    if (normalizedTime == KeepTime)
     {
         if (current.state != state)
         {
@@ -167,7 +167,7 @@ void Animator::Advance(float delta)
         }
         const auto& state = m_controller->GetLayer(layer).states[static_cast<std::size_t>(current.state)];
         current.time += delta * m_speed * state.speed;
-        for (int taken = 0; taken < c_MaxTransitionsPerFrame && TakeTransition(layer); ++taken)
+        for (int taken = 0; taken < MaxTransitionsPerFrame && TakeTransition(layer); ++taken)
         {
         }
         Sample(layer);

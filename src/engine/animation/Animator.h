@@ -32,7 +32,7 @@ class Animator : public Component
 {
 public:
     // Play's time argument that keeps a state already playing and starts any other from 0.
-    static constexpr float c_KeepTime = -std::numeric_limits<float>::infinity();
+    static constexpr float KeepTime = -std::numeric_limits<float>::infinity();
 
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
@@ -45,8 +45,8 @@ public:
 
     // Switches a layer (or, with layer -1, the first layer that has the state) to a state, at a
     // normalised time; the pose follows at once. An unknown state changes nothing.
-    void Play(std::int32_t stateHash, int layer = -1, float normalizedTime = c_KeepTime);
-    void Play(std::string_view stateName, int layer = -1, float normalizedTime = c_KeepTime);
+    void Play(std::int32_t stateHash, int layer = -1, float normalizedTime = KeepTime);
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = KeepTime);
     // A trigger stays set until a transition uses it.
     void SetTrigger(std::string_view name);
     void SetTrigger(std::int32_t hash);

@@ -39,7 +39,7 @@ Camera* Camera::GetMain(Engine& engine)
         {
             continue;
         }
-        if (camera->GetObject().GetName() == c_MainCameraName)
+        if (camera->GetObject().GetName() == MainCameraName)
         {
             return camera;
         }

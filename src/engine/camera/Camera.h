@@ -21,7 +21,7 @@ public:
     };
 
     // The name of the main camera's object.
-    static constexpr const char* c_MainCameraName = "Main Camera";
+    static constexpr const char* MainCameraName = "Main Camera";
 
     Camera() = default;
     Camera(const Camera& other);

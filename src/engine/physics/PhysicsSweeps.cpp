@@ -47,9 +47,9 @@ private:
 };
 
 // Two passes: a car driven into a wall's foot meets the wall, then the road.
-constexpr int c_Passes = 2;
+constexpr int Passes = 2;
 // Surfaces facing up more than this are ground (roads, slopes, banks); steeper ones are walls.
-constexpr btScalar c_GroundNormalY = btScalar(0.6);
+constexpr btScalar GroundNormalY = btScalar(0.6);
 
 } // namespace
 
@@ -71,7 +71,7 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
         // The velocity the step will integrate: today's plus what gravity and the forces add.
         const btVector3 added = (body.getGravity() + body.getTotalForce() * body.getInvMass()) * deltaTime;
         btVector3 velocity = body.getLinearVelocity() + added;
-        for (int pass = 0; pass < c_Passes; ++pass)
+        for (int pass = 0; pass < Passes; ++pass)
         {
             const btVector3 motion = velocity * deltaTime;
             if (motion.length2() < btScalar(1e-8))
@@ -106,7 +106,7 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
             {
                 break;
             }
-            if (normal.y() > c_GroundNormalY)
+            if (normal.y() > GroundNormalY)
             {
                 // Ground: only a fall is cut short, to land on it. Driving on, the body is not thrown
                 // up a rise ahead; its contacts and the wheels carry it up there.

@@ -10,9 +10,9 @@ namespace fr
 namespace
 {
 
-constexpr const char* ReloadRoutineName = "RequestGoogleAdsLoad";
-constexpr const char* InterstitialPlacement = "video";
-constexpr const char* RewardedPlacement = "rewardedVideo";
+constexpr const char* c_ReloadRoutineName = "RequestGoogleAdsLoad";
+constexpr const char* c_InterstitialPlacement = "video";
+constexpr const char* c_RewardedPlacement = "rewardedVideo";
 
 AdSize SizeOf(Ads::BannerAdType type)
 {
@@ -61,7 +61,7 @@ void Ads::OnCreate()
     {
         return;
     }
-    if (GetObject().GetName() != ObjectName)
+    if (GetObject().GetName() != c_ObjectName)
     {
         Log::Warning("the ad mediator's object is named '" + GetObject().GetName() +
                      "'; AppLovin's events only reach an object named \"Ads\"");
@@ -88,7 +88,7 @@ void Ads::OnCreate()
     appLovin.InitializeSdk();
     // Event texts go to the object by name, as the network addresses them, on the game's thread.
     appLovin.SetEventReceiver(
-        ObjectName,
+        c_ObjectName,
         [queue = m_queue, scenes = &GetObject().GetManager()](const std::string& objectName,
                                                               const std::string& text)
         {
@@ -135,7 +135,7 @@ bool Ads::IsShowInterstitialAd() const
     {
         return false;
     }
-    return m_platform->GetPlatformAds().IsReady(InterstitialPlacement) ||
+    return m_platform->GetPlatformAds().IsReady(c_InterstitialPlacement) ||
            (m_Interstitial && m_Interstitial->IsLoaded()) ||
            m_platform->GetAppLovin().IsIncentivizedInterstitialReady();
 }
@@ -146,7 +146,7 @@ bool Ads::IsShowRewardAd() const
     {
         return false;
     }
-    return m_platform->GetPlatformAds().IsReady(RewardedPlacement) ||
+    return m_platform->GetPlatformAds().IsReady(c_RewardedPlacement) ||
            (m_RewardBasedVideo != nullptr && m_RewardBasedVideo->IsLoaded()) ||
            m_platform->GetAppLovin().IsIncentivizedInterstitialReady();
 }
@@ -286,7 +286,7 @@ bool Ads::AdExecute()
 bool Ads::ShowRewardedAd(std::function<void(PlatformAds::EnShowResult)> callback)
 {
     PlatformAds& service = m_platform->GetPlatformAds();
-    const char* placement = m_Reward ? RewardedPlacement : InterstitialPlacement;
+    const char* placement = m_Reward ? c_RewardedPlacement : c_InterstitialPlacement;
     if (!service.IsReady(placement))
     {
         return false;
@@ -461,13 +461,13 @@ void Ads::OnGoogleAdFailed()
     {
         Report(EnShowResult::Failed);
     }
-    StartRoutine(ReloadRoutineName, RequestGoogleAdsLoad());
+    StartRoutine(c_ReloadRoutineName, RequestGoogleAdsLoad());
 }
 
 Routine Ads::RequestGoogleAdsLoad()
 {
     co_await WaitSeconds{m_FailedReloadSec};
-    m_ReloadSecIdx = std::min(m_ReloadSecIdx + 1, ReloadStepCount - 1);
+    m_ReloadSecIdx = std::min(m_ReloadSecIdx + 1, c_ReloadStepCount - 1);
     m_FailedReloadSec = m_ReloadSecArray[m_ReloadSecIdx];
     // The kind follows the last request, not what failed.
     if (m_Reward)
@@ -479,7 +479,7 @@ Routine Ads::RequestGoogleAdsLoad()
         RequestInterstitial();
     }
     // Failures in quick succession started several of these: one reload is enough.
-    StopRoutine(ReloadRoutineName);
+    StopRoutine(c_ReloadRoutineName);
 }
 
 void Ads::onAppLovinEventReceived(std::string_view eventStr)

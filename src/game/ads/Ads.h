@@ -51,8 +51,8 @@ public:
     };
 
     // AppLovin addresses its event texts to the object of this name.
-    static constexpr const char* ObjectName = "Ads";
-    static constexpr int ReloadStepCount = 6;
+    static constexpr const char* c_ObjectName = "Ads";
+    static constexpr int c_ReloadStepCount = 6;
 
     Ads();
     Ads(const Ads&) = delete;
@@ -158,7 +158,7 @@ private:
     std::string m_AdUnitId_Interstitial;
     std::string m_AdUnitId_Rewarded;
     EnShowResult m_AppLovinResult = EnShowResult::Failed;
-    float m_ReloadSecArray[ReloadStepCount] = {5.0f, 10.0f, 15.0f, 30.0f, 60.0f, 120.0f};
+    float m_ReloadSecArray[c_ReloadStepCount] = {5.0f, 10.0f, 15.0f, 30.0f, 60.0f, 120.0f};
     int m_ReloadSecIdx = 0;
     float m_FailedReloadSec = 5.0f;
     bool m_NowPlayAd = false;

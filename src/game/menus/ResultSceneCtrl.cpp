@@ -91,7 +91,7 @@ void ResultSceneCtrl::SetupScreens()
     if (SceneObject* success = m_Settings.m_ScreenSuccess.Get())
     {
         success->SetActive(gameScene.IsGoal());
-        SceneObject* cameraObject = GetObject().GetManager().FindObject(Camera::c_MainCameraName);
+        SceneObject* cameraObject = GetObject().GetManager().FindObject(Camera::MainCameraName);
         const Camera* camera = cameraObject != nullptr ? cameraObject->GetComponent<Camera>() : nullptr;
         Canvas* canvas = success->GetComponent<Canvas>();
         if (camera != nullptr && canvas != nullptr)

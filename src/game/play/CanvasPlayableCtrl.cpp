@@ -21,7 +21,7 @@ namespace
 {
 
 // Minutes, seconds and hundredths, each with its separator.
-constexpr std::array<std::string_view, 3> TimePartFormats = {"{0:00}:", "{0:00}.", "{0:00}"};
+constexpr std::array<std::string_view, 3> c_TimePartFormats = {"{0:00}:", "{0:00}.", "{0:00}"};
 
 std::array<int, 3> TimeParts(float seconds)
 {
@@ -38,7 +38,7 @@ std::array<std::string, 3> CanvasPlayableCtrl::TimeTexts(float seconds)
     std::array<std::string, 3> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
     {
-        texts[i] = Format(TimePartFormats[i], parts[i]);
+        texts[i] = Format(c_TimePartFormats[i], parts[i]);
     }
     return texts;
 }
@@ -125,7 +125,7 @@ void CanvasPlayableCtrl::WriteTime()
         ShownLabel<1>& shown = m_TimeLabels[i];
         if (!shown.IsCurrent(*texts[i], {parts[i]}))
         {
-            shown.Write(*texts[i], {parts[i]}, Format(TimePartFormats[i], parts[i]));
+            shown.Write(*texts[i], {parts[i]}, Format(c_TimePartFormats[i], parts[i]));
         }
     }
 }

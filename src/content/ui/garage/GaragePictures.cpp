@@ -120,7 +120,7 @@ bool GaragePictures::Render(std::span<const LevelSettingsVehicles> records, std:
         return false;
     }
     SceneManager& scenes = engine.GetScenes();
-    Camera& camera = scenes.CreateObject(Camera::c_MainCameraName).AddComponent<Camera>();
+    Camera& camera = scenes.CreateObject(Camera::MainCameraName).AddComponent<Camera>();
     camera.SetClear(Camera::EnClear::SolidColor);
     camera.SetFieldOfView(c_FieldOfView);
     camera.SetClipPlanes(0.1f, 100.0f);
