@@ -33,13 +33,13 @@ enable_sources() {
 
 # Unpacks one source package (Debian's patches applied) into build/web-deps/src/<name>.
 unpack() {
-  local spec=$1 name=${1%%=*} version=${1#*=}
+  local pinned=$1 name=${1%%=*} version=${1#*=}
   local dir="$deps/src/$name"
   if [ -d "$dir" ]; then
     return
   fi
   mkdir -p "$deps/src"
-  (cd "$deps/src" && apt-get source -qq --download-only "$spec" 2>/dev/null &&
+  (cd "$deps/src" && apt-get source -qq --download-only "$pinned" 2>/dev/null &&
     dpkg-source --no-check -x "${name}_${version#*:}.dsc" "$name" >/dev/null)
 }
 
@@ -76,8 +76,8 @@ build_sqlite() {
 }
 
 enable_sources
-for spec in "${packages[@]}"; do
-  unpack "$spec"
+for pinned in "${packages[@]}"; do
+  unpack "$pinned"
 done
 # CMake finds a type's size in the linked program, which here is WebAssembly beside a .js file it
 # does not read; wasm32's sizes are given instead.
