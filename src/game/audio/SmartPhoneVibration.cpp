@@ -1,13 +1,13 @@
 #include "game/audio/SmartPhoneVibration.h"
 
-#include "game/audio/AndroidVibration.h"
+#include "game/data/GameServices.h"
 
 namespace fr
 {
 
 void SmartPhoneVibration::Vibration()
 {
-    AndroidVibration::Vibrate(c_PulseMilliseconds);
+    GameServices::Get().vibrator->Vibrate(c_PulseMilliseconds);
 }
 
 } // namespace fr
