@@ -1,6 +1,7 @@
 #include "engine/render/GlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShaders.h"
 
 #include <algorithm>
@@ -382,9 +383,10 @@ GlBackend::~GlBackend()
     glDeleteBuffers(5, buffers);
 }
 
-bool GlBackend::Initialize(std::string& problem)
+bool GlBackend::Initialize(const std::filesystem::path& programCache, std::string& problem)
 {
     Resources& r = *m_resources;
+    GlProgramCache cache(programCache);
     const auto& sources = GlShaders::Sources();
     // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -393,7 +395,7 @@ bool GlBackend::Initialize(std::string& problem)
     {
         std::string reason;
         r.programs[i].id =
-            GlShaders::Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
+            cache.Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
         if (r.programs[i].id == 0)
         {
             problem = "shader " + sources[i].name + ": " + reason;

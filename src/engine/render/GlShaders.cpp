@@ -208,7 +208,8 @@ const std::vector<ShaderSource>& Sources()
     return sources;
 }
 
-unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem)
+unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem,
+                   bool isBinaryKept)
 {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, versionLine + source.vertex, problem);
     if (vertex == 0)
@@ -224,6 +225,10 @@ unsigned int Build(const ShaderSource& source, const char* versionLine, std::str
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    if (isBinaryKept)
+    {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
