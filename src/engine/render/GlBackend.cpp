@@ -47,7 +47,7 @@ struct Program
     GLint gloss = -1;
     GLint screenSize = -1;
     GLint texture = -1;
-    GLint isAlphaMask = -1;
+    GLint mask = -1;
 
     void Locate()
     {
@@ -68,7 +68,7 @@ struct Program
         gloss = at("u_gloss");
         screenSize = at("u_screenSize");
         texture = at("u_texture");
-        isAlphaMask = at("u_isAlphaMask");
+        mask = at("u_mask");
     }
 };
 
@@ -300,8 +300,9 @@ GLuint GlBackend::Resources::Upload(const std::shared_ptr<const Texture>& textur
     }
     else
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, texture->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->GetPixels().data());
+        const bool isMask = texture->GetFormat() == Texture::EnFormat::Mask;
+        glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, width, texture->GetHeight(), 0,
+                     isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->GetPixels().data());
     }
     const GLint wrap = isMipmapped && !texture->IsCube() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
@@ -766,7 +767,14 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
                 texture = uploaded != 0 ? uploaded : r.white;
             }
             glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1f(p.isAlphaMask, command.isAlphaMask && command.texture ? 1.0f : 0.0f);
+            // 0 colour times texel, 1 coverage in alpha, 2 coverage in red (one channel): a
+            // one-channel mask is white at its coverage however it is drawn.
+            float mask = command.isAlphaMask && command.texture ? 1.0f : 0.0f;
+            if (command.texture && command.texture->GetFormat() == Texture::EnFormat::Mask)
+            {
+                mask = 2.0f;
+            }
+            glUniform1f(p.mask, mask);
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                 reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
