@@ -64,7 +64,11 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_preferences = std::make_unique<SqlitePreferencesStore>(m_dataFolder);
     m_analytics = std::make_unique<JsonLinesAnalytics>(m_dataFolder);
     m_replays = std::make_unique<FileReplayStore>(m_dataFolder);
-    m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    // Headless, nothing is felt: the still stand-in leaves SDL's controllers unopened.
+    if (!settings.isHeadless)
+    {
+        m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    }
     DesktopAppServicesSettings appSettings;
     appSettings.languageOverride = settings.language;
     appSettings.urlOpener = settings.urlOpener;
