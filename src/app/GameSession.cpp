@@ -74,7 +74,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
     GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
-                       settings.levelSettingsPath, m_replays.get()});
+                       settings.levelSettingsPath, m_replays.get(), &m_levelSettings});
     GameParam::DestroyInstanceForTests();
 
     EngineSettings engineSettings;
