@@ -8,6 +8,7 @@
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CollectablePool.h"
 #include "game/course/CollectablesCtrl.h"
+#include "game/course/GotEffectCtrl.h"
 #include "game/data/SceneNames.h"
 
 #include <vector>
@@ -283,6 +284,63 @@ TEST_F(CollectablesTest, FillerDoesNothingWithoutItsSceneController)
     generator.SetIsStart(true);
     m_Engine.RunFrames(10, 0.02f);
     EXPECT_EQ(m_Pool.GetCount(), 0);
+}
+
+class GotEffectCtrlTest : public ::testing::Test
+{
+protected:
+    ParticleSystem& MakeEffect(const char* name)
+    {
+        SceneObject& object = m_Engine.GetScenes().CreateObject(name);
+        ParticleSystem::Settings settings;
+        settings.isLooping = false;
+        settings.isPlayOnAwake = false;
+        settings.bursts = {{0.0f, 5}};
+        auto& particle = object.AddComponent<ParticleSystem>(settings);
+        object.SetActive(false);
+        return particle;
+    }
+
+    Engine m_Engine;
+    GotEffectCtrl& m_Effects = m_Engine.GetScenes().CreateObject("Effects").AddComponent<GotEffectCtrl>();
+};
+
+TEST_F(GotEffectCtrlTest, LevelsBeyondTheLastGroupUseTheLastGroupsNextEffect)
+{
+    ParticleSystem& small = MakeEffect("Small");
+    ParticleSystem& bigA = MakeEffect("Big A");
+    ParticleSystem& bigB = MakeEffect("Big B");
+    m_Effects.SetEffectGroups(
+        {{{Ref<ParticleSystem>(small)}}, {{Ref<ParticleSystem>(bigA), Ref<ParticleSystem>(bigB)}}});
+    const struct
+    {
+        int level;
+        ParticleSystem* played;
+        int nextIndex;
+    } cases[] = {{7, &bigA, 1}, {1, &bigB, 2},  {9, &bigA, 1},
+                 {9, &bigB, 2}, {0, &small, 1}, {-1, nullptr, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        const Vec3 where{static_cast<float>(c.level), 2.0f, 3.0f};
+        m_Effects.Play(c.level, where);
+        if (c.played != nullptr)
+        {
+            EXPECT_TRUE(c.played->GetObject().IsActiveSelf());
+            EXPECT_TRUE(c.played->IsPlaying());
+            EXPECT_LT(glm::length(c.played->GetNode().GetPosition() - where), 1e-5f);
+        }
+        EXPECT_EQ(m_Effects.GetEfxIndex(), c.nextIndex);
+    }
+}
+
+TEST_F(GotEffectCtrlTest, NoGroupsOrAnEmptyGroupPlayNothing)
+{
+    m_Effects.Play(0, Vec3{0.0f});
+    EXPECT_EQ(m_Effects.GetEfxIndex(), 0);
+    m_Effects.SetEffectGroups({{}});
+    m_Effects.Play(3, Vec3{0.0f});
+    EXPECT_EQ(m_Effects.GetEfxIndex(), 0);
 }
 
 } // namespace

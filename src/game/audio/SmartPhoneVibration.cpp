@@ -1,13 +1,13 @@
 #include "game/audio/SmartPhoneVibration.h"
 
-#include "game/data/GameServices.h"
+#include "game/audio/AndroidVibration.h"
 
 namespace fr
 {
 
 void SmartPhoneVibration::Vibration()
 {
-    GameServices::Get().vibrator->Vibrate(c_PulseMilliseconds);
+    AndroidVibration::Vibrate(c_PulseMilliseconds);
 }
 
 } // namespace fr

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/ads/Ads.h"
+
+namespace fr
+{
+
+class RectNode;
+
+// Keeps a screen-space rectangle clear of the display's cut-outs and of the mediator's banner:
+// once that banner has loaded, the rectangle's anchors become the safe area minus the banner's
+// strip. Until then the authored anchors stay.
+class AdsScreenAdjust : public Component
+{
+public:
+    bool IsAdjusted() const { return m_isAdjust; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void AdjustScreen();
+
+    Ref<Ads> m_Ads;
+    Ref<RectNode> m_RectNode;
+    Rect2 m_SafeArea;
+    Vec2 m_displaySize{0.0f};
+    bool m_isAdjust = false;
+};
+
+} // namespace fr

@@ -1,0 +1,156 @@
+#include "AdsFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectNode.h"
+#include "game/ads/AdsScreenAdjust.h"
+#include "game/ads/SafeAreaAnchors.h"
+
+#include <gtest/gtest.h>
+
+namespace fr::testing
+{
+namespace
+{
+
+constexpr Vec2 Display{1080.0f, 2340.0f};
+constexpr Rect2 NotchedSafeArea{0.0f, 0.0f, 1080.0f, 2250.0f}; // a 90-pixel cut-out at the top
+
+struct AnchorCase
+{
+    const char* name;
+    Rect2 safeArea;
+    float bannerHeight;
+    AdPosition position;
+    // The edges of the laid-out rectangle on the display, in pixels from the bottom left.
+    Vec2 lowLeft;
+    Vec2 highRight;
+    bool isAdjusted;
+};
+
+TEST(SafeAreaAnchorsTable, SafeAreaMinusTheBannersStrip)
+{
+    const AnchorCase cases[] = {
+        {"bottom banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::Bottom,
+         {0.0f, 168.0f},
+         {1080.0f, 2250.0f},
+         true},
+        {"top banner", NotchedSafeArea, 168.0f, AdPosition::Top, {0.0f, 0.0f}, {1080.0f, 2082.0f}, true},
+        {"centre banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::Center,
+         {0.0f, 0.0f},
+         {1080.0f, 2250.0f},
+         true},
+        {"corner banner",
+         NotchedSafeArea,
+         168.0f,
+         AdPosition::TopLeft,
+         {0.0f, 0.0f},
+         {1080.0f, 2250.0f},
+         true},
+        {"banner of no height",
+         NotchedSafeArea,
+         0.0f,
+         AdPosition::Bottom,
+         {0.0f, 0.0f},
+         {1080.0f, 2250.0f},
+         false},
+        {"side cut-outs",
+         {60.0f, 30.0f, 960.0f, 2280.0f},
+         168.0f,
+         AdPosition::Bottom,
+         {60.0f, 198.0f},
+         {1020.0f, 2310.0f},
+         true},
+    };
+    for (const AnchorCase& c : cases)
+    {
+        const SafeAreaAnchors anchors =
+            ComputeSafeAreaAnchors(c.safeArea, Display, c.bannerHeight, c.position);
+        const Vec2 lowLeft = anchors.anchorMin * Display;
+        const Vec2 highRight = anchors.anchorMax * Display;
+        EXPECT_NEAR(lowLeft.x, c.lowLeft.x, 1e-3f) << c.name;
+        EXPECT_NEAR(lowLeft.y, c.lowLeft.y, 1e-3f) << c.name;
+        EXPECT_NEAR(highRight.x, c.highRight.x, 1e-3f) << c.name;
+        EXPECT_NEAR(highRight.y, c.highRight.y, 1e-3f) << c.name;
+        EXPECT_EQ(anchors.isAdjusted, c.isAdjusted) << c.name;
+    }
+}
+
+TEST(SafeAreaAnchorsTable, ADisplayWithoutASizeGivesTheWholeParent)
+{
+    const SafeAreaAnchors anchors =
+        ComputeSafeAreaAnchors(NotchedSafeArea, {0.0f, 0.0f}, 168.0f, AdPosition::Bottom);
+    EXPECT_EQ(anchors.anchorMin, Vec2(0.0f, 0.0f));
+    EXPECT_EQ(anchors.anchorMax, Vec2(1.0f, 1.0f));
+}
+
+// A phone-shaped display with a cut-out, the mediator's banner as configured, and a screen root
+// with the layout component.
+struct LayoutWorld
+{
+    LayoutWorld(bool isBannerOn, const char* option)
+        : world(QuickStandIns(option), [isBannerOn](Ads& ads) { ads.SetBannerAd(isBannerOn); })
+    {
+        Input& input = world.engine.AddModule<Input>();
+        input.SetDisplaySize(Display);
+        input.SetSafeAreaOverride(NotchedSafeArea);
+        SceneObject& root = world.engine.GetScenes().CreateObject("Menu Root");
+        rect = &root.AddComponent<RectNode>();
+        rect->SetAnchors(AuthoredMin, AuthoredMax);
+        adjust = &root.AddComponent<AdsScreenAdjust>();
+    }
+    static constexpr Vec2 AuthoredMin{0.1f, 0.2f};
+    static constexpr Vec2 AuthoredMax{0.9f, 0.8f};
+
+    bool IsAuthored() const
+    {
+        return rect->GetAnchorMin() == AuthoredMin && rect->GetAnchorMax() == AuthoredMax;
+    }
+
+    AdsWorld world;
+    RectNode* rect = nullptr;
+    AdsScreenAdjust* adjust = nullptr;
+};
+
+TEST(AdsScreenAdjustLayout, FitsOnceTheMediatorsBannerHasLoaded)
+{
+    LayoutWorld layout(true, "admob:banner=168,latency=0.5");
+    layout.world.Frames(2);
+    EXPECT_TRUE(layout.IsAuthored()) << "the banner has not loaded yet";
+    layout.world.Frames(4);
+    EXPECT_TRUE(layout.adjust->IsAdjusted());
+    EXPECT_NEAR(layout.rect->GetAnchorMin().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMin().y, 168.0f / 2340.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMax().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMax().y, 2250.0f / 2340.0f, 1e-6f);
+}
+
+TEST(AdsScreenAdjustLayout, NeverTouchesTheRectangleWithoutTheMediatorsBanner)
+{
+    for (const char* option : {"admob:banner=168", "admob:fill=0"})
+    {
+        LayoutWorld layout(std::string(option) == "admob:fill=0", option);
+        layout.world.Frames(10);
+        EXPECT_TRUE(layout.IsAuthored()) << option;
+        EXPECT_FALSE(layout.adjust->IsAdjusted()) << option;
+    }
+}
+
+TEST(AdsScreenAdjustLayout, ABannerOfNoHeightKeepsFittingTheSafeArea)
+{
+    LayoutWorld layout(true, "admob:banner=0");
+    layout.world.Frames(3);
+    EXPECT_FALSE(layout.adjust->IsAdjusted());
+    EXPECT_NEAR(layout.rect->GetAnchorMin().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(layout.rect->GetAnchorMax().y, 2250.0f / 2340.0f, 1e-6f);
+    layout.rect->SetAnchors(LayoutWorld::AuthoredMin, LayoutWorld::AuthoredMax);
+    layout.world.Frames(1);
+    EXPECT_FALSE(layout.IsAuthored()) << "set again every frame";
+}
+
+} // namespace
+} // namespace fr::testing
