@@ -18,7 +18,8 @@ IGNORE = HERE / "spelling-ignore.txt"
 
 
 def AsWords(text):
-    # "\nto" in a string literal is not the word "nto", nor "0x6Bu" the word "Bu".
+    # "\nto" in a string literal is not the word "nto", nor are the digits of a hexadecimal number
+    # (0x85EBCA6Bu) words.
     text = re.sub(r"\\[nrt]", "  ", text)
     text = re.sub(r"\b0[xX][0-9A-Fa-f]+[uUlL]*", lambda number: " " * len(number.group()), text)
     text = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", " ", text)
