@@ -534,6 +534,11 @@ void Window::SwapBuffers()
     }
 }
 
+ModuleOrder Window::GetOrder() const
+{
+    return {.runsBefore = {typeid(Input)}, .runsAfter = {}};
+}
+
 void Window::OnFrameBegin(Engine& engine)
 {
     PumpEvents(engine.GetModule<Input>());
