@@ -45,7 +45,7 @@ Vec3 Rgb(const Color4& color, float scale = 1.0f)
 
 } // namespace
 
-Renderer::Renderer(Window* window) : m_window(window)
+Renderer::Renderer(Window* window, const std::filesystem::path& programCache) : m_window(window)
 {
     if (window == nullptr || !window->HasGl())
     {
@@ -54,7 +54,7 @@ Renderer::Renderer(Window* window) : m_window(window)
     }
     m_backend = std::make_unique<GlBackend>();
     std::string problem;
-    if (!m_backend->Initialize(problem))
+    if (!m_backend->Initialize(programCache, problem))
     {
         Log::Error("renderer: " + problem + "; drawing is off");
         m_backend.reset();
