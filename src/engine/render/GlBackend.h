@@ -38,6 +38,7 @@ public:
 
 private:
     struct Resources;
+    class FramePass;
     std::unique_ptr<Resources> m_resources;
 };
 
