@@ -107,6 +107,21 @@ std::vector<SceneObject*> Create(SceneManager& scenes, std::span<const LevelSett
     const auto material = std::make_shared<Material>(Material::EnShader::LitVertexColor);
     material->SetName("Vehicle Paint");
     std::vector<SceneObject*> templates;
+    // Wheels of one size and rim share a mesh: most cars roll on four alike, and many cars on
+    // the same ones.
+    std::vector<std::pair<VehicleModelKit::RoadWheel, std::shared_ptr<Mesh>>> wheelMeshes;
+    const auto wheelMesh = [&wheelMeshes](const VehicleModelKit::RoadWheel& wheel)
+    {
+        for (const auto& [made, mesh] : wheelMeshes)
+        {
+            if (made.radius == wheel.radius && made.width == wheel.width && made.rim == wheel.rim)
+            {
+                return mesh;
+            }
+        }
+        wheelMeshes.emplace_back(wheel, VehicleModels::BuildWheelMesh(wheel));
+        return wheelMeshes.back().second;
+    };
     for (int i = 0; i < VehicleModels::c_ModelMax; ++i)
     {
         const VehicleModels::Parts parts = VehicleModels::BuildParts(i, VehicleModels::RarityOf(i, records));
@@ -125,7 +140,7 @@ std::vector<SceneObject*> Create(SceneManager& scenes, std::span<const LevelSett
             const VehicleModelKit::RoadWheel& wheel = parts.wheels[w];
             SceneObject& node = model.CreateChild("Wheel " + std::to_string(w));
             node.GetNode().SetLocalPosition(wheel.center);
-            node.AddComponent<MeshRenderer>(VehicleModels::BuildWheelMesh(wheel), material);
+            node.AddComponent<MeshRenderer>(wheelMesh(wheel), material);
             settings.wheels.push_back(
                 {Ref<SceneObject>(&node), wheel.radius, wheel.center.z > frontZ - 0.01f});
         }
