@@ -8,6 +8,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fr
@@ -229,10 +230,11 @@ void GlProgramCache::Store(unsigned int program, const std::filesystem::path& fi
     header.binaryFormat = format;
     header.binaryLength = static_cast<std::uint32_t>(binary.size());
 
-    // Written aside and renamed into place, so that a reader never sees half a file.
+    // Written aside under this process's number and renamed into place, so that a reader never
+    // sees half a file, nor two games starting at once a mixture of theirs.
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
-    const std::filesystem::path partial = file.string() + ".part";
+    const std::filesystem::path partial = file.string() + "." + std::to_string(::getpid()) + ".part";
     bool isOk = false;
     if (std::FILE* out = std::fopen(partial.c_str(), "wb"); out != nullptr)
     {
