@@ -1,0 +1,52 @@
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "game/course/GotEffectCtrl.h"
+#include "play/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace fr::test
+{
+namespace
+{
+
+// The game scene holds the pickup-effect pool: two levels of hidden sparks, a small and a large
+// burst, each played in turn where it is asked for.
+TEST(GotEffects, TheGameScenePoolsTwoLevelsOfHiddenSparksThatPlayWhereAsked)
+{
+    GameRun run;
+    run.Frames(5);
+    GotEffectCtrl* effects = run.GetEngine().GetScenes().FindObjectOfType<GotEffectCtrl>();
+    ASSERT_NE(effects, nullptr);
+    const auto& groups = effects->GetEffectGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    std::set<const ParticleSystem*> distinct;
+    for (const auto& group : groups)
+    {
+        ASSERT_GE(group.m_Particles.size(), 2u);
+        for (const Ref<ParticleSystem>& particle : group.m_Particles)
+        {
+            ASSERT_NE(particle.Get(), nullptr);
+            EXPECT_FALSE(particle->GetObject().IsActiveSelf()) << "hidden until played";
+            distinct.insert(particle.Get());
+        }
+    }
+    EXPECT_EQ(distinct.size(), groups[0].m_Particles.size() + groups[1].m_Particles.size());
+    EXPECT_GT(groups[1].m_Particles[0]->GetSettings().bursts[0].count,
+              groups[0].m_Particles[0]->GetSettings().bursts[0].count)
+        << "the second level is the larger burst";
+
+    // A level past the last plays the large burst, at the place given, and gives off sparks.
+    const Vec3 where{3.0f, 4.0f, 5.0f};
+    effects->Play(9, where);
+    ParticleSystem& played = *groups[1].m_Particles[0];
+    EXPECT_TRUE(played.GetObject().IsActiveSelf());
+    EXPECT_LT(glm::length(played.GetNode().GetPosition() - where), 1e-4f);
+    run.Frames(2);
+    EXPECT_GT(played.GetParticleCount(), 0);
+    EXPECT_FALSE(groups[0].m_Particles[0]->GetObject().IsActiveSelf());
+}
+
+} // namespace
+} // namespace fr::test
