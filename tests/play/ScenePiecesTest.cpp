@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectNode.h"
+#include "game/ads/AdsScreenAdjust.h"
 #include "game/course/GotEffectCtrl.h"
 #include "play/GameRun.h"
 
@@ -13,7 +15,7 @@ namespace
 
 // The game scene holds the pickup-effect pool: two levels of hidden sparks, a small and a large
 // burst, each played in turn where it is asked for.
-TEST(GotEffects, TheGameScenePoolsTwoLevelsOfHiddenSparksThatPlayWhereAsked)
+TEST(ScenePieces, TheGameScenePoolsTwoLevelsOfHiddenSparksThatPlayWhereAsked)
 {
     GameRun run;
     run.Frames(5);
@@ -46,6 +48,24 @@ TEST(GotEffects, TheGameScenePoolsTwoLevelsOfHiddenSparksThatPlayWhereAsked)
     run.Frames(2);
     EXPECT_GT(played.GetParticleCount(), 0);
     EXPECT_FALSE(groups[0].m_Particles[0]->GetObject().IsActiveSelf());
+}
+
+// The title and the in-play display's top row carry the banner fit; with the mediator's banner
+// off, as the game ships, they keep the layout they were built with.
+TEST(ScenePieces, TheTitleAndTheInPlayDisplayCarryTheBannerFit)
+{
+    GameRun run;
+    run.Frames(10);
+    for (const char* name : {"TitleScreen", "InGame"})
+    {
+        SceneObject* root = run.Find(name);
+        ASSERT_NE(root, nullptr) << name;
+        const AdsScreenAdjust* adjust = root->GetComponent<AdsScreenAdjust>();
+        ASSERT_NE(adjust, nullptr) << name;
+        EXPECT_FALSE(adjust->IsAdjusted()) << name;
+        EXPECT_EQ(RectNode::Of(*root).GetAnchorMin(), Vec2(0.0f)) << name;
+        EXPECT_EQ(RectNode::Of(*root).GetAnchorMax(), Vec2(1.0f)) << name;
+    }
 }
 
 } // namespace
