@@ -115,7 +115,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<UiSystem>();
     m_engine->AddModule<CameraBrain>();
     m_engine->AddModule<RenderSettings>();
-    m_renderer = &m_engine->AddModule<Renderer>(m_window);
+    m_renderer = &m_engine->AddModule<Renderer>(m_window, settings.shaderCacheDirectory);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
     if (std::string error = InstallDesktopAds(
             *m_engine, (GameFiles::Get().assets / "Settings" / "ads.json").string(), settings.ads);
@@ -170,7 +170,6 @@ void GameSession::Start()
 
 void GameSession::Frame(float delta)
 {
-    m_isLayerPrepared = false;
     if (m_isRenderingFrames)
     {
         m_engine->SetIsRenderingEnabled(!IsMainSceneComingUp());
@@ -192,7 +191,6 @@ bool GameSession::SaveScreenshot(const std::string& path)
     {
         return false;
     }
-    PrepareLayers();
     return m_renderer->SaveScreenshot(path);
 }
 
@@ -202,23 +200,7 @@ bool GameSession::Capture(Image& image)
     {
         return false;
     }
-    PrepareLayers();
     return m_renderer->CaptureFrame(image);
-}
-
-void GameSession::PrepareLayers()
-{
-    // Frames draw nothing here, so the screen's layers are made for this picture; the renderer
-    // drops them at the next frame.
-    if (!m_isRenderingFrames && !m_isLayerPrepared)
-    {
-        if (UiSystem* ui = m_engine->GetModule<UiSystem>())
-        {
-            ui->SettleLayout();
-            ui->OnRender(*m_engine);
-        }
-        m_isLayerPrepared = true;
-    }
 }
 
 } // namespace fr

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,9 @@ public:
     GlBackend& operator=(const GlBackend&) = delete;
     ~GlBackend();
 
-    // Compiles the programs; false and a reason when the driver refuses them.
-    bool Initialize(std::string& problem);
+    // Compiles the programs, or reads them from programCache when it holds them from an earlier
+    // run; false and a reason when the driver refuses them.
+    bool Initialize(const std::filesystem::path& programCache, std::string& problem);
     struct Counts
     {
         int drawCalls = 0;

@@ -42,8 +42,10 @@ enum class EnProgram
 const std::vector<ShaderSource>& Sources();
 
 // Builds a program from a source under versionLine in the current context; 0 and a reason on
-// failure. Needs a current GL context.
-unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem);
+// failure. Needs a current GL context. isBinaryKept asks the driver to keep the linked binary
+// for glGetProgramBinary.
+unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem,
+                   bool isBinaryKept = false);
 
 } // namespace GlShaders
 

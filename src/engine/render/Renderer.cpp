@@ -45,7 +45,7 @@ Vec3 Rgb(const Color4& color, float scale = 1.0f)
 
 } // namespace
 
-Renderer::Renderer(Window* window) : m_window(window)
+Renderer::Renderer(Window* window, const std::filesystem::path& programCache) : m_window(window)
 {
     if (window == nullptr || !window->HasGl())
     {
@@ -54,7 +54,7 @@ Renderer::Renderer(Window* window) : m_window(window)
     }
     m_backend = std::make_unique<GlBackend>();
     std::string problem;
-    if (!m_backend->Initialize(problem))
+    if (!m_backend->Initialize(programCache, problem))
     {
         Log::Error("renderer: " + problem + "; drawing is off");
         m_backend.reset();
@@ -76,6 +76,11 @@ void Renderer::SubmitOverlay(const DrawList2D& list, int sortOrder)
 void Renderer::SubmitOverlay(DrawList2D&& list, int sortOrder)
 {
     m_layers.push_back({sortOrder, std::move(list)});
+}
+
+ModuleOrder Renderer::GetOrder() const
+{
+    return {.runsBefore = {}, .runsAfter = {typeid(Window)}};
 }
 
 void Renderer::OnFrameBegin(Engine& engine)
@@ -214,7 +219,9 @@ bool Renderer::CaptureFrame(Image& image)
                                : "screenshot: nothing is drawn in this run (no GL)");
         return false;
     }
-    // Draw the scene as it stands into the back buffer and read it before any swap.
+    // Draw the scene as it stands into the back buffer and read it before any swap. A frame
+    // that drew nothing has handed over no screen layers yet.
+    m_engine->PrepareRender();
     Draw(*m_engine, false);
     const Vec2 size = m_window->GetPixelSize();
     return m_backend->ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), image);
