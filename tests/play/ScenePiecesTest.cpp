@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 namespace fr::test
 {
@@ -65,6 +66,26 @@ TEST(ScenePieces, TheTitleAndTheInPlayDisplayCarryTheBannerFit)
         EXPECT_FALSE(adjust->IsAdjusted()) << name;
         EXPECT_EQ(RectNode::Of(*root).GetAnchorMin(), Vec2(0.0f)) << name;
         EXPECT_EQ(RectNode::Of(*root).GetAnchorMax(), Vec2(1.0f)) << name;
+    }
+}
+
+// The title's three switches each say ON or OFF; GHOST follows the ghost setting when pressed.
+TEST(ScenePieces, TheTitlesSwitchesSayOnOrOffAndGhostFollowsItsPress)
+{
+    GameRun run;
+    ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
+    run.Frames(2);
+    for (const char* name : {"SoundButton", "VibrationButton", "GhostButton"})
+    {
+        SceneObject* button = run.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const SceneObject* on = button->FindChild("StateOn");
+        const SceneObject* off = button->FindChild("StateOff");
+        ASSERT_NE(on, nullptr) << name;
+        ASSERT_NE(off, nullptr) << name;
+        const bool isOn = std::string(name) != "GhostButton";
+        EXPECT_EQ(on->IsActiveInHierarchy(), isOn) << name;
+        EXPECT_EQ(off->IsActiveInHierarchy(), !isOn) << name;
     }
 }
 
