@@ -541,6 +541,11 @@ void Window::SwapBuffers()
     }
 }
 
+ModuleOrder Window::GetOrder() const
+{
+    return {.runsBefore = {typeid(Input)}, .runsAfter = {}};
+}
+
 void Window::OnFrameBegin(Engine& engine)
 {
     PumpEvents(engine.GetModule<Input>());
