@@ -170,7 +170,6 @@ void GameSession::Start()
 
 void GameSession::Frame(float delta)
 {
-    m_isLayerPrepared = false;
     if (m_isRenderingFrames)
     {
         m_engine->SetIsRenderingEnabled(!IsMainSceneComingUp());
@@ -192,7 +191,6 @@ bool GameSession::SaveScreenshot(const std::string& path)
     {
         return false;
     }
-    PrepareLayers();
     return m_renderer->SaveScreenshot(path);
 }
 
@@ -202,23 +200,7 @@ bool GameSession::Capture(Image& image)
     {
         return false;
     }
-    PrepareLayers();
     return m_renderer->CaptureFrame(image);
-}
-
-void GameSession::PrepareLayers()
-{
-    // Frames draw nothing here, so the screen's layers are made for this picture; the renderer
-    // drops them at the next frame.
-    if (!m_isRenderingFrames && !m_isLayerPrepared)
-    {
-        if (UiSystem* ui = m_engine->GetModule<UiSystem>())
-        {
-            ui->SettleLayout();
-            ui->OnRender(*m_engine);
-        }
-        m_isLayerPrepared = true;
-    }
 }
 
 } // namespace fr

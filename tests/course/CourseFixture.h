@@ -11,6 +11,7 @@
 #include "game/data/GameParam.h"
 #include "game/data/GameServices.h"
 #include "platform/RecordingVibrator.h"
+#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,9 +67,9 @@ protected:
             json += "]}";
         }
         json += "]}";
-        m_Path = std::filesystem::temp_directory_path() /
-                 ("course-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".json");
+        m_Path = UniqueTempPath("course-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                ".json");
         std::ofstream(m_Path) << json;
         GameParam::DestroyInstanceForTests();
         SetServices(m_Path.string());

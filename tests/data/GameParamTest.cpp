@@ -4,6 +4,7 @@
 #include "data/MemoryPreferencesStore.h"
 #include "engine/core/Log.h"
 #include "game/data/GameServices.h"
+#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,9 +35,9 @@ class GameParamTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("game-param-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        m_path =
+            UniqueTempPath("game-param-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         std::ofstream(m_path) << SmallDatabase;
         GameServices::Set({&store, &analytics, nullptr, nullptr, m_path.string()});
         GameParam::DestroyInstanceForTests();

@@ -6,6 +6,7 @@
 #include "game/data/GameServices.h"
 #include "platform/RecordingAppServices.h"
 #include "platform/RecordingVibrator.h"
+#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,8 +55,8 @@ protected:
         if (!json.empty())
         {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            m_databasePath = (std::filesystem::temp_directory_path() /
-                              ("play-" + std::string(info->test_suite_name()) + "-" + info->name() + ".json"))
+            m_databasePath = (UniqueTempPath("play-" + std::string(info->test_suite_name()) + "-" +
+                                             info->name() + ".json"))
                                  .string();
             std::ofstream(m_databasePath) << json;
         }

@@ -23,6 +23,7 @@
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 #include "platform/RecordingAppServices.h"
+#include "platform/TempFolder.h"
 #include "platform/ads/standin/StandInAdPlatform.h"
 
 #include <filesystem>
@@ -67,9 +68,9 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_databasePath = (std::filesystem::temp_directory_path() /
-                          ("result-" + std::string(info->test_suite_name()) + "-" + info->name() + ".json"))
-                             .string();
+        m_databasePath =
+            (UniqueTempPath("result-" + std::string(info->test_suite_name()) + "-" + info->name() + ".json"))
+                .string();
         std::ofstream(m_databasePath) << Database();
         GameParam::DestroyInstanceForTests();
         GameServices::Set({&store, &analytics, nullptr, &app, m_databasePath});

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SmartPhoneVibration.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 
 namespace fr
 {
@@ -58,7 +58,7 @@ void CollectablesCtrl::Got()
     }
     if (GameParam::Instance().GetSaveData().m_isUseVibration)
     {
-        GameServices::Get().vibrator->Vibrate(c_VibrationMilliseconds);
+        SmartPhoneVibration::Vibration();
     }
     m_isGot = true;
 }
