@@ -41,12 +41,13 @@ GameSession::GameSession(const GameSessionSettings& settings)
     {
         m_isLogFileOpened = Log::OpenFile((m_dataFolder / c_LogFileName).string());
     }
-    const GameFiles& files = GameFiles::Get();
-    if (!files.error.empty())
+    const Result<GameFiles>& found = GameFiles::Find();
+    if (!found)
     {
-        Fail(files.error, 1);
+        Fail(found.GetError(), 1);
         return;
     }
+    const GameFiles& files = *found;
     Log::Info(Format("assets from {0}, media from {1}", files.assets.string(), files.media.string()));
 
     // The level database is checked before anything else starts: without it there is no game.

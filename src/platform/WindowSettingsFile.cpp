@@ -47,14 +47,14 @@ std::optional<WindowPlacement> WindowSettingsFile::Load(const std::filesystem::p
     {
         return std::nullopt;
     }
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(path.string(), 64 << 10, text, problem))
+    const Result<std::string> text = ReadTextFile(path.string(), 64 << 10);
+    if (!text)
     {
-        Log::Warning("window settings " + path.string() + ": " + problem + "; using the default window");
+        Log::Warning("window settings " + path.string() + ": " + text.GetError() +
+                     "; using the default window");
         return std::nullopt;
     }
-    const Json root = Json::parse(text, nullptr, false);
+    const Json root = Json::parse(*text, nullptr, false);
     WindowPlacement placement;
     if (!root.is_object() || !ReadInt(root, "x", -MaxExtent, MaxExtent, placement.x) ||
         !ReadInt(root, "y", -MaxExtent, MaxExtent, placement.y) ||

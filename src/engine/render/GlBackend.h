@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
@@ -22,8 +23,8 @@ public:
     GlBackend& operator=(const GlBackend&) = delete;
     ~GlBackend();
 
-    // Compiles the programs; false and a reason when the driver refuses them.
-    bool Initialize(std::string& problem);
+    // Compiles the programs; fails with a reason when the driver refuses them.
+    Result<void> Initialize();
     struct Counts
     {
         int drawCalls = 0;

@@ -53,10 +53,9 @@ Renderer::Renderer(Window* window) : m_window(window)
         return;
     }
     m_backend = std::make_unique<GlBackend>();
-    std::string problem;
-    if (!m_backend->Initialize(problem))
+    if (const Result<void> initialized = m_backend->Initialize(); !initialized)
     {
-        Log::Error("renderer: " + problem + "; drawing is off");
+        Log::Error("renderer: " + initialized.GetError() + "; drawing is off");
         m_backend.reset();
     }
 }
