@@ -65,13 +65,17 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_preferences = std::make_unique<SqlitePreferencesStore>(m_dataFolder);
     m_analytics = std::make_unique<JsonLinesAnalytics>(m_dataFolder);
     m_replays = std::make_unique<FileReplayStore>(m_dataFolder);
-    m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    // Headless, nothing is felt: the still stand-in leaves SDL's controllers unopened.
+    if (!settings.isHeadless)
+    {
+        m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    }
     DesktopAppServicesSettings appSettings;
     appSettings.languageOverride = settings.language;
     appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
     GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
-                       settings.levelSettingsPath, m_replays.get()});
+                       settings.levelSettingsPath, m_replays.get(), &m_levelSettings});
     GameParam::DestroyInstanceForTests();
 
     EngineSettings engineSettings;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/window/SdlLibrary.h"
 #include "engine/window/WindowIcon.h"
 #include "engine/window/WindowManagerCheck.h"
 
@@ -288,6 +289,12 @@ std::array<int, 2> Window::FitPortrait(int areaWidth, int areaHeight, int frameW
 Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Platform>())
 {
     Platform& p = *m_platform;
+    if (std::string problem; !SdlLibrary::Open(problem))
+    {
+        p.glDescription = "no video: " + problem;
+        Log::Warning("window: " + p.glDescription + "; running without drawing");
+        return;
+    }
     if (settings.isHeadless && std::getenv("SDL_VIDEODRIVER") == nullptr)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

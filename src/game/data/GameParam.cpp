@@ -39,12 +39,15 @@ GameParam::GameParam()
     m_AdsManager = std::make_unique<AdsManager>();
     m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
     m_BestRuns = std::make_unique<BestRuns>(*services.replays);
-    const bool isLoaded =
-        services.levelSettingsPath.empty()
-            ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings, m_LevelSettingsError)
-            : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings,
-                                            m_LevelSettingsError);
-    if (!isLoaded)
+    if (services.levelSettings != nullptr)
+    {
+        m_LevelSettings = *services.levelSettings;
+    }
+    else if (!(services.levelSettingsPath.empty()
+                   ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings,
+                                                    m_LevelSettingsError)
+                   : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings,
+                                                   m_LevelSettingsError)))
     {
         Log::Error(m_LevelSettingsError);
     }

@@ -121,6 +121,7 @@ void GameServices::Set(const GameServices& services)
     }
     current.replays = services.replays != nullptr ? services.replays : &Quiet().replays;
     current.levelSettingsPath = services.levelSettingsPath;
+    current.levelSettings = services.levelSettings;
 }
 
 } // namespace fr

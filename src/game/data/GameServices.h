@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/LevelSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AppServices.h"
 #include "platform/PreferencesStore.h"
@@ -24,6 +25,9 @@ struct GameServices
     std::string levelSettingsPath;
     // The best runs and the ghost's setting.
     ReplayStore* replays = nullptr;
+    // The level database as the app has already read and checked it, so the game does not read it
+    // again; null to read it from levelSettingsPath (or the packaged file).
+    const LevelSettings* levelSettings = nullptr;
 
     static const GameServices& Get();
     static void Set(const GameServices& services);
