@@ -118,11 +118,11 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<RenderSettings>();
     m_renderer = &m_engine->AddModule<Renderer>(m_window);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
-    if (std::string error = InstallDesktopAds(
+    if (const Result<void> installed = InstallDesktopAds(
             *m_engine, (GameFiles::Get().assets / "Settings" / "ads.json").string(), settings.ads);
-        !error.empty())
+        !installed)
     {
-        Fail(error, 2);
+        Fail(installed.GetError(), 2);
         return;
     }
 
