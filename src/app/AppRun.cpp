@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
 #include "game/replay/ReplayFile.h"
+#include "platform/DataFolder.h"
 #include "platform/FileReplayStore.h"
 #include "platform/WindowSettingsFile.h"
 
@@ -98,6 +99,7 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
         {
             Log::Warning(placement.GetError());
         }
+        settings.shaderCacheDirectory = DataFolder::CacheDefault() / "shaders";
     }
     return settings;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,9 @@ public:
     GlBackend& operator=(const GlBackend&) = delete;
     ~GlBackend();
 
-    // Compiles the programs; fails with a reason when the driver refuses them.
-    Result<void> Initialize();
+    // Compiles the programs, or reads them from programCache when it holds them from an earlier
+    // run; fails with a reason when the driver refuses them.
+    Result<void> Initialize(const std::filesystem::path& programCache);
     struct Counts
     {
         int drawCalls = 0;

@@ -153,14 +153,16 @@ precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform float u_isAlphaMask;
+// 0: colour times texel; a mask's coverage in 1: alpha, 2: red (a one-channel texture).
+uniform float u_mask;
 layout(location = 0) out vec4 o_color;
 
 void main()
 {
     vec4 texel = texture(u_texture, v_uv);
-    // A text atlas keeps coverage in alpha only: the colour comes from the vertex.
-    o_color = u_isAlphaMask > 0.5 ? vec4(v_color.rgb, v_color.a * texel.a) : v_color * texel;
+    // A mask gives coverage only: the colour comes from the vertex.
+    float coverage = u_mask > 1.5 ? texel.r : texel.a;
+    o_color = u_mask > 0.5 ? vec4(v_color.rgb, v_color.a * coverage) : v_color * texel;
 }
 )";
 
@@ -207,7 +209,7 @@ const std::vector<ShaderSource>& Sources()
     return sources;
 }
 
-Result<unsigned int> Build(const ShaderSource& source, const char* versionLine)
+Result<unsigned int> Build(const ShaderSource& source, const char* versionLine, bool isBinaryKept)
 {
     const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, versionLine + source.vertex);
     if (!vertex)
@@ -223,6 +225,10 @@ Result<unsigned int> Build(const ShaderSource& source, const char* versionLine)
     const GLuint program = glCreateProgram();
     glAttachShader(program, *vertex);
     glAttachShader(program, *fragment);
+    if (isBinaryKept)
+    {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glLinkProgram(program);
     glDeleteShader(*vertex);
     glDeleteShader(*fragment);

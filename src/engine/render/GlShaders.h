@@ -44,8 +44,9 @@ enum class EnProgram
 const std::vector<ShaderSource>& Sources();
 
 // Builds a program from a source under versionLine in the current context; a failure gives the
-// driver's reason. Needs a current GL context.
-Result<unsigned int> Build(const ShaderSource& source, const char* versionLine);
+// driver's reason. Needs a current GL context. isBinaryKept asks the driver to keep the linked
+// binary for glGetProgramBinary.
+Result<unsigned int> Build(const ShaderSource& source, const char* versionLine, bool isBinaryKept = false);
 
 } // namespace GlShaders
 
