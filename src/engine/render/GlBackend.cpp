@@ -384,7 +384,7 @@ GlBackend::~GlBackend()
     glDeleteBuffers(5, buffers);
 }
 
-bool GlBackend::Initialize(const std::filesystem::path& programCache, std::string& problem)
+Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
     GlProgramCache cache(programCache);
@@ -394,14 +394,13 @@ bool GlBackend::Initialize(const std::filesystem::path& programCache, std::strin
     r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
-        std::string reason;
-        r.programs[i].id =
-            cache.Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
-        if (r.programs[i].id == 0)
+        const Result<unsigned int> program =
+            cache.Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion);
+        if (!program)
         {
-            problem = "shader " + sources[i].name + ": " + reason;
-            return false;
+            return Fail("shader " + sources[i].name + ": " + program.GetError());
         }
+        r.programs[i].id = *program;
         r.programs[i].Locate();
     }
 
@@ -478,10 +477,9 @@ bool GlBackend::Initialize(const std::filesystem::path& programCache, std::strin
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     {
-        problem = "GL error " + std::to_string(error) + " while setting up";
-        return false;
+        return Fail("GL error " + std::to_string(error) + " while setting up");
     }
-    return true;
+    return {};
 }
 
 // One frame's drawing, pass by pass: the programs take the frame's view and light the first

@@ -76,11 +76,11 @@ std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source) const
     return m_folder / (name + ".glprogram");
 }
 
-unsigned int GlProgramCache::Build(const ShaderSource& source, const char* versionLine, std::string& problem)
+Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const char* versionLine)
 {
     if (!IsUsed())
     {
-        return GlShaders::Build(source, versionLine, problem);
+        return GlShaders::Build(source, versionLine);
     }
     const std::uint64_t sourceHash = Hash(source.fragment, Hash(source.vertex, Hash(versionLine)));
     const std::filesystem::path file = FileFor(source);
@@ -88,10 +88,10 @@ unsigned int GlProgramCache::Build(const ShaderSource& source, const char* versi
     {
         return program;
     }
-    const unsigned int program = GlShaders::Build(source, versionLine, problem, true);
-    if (program != 0)
+    Result<unsigned int> program = GlShaders::Build(source, versionLine, true);
+    if (program)
     {
-        Store(program, file, sourceHash);
+        Store(*program, file, sourceHash);
     }
     return program;
 }
@@ -109,12 +109,12 @@ unsigned int GlProgramCache::Load(const std::filesystem::path& file, std::uint64
             Format("The shader cache file {0} {1}; the shader is compiled again", file.string(), why));
         return 0u;
     };
-    std::string bytes;
-    std::string problem;
-    if (!ReadTextFile(file.string(), MaxFileBytes, bytes, problem))
+    const Result<std::string> read = ReadTextFile(file.string(), MaxFileBytes);
+    if (!read)
     {
-        return refuse("cannot be read: " + problem);
+        return refuse("cannot be read: " + read.GetError());
     }
+    const std::string& bytes = *read;
     Header header{};
     if (bytes.size() < sizeof(header) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)
     {
