@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/window/Window.h"
-#include "game/data/LevelSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -107,7 +106,6 @@ private:
     bool m_isLogFileOpened = false;
     bool m_isRenderingFrames = false;
     bool m_isLayerPrepared = false;
-    LevelSettings m_levelSettings;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;
     std::unique_ptr<FileReplayStore> m_replays;

@@ -72,7 +72,6 @@ TEST_F(ResultScreenTest, TheCountUpStartsWithTheBonusButtonAndStepsToTheBalance)
         }
         EXPECT_EQ(steps, c.steps);
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -108,7 +107,6 @@ TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonus
         // The count goes on to the larger balance.
         EXPECT_TRUE(FramesUntil([this, &c] { return Shown() == 107 + c.bonus; }));
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -129,7 +127,6 @@ TEST_F(ResultScreenTest, AFullPurseStopsAtTheLargestBalanceAndShowsIt)
         EXPECT_TRUE(FramesUntil([this] { return Shown() == 2147483647; }));
         EXPECT_EQ(ShownFailed(), 2147483647);
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -159,7 +156,6 @@ TEST_F(ResultScreenTest, APerfectClearIsRecordedWithTheVehiclesRarityAndItsBadge
             EXPECT_EQ(Find(badge) != nullptr, std::string(badge) == c.badge) << badge;
         }
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -203,7 +199,7 @@ TEST_F(ResultScreenTest, NextAfterTheBonusVideoShowsNoInterstitial)
     Frames(1);
     EXPECT_EQ(AdsStarted(), started);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 2);
     EXPECT_EQ(Stored("Level"), 2);
     EXPECT_EQ(Stored("Money"), 3 + 3);
 }
@@ -219,11 +215,11 @@ TEST_F(ResultScreenTest, NextWithoutTheBonusWaitsForTheInterstitial)
     EXPECT_EQ(AdsStarted(), started + 1);
     Frames(5);
     EXPECT_NE(Result(), nullptr) << "the stage changes once the ad has closed";
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 1);
     ASSERT_TRUE(WaitForAdEnd());
     Frames(2);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 2);
     EXPECT_EQ(Stored("Money"), 3);
 }
 
@@ -256,7 +252,7 @@ TEST_F(ResultScreenTest, ACourseWithoutAdsSkipsTheInterstitialButOffersTheBonusA
     Frames(1);
     EXPECT_EQ(AdsStarted(), started);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 4);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 4);
 }
 
 TEST_F(ResultScreenTest, RetryShowsTheInterstitialOnlyAfterAClear)
@@ -282,7 +278,7 @@ TEST_F(ResultScreenTest, RetryShowsTheInterstitialOnlyAfterAClear)
     ASSERT_TRUE(WaitForAdEnd());
     Frames(2);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 1);
     EXPECT_EQ(Stored("Money"), 3);
 }
 
@@ -307,7 +303,6 @@ TEST_F(ResultScreenTest, TheReviewIsAskedOnlyWhenTheNewestStageIsTenOrAMultipleO
         Frames(1);
         EXPECT_EQ(IsShown(Screen().m_RequestPreview), c.isAsked);
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -360,8 +355,8 @@ TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKeptInMemory
     Frames(1);
     EXPECT_EQ(Result(), nullptr);
     EXPECT_FALSE(gameScene->IsGameOver());
-    EXPECT_TRUE(GameParam::Instance().IsPause());
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 6);
+    EXPECT_TRUE(GameParam::Instance(*m_engine).IsPause());
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 6);
     EXPECT_EQ(Save().m_Money, 103);
     EXPECT_EQ(Stored("Money"), 100);
 }

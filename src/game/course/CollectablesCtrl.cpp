@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 
 namespace fr
 {
@@ -56,9 +56,9 @@ void CollectablesCtrl::Got()
     {
         audio->Play();
     }
-    if (GameParam::Instance().GetSaveData().m_isUseVibration)
+    if (GameParam::Instance(*this).GetSaveData().m_isUseVibration)
     {
-        GameServices::Get().vibrator->Vibrate(c_VibrationMilliseconds);
+        GameContext::Of(GetEngine()).GetServices().vibrator->Vibrate(c_VibrationMilliseconds);
     }
     m_isGot = true;
 }

@@ -7,14 +7,14 @@ namespace fr
 
 bool SwitchStateCtrl::IsOn() const
 {
-    const SaveData& save = GameParam::Instance().GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetSaveData();
     return m_Settings.m_Switch == EnSwitch::Sound ? save.m_isUseBgm || save.m_isUseSfx
                                                   : save.m_isUseVibration;
 }
 
 void SwitchStateCtrl::OnUpdate()
 {
-    if (!GameParam::HasInstance())
+    if (!GameParam::HasInstance(GetEngine()))
     {
         return;
     }
