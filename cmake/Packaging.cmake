@@ -14,9 +14,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://fingertiprally.org/")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: the labels' font, and the GL and EGL libraries that libepoxy
-# and SDL open at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, libgl1, libegl1")
+# What dpkg-shlibdeps cannot see: the labels' font, SDL and Xlib, which the game opens with its
+# window (src/engine/window/SdlLibrary.h), and the GL and EGL libraries that libepoxy and SDL
+# open at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, libsdl2-2.0-0 (>= 2.0.18), libx11-6, libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "one-finger 3D arcade driving game
 The car drives itself along a course of neon-lit track pieces high above a
 city of lights. Drag left and right with the mouse (or a finger on a touch

@@ -61,7 +61,11 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_preferences = std::make_unique<SqlitePreferencesStore>(m_dataFolder);
     m_analytics = std::make_unique<JsonLinesAnalytics>(m_dataFolder);
     m_replays = std::make_unique<FileReplayStore>(m_dataFolder);
-    m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    // Headless, nothing is felt: the still stand-in leaves SDL's controllers unopened.
+    if (!settings.isHeadless)
+    {
+        m_vibrator = std::make_unique<ControllerRumbleVibrator>();
+    }
     DesktopAppServicesSettings appSettings;
     appSettings.languageOverride = settings.language;
     appSettings.urlOpener = settings.urlOpener;
@@ -164,7 +168,6 @@ void GameSession::Start()
 
 void GameSession::Frame(float delta)
 {
-    m_isLayerPrepared = false;
     if (m_isRenderingFrames)
     {
         m_engine->SetIsRenderingEnabled(!IsMainSceneComingUp());
@@ -186,7 +189,6 @@ bool GameSession::SaveScreenshot(const std::string& path)
     {
         return false;
     }
-    PrepareLayers();
     return m_renderer->SaveScreenshot(path);
 }
 
@@ -196,23 +198,7 @@ bool GameSession::Capture(Image& image)
     {
         return false;
     }
-    PrepareLayers();
     return m_renderer->CaptureFrame(image);
-}
-
-void GameSession::PrepareLayers()
-{
-    // Frames draw nothing here, so the screen's layers are made for this picture; the renderer
-    // drops them at the next frame.
-    if (!m_isRenderingFrames && !m_isLayerPrepared)
-    {
-        if (UiSystem* ui = m_engine->GetModule<UiSystem>())
-        {
-            ui->SettleLayout();
-            ui->OnRender(*m_engine);
-        }
-        m_isLayerPrepared = true;
-    }
 }
 
 } // namespace fr

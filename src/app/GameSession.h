@@ -93,8 +93,6 @@ public:
 
 private:
     void Fail(std::string message, int status);
-    // Runs that draw no frames make the screen's layers for a picture.
-    void PrepareLayers();
     // The main scene is building its course and coins: the boot splash stays on screen rather
     // than frames of a half-made scene, and the title comes up sooner.
     bool IsMainSceneComingUp() const;
@@ -105,7 +103,6 @@ private:
     float m_frameDelta = 1.0f / 60.0f;
     bool m_isLogFileOpened = false;
     bool m_isRenderingFrames = false;
-    bool m_isLayerPrepared = false;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;
     std::unique_ptr<FileReplayStore> m_replays;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
+#include "engine/window/SdlLibrary.h"
 
 #include <SDL.h>
 
@@ -22,27 +23,46 @@ struct ControllerRumbleVibrator::Controller
     ~Controller() { SDL_GameControllerClose(handle); }
 };
 
-ControllerRumbleVibrator::ControllerRumbleVibrator()
-{
-    m_isReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!m_isReady)
-    {
-        Log::Info(Format("Game controllers are not available ({0}); vibration does nothing", SDL_GetError()));
-    }
-}
+ControllerRumbleVibrator::ControllerRumbleVibrator() = default;
 
 ControllerRumbleVibrator::~ControllerRumbleVibrator()
 {
     m_controller.reset();
-    if (m_isReady)
+    if (m_state == EnState::Ready)
     {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 }
 
+bool ControllerRumbleVibrator::Start()
+{
+    if (m_state == EnState::NotStarted)
+    {
+        std::string problem;
+        if (!SdlLibrary::Open(problem))
+        {
+            m_state = EnState::Unavailable;
+        }
+        else if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        {
+            m_state = EnState::Unavailable;
+            problem = SDL_GetError();
+        }
+        else
+        {
+            m_state = EnState::Ready;
+        }
+        if (m_state == EnState::Unavailable)
+        {
+            Log::Info(Format("Game controllers are not available ({0}); vibration does nothing", problem));
+        }
+    }
+    return m_state == EnState::Ready;
+}
+
 void ControllerRumbleVibrator::Vibrate(int milliseconds)
 {
-    if (!m_isReady || milliseconds <= 0)
+    if (milliseconds <= 0 || !Start())
     {
         return;
     }

@@ -9,7 +9,8 @@ namespace fr
 
 // The desktop's vibrator: the rumble of the first game controller attached, found again at
 // each pulse so that controllers can come and go; without one a pulse does nothing.
-// The program's frame loop pumps SDL's events, which is how new controllers are seen.
+// The program's frame loop pumps SDL's events, which is how new controllers are seen. SDL's
+// controllers are started at the first pulse, so a game that never vibrates never opens them.
 class ControllerRumbleVibrator final : public Vibrator
 {
 public:
@@ -25,8 +26,17 @@ public:
 
 private:
     struct Controller;
+    enum class EnState
+    {
+        NotStarted,
+        Ready,
+        Unavailable,
+    };
 
-    bool m_isReady = false;
+    // Starts SDL's controllers on the first call; whether they can be used.
+    bool Start();
+
+    EnState m_state = EnState::NotStarted;
     std::unique_ptr<Controller> m_controller;
 };
 

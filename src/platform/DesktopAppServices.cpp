@@ -3,15 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#endif
 
 namespace fr
 {
@@ -35,8 +39,9 @@ std::string LowerCase(std::string_view text)
     return lower;
 }
 
-// The first of the desktop's preferred locales; "C" and other non-languages count as English.
-std::string DesktopLanguage()
+#ifdef __EMSCRIPTEN__
+// The first of the browser's preferred languages.
+std::string PreferredLocale()
 {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     std::string language;
@@ -45,7 +50,30 @@ std::string DesktopLanguage()
         language = locales[0].language;
     }
     SDL_free(locales);
-    language = LowerCase(language);
+    return language;
+}
+#else
+// The locale that messages are shown in, as every program of the desktop reads it: LC_ALL, then
+// LC_MESSAGES, then LANG; LANGUAGE's first entry when none is set.
+std::string PreferredLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+    {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+        {
+            return value;
+        }
+    }
+    return {};
+}
+#endif
+
+// The desktop's language; "C" and other non-languages count as English.
+std::string DesktopLanguage()
+{
+    const std::string locale = PreferredLocale();
+    // "ja_JP.UTF-8@variant", or a list "ja:en": the language is what comes first.
+    const std::string language = LowerCase(std::string_view(locale).substr(0, locale.find_first_of("_.@:-")));
     return IsLanguageCode(language) ? language : FallbackLanguage;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "platform/TempFolder.h"
 #include "platform/ads/AdSettingsFile.h"
 #include "platform/ads/standin/DesktopAds.h"
 #include "platform/ads/standin/StandInAdPlatform.h"
@@ -76,9 +77,9 @@ protected:
     void SetUp() override
     {
         unsetenv(SdkKeyEnvironmentVariable);
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("fr-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            UniqueTempPath("fr-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override

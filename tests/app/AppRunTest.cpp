@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/InputScript.h"
 #include "platform/SqlitePreferencesStore.h"
+#include "platform/TempFolder.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("fr-app-run-" + std::string(info->name()));
+        folder = UniqueTempPath("fr-app-run-" + std::string(info->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/App.h"
+#include "platform/TempFolder.h"
 #include "platform/ads/standin/StandInSettings.h"
 
 #include <filesystem>
@@ -59,7 +60,7 @@ TEST(CommandLine, RefusesWhatItCannotUse)
 
 std::string DataFolder(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("fr-app-" + name);
+    const std::filesystem::path folder = UniqueTempPath("fr-app-" + name);
     std::filesystem::remove_all(folder);
     return folder.string();
 }

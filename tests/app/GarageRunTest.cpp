@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "platform/SqlitePreferencesStore.h"
+#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("fr-garage-run-" + std::string(info->name()));
+        folder = UniqueTempPath("fr-garage-run-" + std::string(info->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
     }

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/data/SaveDataManager.h"
 #include "platform/SqlitePreferencesStore.h"
+#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,7 @@ std::string RepeatedDatabase(int count)
 // program's own command line, input script and state dump.
 TEST(StageSelectRun, AStageChosenInTheStageSelectIsTheOnePlayedAndNothingIsSaved)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fr-stage-select-run";
+    const std::filesystem::path folder = UniqueTempPath("fr-stage-select-run");
     std::filesystem::remove_all(folder);
     const std::filesystem::path data = folder / "data";
     std::filesystem::create_directories(data);

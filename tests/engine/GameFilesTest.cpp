@@ -1,5 +1,7 @@
 #include "engine/core/GameFiles.h"
 
+#include "platform/TempFolder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@ namespace
 // tree's own folders when it lives there, and nothing from anywhere else.
 TEST(GameFiles, AreFoundBesideAnInstalledExecutableOrInTheBuildTree)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "fr-game-files";
+    const std::filesystem::path root = UniqueTempPath("fr-game-files");
     std::filesystem::remove_all(root);
     const std::filesystem::path installed = root / "installed" / "share" / "fingertip-rally";
     std::filesystem::create_directories(installed / "assets");

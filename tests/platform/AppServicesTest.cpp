@@ -49,42 +49,63 @@ TEST(AppServices, OnlyWebAndStoreAddressesAreOpenable)
 struct LanguageCase
 {
     const char* languageOverride;
-    const char* preferredLocales;
+    const char* locale;
     const char* expected;
 };
 
 TEST(DesktopAppServices, LanguageFollowsTheDesktopUnlessTheOptionSetsIt)
 {
     const LanguageCase cases[] = {
-        {"", "ja_JP", "ja"},   {"", "fr_FR,en_US", "fr"}, {"", "EN_gb", "en"},
-        {"en", "ja_JP", "en"}, {"ja", "en_US", "ja"},
+        {"", "ja_JP", "ja"},         {"", "fr_FR.UTF-8@euro", "fr"},
+        {"", "EN_gb", "en"},         {"", "C.UTF-8", "en"},
+        {"", "POSIX", "en"},         {"en", "ja_JP", "en"},
+        {"ja", "en_US.UTF-8", "ja"},
     };
     for (const LanguageCase& c : cases)
     {
-        ScopedEnvironment locales("SDL_PREFERRED_LOCALES", c.preferredLocales);
+        ScopedEnvironment all("LC_ALL", c.locale);
         EXPECT_EQ(DesktopAppServices({.languageOverride = c.languageOverride}).GetSystemLanguage(),
                   c.expected)
-            << c.languageOverride << " / " << c.preferredLocales;
+            << c.languageOverride << " / " << c.locale;
     }
 }
 
+struct LocaleEnvironmentCase
+{
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* language;
+    const char* expected;
+};
+
 TEST(DesktopAppServices, LanguageFromTheLocaleEnvironment)
 {
-    ScopedEnvironment hint("SDL_PREFERRED_LOCALES", nullptr);
-    ScopedEnvironment language("LANGUAGE", nullptr);
-    ScopedEnvironment all("LC_ALL", nullptr);
-    ScopedEnvironment messages("LC_MESSAGES", nullptr);
+    // LC_ALL over LC_MESSAGES over LANG, LANGUAGE only when none of them is set.
+    const LocaleEnvironmentCase cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", nullptr, "ja"},
+        {nullptr, nullptr, "C", nullptr, "en"},
+        {"en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", nullptr, "en"},
+        {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", nullptr, "ja"},
+        {"", "", "ja_JP.UTF-8", "en", "ja"},
+        {nullptr, nullptr, nullptr, "ja:en", "ja"},
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+    };
+    for (const LocaleEnvironmentCase& c : cases)
     {
-        ScopedEnvironment lang("LANG", "ja_JP.UTF-8");
-        EXPECT_EQ(DesktopAppServices().GetSystemLanguage(), "ja");
+        ScopedEnvironment all("LC_ALL", c.all);
+        ScopedEnvironment messages("LC_MESSAGES", c.messages);
+        ScopedEnvironment lang("LANG", c.lang);
+        ScopedEnvironment language("LANGUAGE", c.language);
+        EXPECT_EQ(DesktopAppServices().GetSystemLanguage(), c.expected)
+            << (c.all ? c.all : "-") << " / " << (c.messages ? c.messages : "-") << " / "
+            << (c.lang ? c.lang : "-") << " / " << (c.language ? c.language : "-");
     }
-    ScopedEnvironment lang("LANG", "C");
-    EXPECT_EQ(DesktopAppServices().GetSystemLanguage(), "en");
 }
 
 TEST(DesktopAppServices, UnknownLanguageOptionIsReportedAndIgnored)
 {
-    ScopedEnvironment locales("SDL_PREFERRED_LOCALES", "ja_JP");
+    ScopedEnvironment all("LC_ALL", "ja_JP");
     LogCapture capture;
     EXPECT_EQ(DesktopAppServices({.languageOverride = "de"}).GetSystemLanguage(), "ja");
     EXPECT_TRUE(capture.Contains("--lang de is not a language of the game"));

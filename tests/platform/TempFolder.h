@@ -4,9 +4,18 @@
 #include <stdlib.h>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace fr
 {
+
+// A path under the system's temporary folder that only this test process uses: the suites of two
+// checkouts running at once, or tests run side by side, must not remove each other's files. The
+// process number goes first so that the name keeps its extension.
+inline std::filesystem::path UniqueTempPath(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder

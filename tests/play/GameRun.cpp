@@ -9,6 +9,7 @@
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
+#include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ GameRun::GameRun(const Options& options)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_isFolderOwned = options.dataFolder.empty();
-    m_folder = m_isFolderOwned ? std::filesystem::temp_directory_path() /
-                                     ("fr-play-" + std::string(info->test_suite_name()) + "-" + info->name())
-                               : options.dataFolder;
+    m_folder = m_isFolderOwned
+                   ? UniqueTempPath("fr-play-" + std::string(info->test_suite_name()) + "-" + info->name())
+                   : options.dataFolder;
     if (m_isFolderOwned)
     {
         std::filesystem::remove_all(m_folder);

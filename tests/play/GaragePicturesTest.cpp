@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/LevelSettings.h"
 #include "game/data/LevelSettingsLoader.h"
+#include "platform/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -65,7 +66,7 @@ TEST(GaragePictures, TheBuildsPicturesAreTheModelsDrawnInTheirPaint)
 
 TEST(GaragePictures, MissingOrDamagedPicturesLeaveEmptySpritesAndNameTheirFiles)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fr-garage-pictures";
+    const std::filesystem::path folder = UniqueTempPath("fr-garage-pictures");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path good = GaragePictures::DefaultFolder() / GaragePictures::FileName(0);

@@ -132,6 +132,27 @@ TEST_F(OverlayAndWindowTest, PlatformEventsReachInputInPixelsFromTheBottomLeft)
     EXPECT_TRUE(window->IsQuitRequested());
 }
 
+// The window pumps the platform's events into the input before the input reads them, whatever
+// order the two were added in: a press reaches the frame it happened before.
+TEST(ModuleOrderOfTheWindowTest, APressReachesTheSameFrameWhenTheInputWasAddedFirst)
+{
+    Engine engine;
+    Input& input = engine.AddModule<Input>();
+    WindowSettings settings;
+    settings.isHeadless = true;
+    engine.AddModule<Window>(settings);
+    engine.Frame(Frame);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 20;
+    SDL_PushEvent(&press);
+    engine.Frame(Frame);
+    EXPECT_TRUE(input.IsPointerPressed());
+}
+
 // Every shader body must also compile as GLSL ES 3.00, for phones and browsers.
 TEST(ShaderSourceTest, EveryShaderCompilesAsGlslEs300)
 {

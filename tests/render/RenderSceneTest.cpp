@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "platform/TempFolder.h"
 
 namespace fr
 {
@@ -324,7 +325,7 @@ TEST_F(RenderSceneTest, TheSameSceneSimulatesAlikeWithAndWithoutDrawing)
 TEST_F(RenderSceneTest, ScreenshotsAreWrittenAsPngAndABadPathIsReported)
 {
     engine->Frame(Frame);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "fr_render_shot.png";
+    const std::filesystem::path path = UniqueTempPath("fr_render_shot.png");
     std::filesystem::remove(path);
     ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
     std::FILE* file = std::fopen(path.string().c_str(), "rb");

@@ -1,4 +1,5 @@
 #include "game/menus/RequestReviewMenuControl.h"
+#include "result/ResultCases.h"
 #include "result/SaveFixture.h"
 
 namespace fr::test
@@ -10,20 +11,10 @@ using EnRequestReviewState = SaveData::EnRequestReviewState;
 
 TEST(RequestReviewOccasion, NewestStageAtTenAndEveryFifthAfter)
 {
-    struct Case
+    for (const ReviewCase& c : c_ReviewCases)
     {
-        int savedLevel;
-        int playLevel;
-        bool isOccasion;
-    };
-    const Case cases[] = {
-        {10, 10, true}, {15, 15, true},  {20, 20, true}, {9, 9, false},   {11, 11, false},
-        {5, 5, false},  {15, 10, false}, {0, 0, false},  {-5, -5, false}, {1000, 1000, true},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(RequestReviewMenuControl::IsOccasion(c.savedLevel, c.playLevel), c.isOccasion)
-            << "saved " << c.savedLevel << ", playing " << c.playLevel;
+        EXPECT_EQ(RequestReviewMenuControl::IsOccasion(c.savedLevel, c.stage), c.isAsked)
+            << "saved " << c.savedLevel << ", playing " << c.stage;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "game/menus/ResultMoney.h"
 
+#include "result/ResultCases.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace fr
+namespace fr::test
 {
 namespace
 {
@@ -24,27 +26,11 @@ int StepsToBalance(int start, int score, float animSeconds)
 
 TEST(ResultMoney, CountUpStepAndLength)
 {
-    struct Case
+    for (const CountUpCase& c : c_CountUpCases)
     {
-        int score;
-        float animSeconds;
-        int step;
-        int steps;
-    };
-    const Case cases[] = {
-        {0, 2.0f, 1, 0},     // nothing paid: nothing to count
-        {250, 2.0f, 2, 125}, // 120 steps of 2
-        {90, 2.0f, 1, 90},   // 90 / 120 = 0, so one a step
-        {7, 0.01f, 1, 7},    // below 1/60 s: no steps, one a step
-        {7, 0.0f, 1, 7},
-        {241, 2.0f, 2, 121}, // the last step stops at the balance
-        {600, 1.0f / 60.0f, 600, 1},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.score << " coins over " << c.animSeconds << " s");
-        EXPECT_EQ(ResultMoney::CountUpStep(c.score, c.animSeconds), c.step);
-        EXPECT_EQ(StepsToBalance(1000, c.score, c.animSeconds), c.steps);
+        SCOPED_TRACE(testing::Message() << c.coins << " coins over " << c.animSeconds << " s");
+        EXPECT_EQ(ResultMoney::CountUpStep(c.coins, c.animSeconds), c.step);
+        EXPECT_EQ(StepsToBalance(1000, c.coins, c.animSeconds), c.steps);
     }
 }
 
@@ -58,14 +44,11 @@ TEST(ResultMoney, StrangeLengthsStillCountOneAStep)
 
 TEST(ResultMoney, BonusIsThePartOfTheFactorAboveOneRoundedUp)
 {
-    EXPECT_EQ(ResultMoney::Bonus(1.5f, 7), 4);
-    EXPECT_EQ(ResultMoney::Bonus(2.0f, 7), 7);
-    EXPECT_EQ(ResultMoney::Bonus(2.0f, 0), 0);
-    EXPECT_EQ(ResultMoney::Bonus(1.0f, 7), 0);
-    EXPECT_EQ(ResultMoney::Bonus(1.1f, 10), 2); // 0.1f x 10 is a hair above 1 in single precision
-    // A factor below 1 takes nothing away.
-    EXPECT_EQ(ResultMoney::Bonus(0.5f, 7), 0);
+    for (const BonusCase& c : c_BonusCases)
+    {
+        EXPECT_EQ(ResultMoney::Bonus(c.rate, c.coins), c.bonus) << c.rate << " over " << c.coins << " coins";
+    }
 }
 
 } // namespace
-} // namespace fr
+} // namespace fr::test

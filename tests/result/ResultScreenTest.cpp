@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/menus/ResultTextCtrl.h"
+#include "result/ResultCases.h"
 #include "result/ResultWorld.h"
 
 namespace fr::test
@@ -25,30 +26,14 @@ protected:
     LogCapture log;
 };
 
-TEST_F(ResultScreenTest, NoCoinsPayNothingAndTheCountHasNothingToDo)
-{
-    store.Preset("Money", 40);
-    Start(10);
-    Goal();
-    EXPECT_EQ(Save().m_Money, 40);
-    EXPECT_EQ(Result()->GetAnimAddMoney(), 1);
-    ASSERT_TRUE(WaitForBonusButton());
-    Frames(30);
-    EXPECT_EQ(Shown(), 40);
-}
-
 TEST_F(ResultScreenTest, TheCountUpStartsWithTheBonusButtonAndStepsToTheBalance)
 {
-    struct Case
+    for (const CountUpCase& c : c_CountUpCases)
     {
-        int coins;
-        float animSeconds;
-        int step;
-        int steps;
-    };
-    const Case cases[] = {{250, 2.0f, 2, 125}, {90, 2.0f, 1, 90}, {7, 0.01f, 1, 7}};
-    for (const Case& c : cases)
-    {
+        if (!c.isPlayed)
+        {
+            continue;
+        }
         SCOPED_TRACE(::testing::Message() << c.coins << " coins over " << c.animSeconds << " s");
         store.Preset("Money", 1000);
         tune = [&c](ResultSceneCtrl::Settings& settings)
@@ -71,42 +56,45 @@ TEST_F(ResultScreenTest, TheCountUpStartsWithTheBonusButtonAndStepsToTheBalance)
             ASSERT_EQ(Shown(), std::min(1000 + c.step * steps, 1000 + c.coins));
         }
         EXPECT_EQ(steps, c.steps);
+        Frames(30);
+        EXPECT_EQ(Shown(), 1000 + c.coins) << "the count stops at the balance";
         m_engine.reset();
     }
 }
 
 TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonusButtons)
 {
-    struct Case
+    for (const BonusCase& c : c_BonusCases)
     {
-        float rate;
-        const char* player;
-        int bonus;
-    };
-    const Case cases[] = {{1.5f, "player=finish", 4}, {2.0f, "player=finish", 7}, {2.0f, "player=skip", 0}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(::testing::Message() << c.rate << " " << c.player);
-        store.Preset("Money", 100);
-        tune = [&c](ResultSceneCtrl::Settings& settings)
+        if (!c.isPlayed)
         {
-            settings.m_AdsBonusRate = c.rate;
-        };
-        Start(10, 1, c.player);
-        Collect(7);
-        Goal();
-        ASSERT_TRUE(WaitForBonusButton());
-        ASSERT_TRUE(Tap("ButtonAds"));
-        EXPECT_TRUE(Result()->IsShowAds());
-        ASSERT_TRUE(WaitForAdEnd());
-        Frames(2);
-        EXPECT_EQ(Save().m_Money, 107 + c.bonus);
-        EXPECT_FALSE(IsShown(Screen().m_AdsButtonSuccess));
-        EXPECT_FALSE(IsShown(Screen().m_AdsButtonFailed));
-        EXPECT_EQ(Stored("Money"), 100) << "the bonus is saved when the screen is left";
-        // The count goes on to the larger balance.
-        EXPECT_TRUE(FramesUntil([this, &c] { return Shown() == 107 + c.bonus; }));
-        m_engine.reset();
+            continue;
+        }
+        for (const bool isFinished : {true, false})
+        {
+            SCOPED_TRACE(::testing::Message() << c.rate << (isFinished ? " finished" : " skipped"));
+            store.Preset("Money", 100);
+            tune = [&c](ResultSceneCtrl::Settings& settings)
+            {
+                settings.m_AdsBonusRate = c.rate;
+            };
+            Start(10, 1, isFinished ? "player=finish" : "player=skip");
+            Collect(c.coins);
+            Goal();
+            ASSERT_TRUE(WaitForBonusButton());
+            ASSERT_TRUE(Tap("ButtonAds"));
+            EXPECT_TRUE(Result()->IsShowAds());
+            ASSERT_TRUE(WaitForAdEnd());
+            Frames(2);
+            const int balance = 100 + c.coins + (isFinished ? c.bonus : 0);
+            EXPECT_EQ(Save().m_Money, balance);
+            EXPECT_FALSE(IsShown(Screen().m_AdsButtonSuccess));
+            EXPECT_FALSE(IsShown(Screen().m_AdsButtonFailed));
+            EXPECT_EQ(Stored("Money"), 100) << "the bonus is saved when the screen is left";
+            // The count goes on to the larger balance.
+            EXPECT_TRUE(FramesUntil([this, balance] { return Shown() == balance; }));
+            m_engine.reset();
+        }
     }
 }
 
@@ -284,15 +272,12 @@ TEST_F(ResultScreenTest, RetryShowsTheInterstitialOnlyAfterAClear)
 
 TEST_F(ResultScreenTest, TheReviewIsAskedOnlyWhenTheNewestStageIsTenOrAMultipleOfFiveAfter)
 {
-    struct Case
+    for (const ReviewCase& c : c_ReviewCases)
     {
-        int savedLevel;
-        int stage;
-        bool isAsked;
-    };
-    const Case cases[] = {{15, 15, true}, {10, 10, true}, {15, 10, false}, {5, 5, false}, {11, 11, false}};
-    for (const Case& c : cases)
-    {
+        if (!c.isPlayed)
+        {
+            continue;
+        }
         SCOPED_TRACE(::testing::Message() << "saved " << c.savedLevel << ", stage " << c.stage);
         store.Preset("Level", c.savedLevel);
         Start(10, c.stage);

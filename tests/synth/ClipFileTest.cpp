@@ -1,4 +1,5 @@
 #include "SignalProbe.h"
+#include "platform/TempFolder.h"
 #include "synth/OggFile.h"
 #include "synth/WavFile.h"
 
@@ -17,9 +18,9 @@ class ClipFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("fr_synth_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder = UniqueTempPath("fr_synth_test_" +
+                                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_Folder); }

@@ -162,5 +162,26 @@ TEST_F(RendererOverlayTest, ACameraCanvasMatchesWhatTheCameraProjects)
     }
 }
 
+// A run that draws no frames (headless) still gets the screen's layers in a picture, handed over
+// once however many pictures the frame takes: a half-clear panel drawn twice would come out
+// brighter.
+TEST_F(RendererOverlayTest, APictureOfAFrameThatDrewNothingHasTheScreenLayersOnce)
+{
+    SceneObject& root = m_engine.GetScenes().CreateObject("Canvas");
+    UiFactory::AddCanvas(root);
+    RectNode::Of(UiFactory::CreateImage(root, "Veil", Color4{1.0f, 1.0f, 1.0f, 0.5f}).GetObject()).SetFill();
+    m_engine.SetIsRenderingEnabled(false);
+    m_engine.RunFrames(2, 1.0f / 60.0f);
+
+    for (int picture = 0; picture < 2; ++picture)
+    {
+        fr::Image frame;
+        ASSERT_TRUE(m_renderer->CaptureFrame(frame));
+        const std::size_t middle =
+            (static_cast<std::size_t>(frame.height / 2) * frame.width + frame.width / 2) * 4;
+        EXPECT_NEAR(frame.rgba[middle], 128, 3) << "picture " << picture;
+    }
+}
+
 } // namespace
 } // namespace fr

@@ -181,6 +181,8 @@ TEST(PlayerGoalTest, RestartHidesAHandleBarInUse)
     rig.Step();
     ASSERT_TRUE(rig.vehicle.handleBar->IsActiveSelf());
     rig.Player().Restart();
+    // The display reads the car in its frame.
+    rig.engine.Frame(0.0f);
     EXPECT_FALSE(rig.vehicle.handleBar->IsActiveSelf());
 }
 

@@ -1,7 +1,9 @@
 #include "VehicleRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/RigidBody.h"
+#include "game/vehicle/FollowCameraCtrl.h"
 #include "game/vehicle/Steering.h"
+#include "game/vehicle/VehicleUprightCtrl.h"
 #include "game/vehicle/WheelEffects.h"
 
 #include <cmath>
@@ -97,7 +99,7 @@ TEST_F(PlayerSteeringTest, WheelEffectsRunWhileSteeringHardAndStopOnRelease)
     rig.Release();
     rig.Step();
     EXPECT_FALSE(rig.Wheel(0).IsSkidding()) << "the first step after release stops them";
-    EXPECT_FLOAT_EQ(rig.Player().GetCameraBodyX(), 0.0f);
+    EXPECT_FLOAT_EQ(rig.Player().GetSteering().m_CameraBodyX, 0.0f);
 }
 
 TEST_F(PlayerSteeringTest, AfterReleaseTheTravelDirectionSwingsATenthAStepThenSnaps)
@@ -153,7 +155,8 @@ TEST_F(PlayerSteeringTest, CameraLeansWithTheFingerAndCentresAgain)
     const PlayerCtrl::Settings& settings = rig.Player().GetSettings();
     HoldFullLeft();
     // Ten steps at full left; each closes the lerp rate of the gap to the full offset.
-    const float closed = 1.0f - std::pow(1.0f - settings.m_CameraLerpRate, 10.0f);
+    const float rate = rig.vehicle.followCameraCtrl->GetSettings().m_CameraLerpRate;
+    const float closed = 1.0f - std::pow(1.0f - rate, 10.0f);
     EXPECT_NEAR(camera.GetBody()->followOffset.x, settings.m_CameraBodyOffsetMaxX * closed, 1e-4f);
     EXPECT_NEAR(camera.GetAim()->screenX, 0.5f + settings.m_CameraAimScreenMaxX * closed, 1e-4f);
 
@@ -165,7 +168,7 @@ TEST_F(PlayerSteeringTest, CameraLeansWithTheFingerAndCentresAgain)
     rig.MoveTo(c_Center + c_Lock);
     rig.Step(5);
     EXPECT_LT(camera.GetAim()->screenX, 0.5f) << "right of the anchor leans right";
-    rig.Player().Restart();
+    rig.vehicle.followCameraCtrl->Restart();
     EXPECT_EQ(camera.GetBody()->followOffset.x, 0.0f);
     EXPECT_EQ(camera.GetAim()->screenX, 0.5f);
 }
@@ -220,6 +223,33 @@ TEST(PlayerProbeTest, SlowCarWithNothingBelowIsLeftToPhysicsUntilTheRoadIsInReac
     EXPECT_GT(rig.Position().z, 0.5f);
 }
 
+// The car hanging still in the air with only the cap acting on its pitch: no gravity, no righting.
+class FloatingCarTest
+{
+protected:
+    static VehicleRig::Layout InTheAir()
+    {
+        VehicleRig::Layout layout;
+        layout.hasRoad = false;
+        layout.start = {0.0f, 20.0f, 0.0f};
+        return layout;
+    }
+
+    FloatingCarTest()
+    {
+        rig.physics.SetGravity(Vec3(0.0f));
+        rig.vehicle.player->GetComponent<VehicleUprightCtrl>()->SetIsEnabled(false);
+        rig.Body().SetVelocity(Vec3(0.0f));
+    }
+
+    float Pitch() const { return QuatToEuler(rig.Body().GetRotation()).x; }
+
+    VehicleRig rig{InTheAir()};
+};
+
+// How far a spin of 0.5 about world X turns the body in one physics step, in degrees.
+constexpr float c_StepTurn = 0.5f * 0.02f * 180.0f / 3.14159265f;
+
 struct PitchCase
 {
     const char* name;
@@ -228,40 +258,38 @@ struct PitchCase
     bool isCapped;
 };
 
-class PitchCapTest : public ::testing::TestWithParam<PitchCase>
+class PitchCapTest : public FloatingCarTest, public ::testing::TestWithParam<PitchCase>
 {
 };
 
 TEST_P(PitchCapTest, NoseDownPastTheCapIsHeldAtItWithItsPitchSpinReversed)
 {
     const PitchCase& pitch = GetParam();
-    VehicleRig::Layout layout;
-    layout.hasRoad = false;
-    layout.start = {0.0f, 20.0f, 0.0f};
-    VehicleRig rig(layout);
     const float requested = pitch.isNoseUp ? -10.0f : 30.0f + pitch.pitchOverCap;
     rig.Body().SetRotation(EulerToQuat(requested, 40.0f, 0.0f));
-    const float readBack = QuatToEuler(rig.Body().GetRotation()).x;
+    const float readBack = Pitch();
     // The cap set to the very value the body reads back: exactly at the cap counts as over it.
-    rig.Player().GetSettings().m_LimitRotX = pitch.pitchOverCap == 0.0f && !pitch.isNoseUp ? readBack : 30.0f;
-    rig.Body().SetAngularVelocity({0.5f, 0.2f, 0.1f});
+    float& limit = rig.Player().GetSettings().m_LimitRotX;
+    limit = pitch.pitchOverCap == 0.0f && !pitch.isNoseUp ? readBack : 30.0f;
+    // Spinning nose down.
+    rig.Body().SetAngularVelocity({0.5f, 0.0f, 0.0f});
 
-    // A frame too short for a physics step: only the frame's cap runs.
-    rig.engine.Frame(0.001f);
-    const Vec3 angular = rig.Body().GetAngularVelocity();
-    const Vec3 euler = QuatToEuler(rig.Body().GetRotation());
+    // One physics step: the cap, then the spin turns the body for a step. Yawed by 40 degrees, the
+    // body pitches by cos 40 of a turn about world X.
+    rig.Step();
+    const float pitchTurn = c_StepTurn * std::cos(glm::radians(40.0f));
+    const float spin = rig.Body().GetAngularVelocity().x;
     if (pitch.isCapped)
     {
-        EXPECT_NEAR(euler.x, rig.Player().GetSettings().m_LimitRotX, 1e-3f);
-        EXPECT_NEAR(angular.x, -0.5f, 1e-5f);
+        EXPECT_NEAR(Pitch(), limit - pitchTurn, 0.02f) << "back up from the cap";
+        EXPECT_NEAR(spin, -0.5f, 0.02f);
     }
     else
     {
-        EXPECT_NEAR(euler.x, readBack, 1e-3f);
-        EXPECT_NEAR(angular.x, 0.5f, 1e-5f);
+        EXPECT_NEAR(Pitch(), Repeat360(readBack + pitchTurn), 0.02f);
+        EXPECT_NEAR(spin, 0.5f, 0.02f);
     }
-    EXPECT_NEAR(euler.y, 40.0f, 1e-2f);
-    EXPECT_NEAR(angular.y, 0.2f, 1e-5f);
+    EXPECT_NEAR(QuatToEuler(rig.Body().GetRotation()).y, 40.0f, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PitchCapTest,
@@ -270,6 +298,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, PitchCapTest,
                                            PitchCase{"UnderTheCap", -5.0f, false, false},
                                            PitchCase{"NoseUp", 0.0f, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PitchCapFrameRateTest : public FloatingCarTest, public ::testing::Test
+{
+};
+
+// Three frames a physics step: the cap acts once a step, in the step, and the car swings back up.
+TEST_F(PitchCapFrameRateTest, AboveThePhysicsRateFramesBetweenStepsLeaveTheBodyAlone)
+{
+    rig.Player().GetSettings().m_LimitRotX = 30.0f;
+    rig.Body().SetRotation(EulerToQuat(45.0f, 0.0f, 0.0f));
+    rig.Body().SetAngularVelocity({0.5f, 0.0f, 0.0f});
+    const Quat before = rig.Body().GetRotation();
+    const auto steps = [this]
+    {
+        return rig.engine.GetTime().FixedStepCount();
+    };
+    const auto stepsBefore = steps();
+
+    // Two frames with no physics step in them.
+    rig.engine.Frame(0.007f);
+    rig.engine.Frame(0.007f);
+    ASSERT_EQ(steps(), stepsBefore);
+    EXPECT_NEAR(Angle(rig.Body().GetRotation(), before), 0.0f, 1e-4f);
+    EXPECT_NEAR(rig.Body().GetAngularVelocity().x, 0.5f, 1e-6f);
+
+    // Ten steps in the next 27 frames: capped in the first, then swinging up all the way.
+    for (int frame = 0; frame < 27; ++frame)
+    {
+        rig.engine.Frame(0.007f);
+    }
+    ASSERT_EQ(steps(), stepsBefore + 10);
+    EXPECT_NEAR(Pitch(), 30.0f - 10.0f * c_StepTurn, 0.5f);
+    EXPECT_LT(rig.Body().GetAngularVelocity().x, -0.4f);
+}
 
 } // namespace
 } // namespace fr

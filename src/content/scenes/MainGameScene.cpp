@@ -21,6 +21,7 @@
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/play/PlaySoundFeedback.h"
+#include "game/vehicle/FollowCameraCtrl.h"
 
 #include <array>
 #include <memory>
@@ -143,6 +144,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     settings.m_StartButton = play.startButton;
     settings.m_VCamFailed = failed;
     settings.m_VCamSuccess = success;
+    settings.m_FollowCamera = vehicle.followCameraCtrl;
     settings.m_CourseGenerator = course;
     settings.m_CollectablesTemplate = &kit.GetCoinTemplate();
     settings.m_CollectablesParent = &coins;

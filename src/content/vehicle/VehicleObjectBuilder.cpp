@@ -14,6 +14,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/SceneNames.h"
+#include "game/play/HandleBarCtrl.h"
+#include "game/vehicle/FollowCameraCtrl.h"
 #include "game/vehicle/GhostCtrl.h"
 #include "game/vehicle/PlayerModelCtrl.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
@@ -61,7 +63,6 @@ PlayerCtrl::Settings VehicleObjectBuilder::DefaultSettings()
     settings.m_WheelEfxShowRate = 0.6f;
     settings.m_CameraBodyOffsetMaxX = 1.6f;
     settings.m_CameraAimScreenMaxX = 0.08f;
-    settings.m_CameraLerpRate = 0.08f;
     return settings;
 }
 
@@ -210,14 +211,20 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     model.AddComponent<PlayerModelCtrl>(std::move(templates));
 
     built.followCamera = &CreateFollowCamera(scenes, player);
-    PlayerCtrl::Settings settings = DefaultSettings();
-    settings.m_VCamFollowPlayer = built.followCamera;
+    built.playerCtrl = &player.AddComponent<PlayerCtrl>(DefaultSettings());
+    // After the car, so that in each physics step the camera leans with that step's steering.
+    FollowCameraCtrl::Settings follow;
+    follow.m_PlayerCtrl = built.playerCtrl;
+    follow.m_CameraLerpRate = 0.08f;
+    built.followCameraCtrl = &built.followCamera->GetObject().AddComponent<FollowCameraCtrl>(follow);
     if (options.overlay != nullptr)
     {
         built.handleBar = &CreateHandleBar(*options.overlay);
-        settings.m_HandleBar = built.handleBar;
+        HandleBarCtrl::Settings handleBar;
+        handleBar.m_PlayerCtrl = built.playerCtrl;
+        handleBar.m_HandleBar = built.handleBar;
+        options.overlay->AddComponent<HandleBarCtrl>(handleBar);
     }
-    built.playerCtrl = &player.AddComponent<PlayerCtrl>(settings);
     player.AddComponent<VehicleUprightCtrl>();
     player.AddComponent<RunRecorder>();
     GhostCtrl::Settings ghost;

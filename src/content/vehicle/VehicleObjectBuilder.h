@@ -11,6 +11,7 @@ namespace fr
 {
 
 class AudioClip;
+class FollowCameraCtrl;
 class SceneManager;
 class SceneObject;
 class VirtualCamera;
@@ -22,7 +23,8 @@ struct VehicleObject
     SceneObject* player = nullptr; // the object "Player"
     PlayerCtrl* playerCtrl = nullptr;
     VirtualCamera* followCamera = nullptr;
-    SceneObject* handleBar = nullptr; // null when no overlay was given
+    FollowCameraCtrl* followCameraCtrl = nullptr; // on the follow camera
+    SceneObject* handleBar = nullptr;             // null when no overlay was given
     SceneObject* skidTrailTemplate = nullptr;
     std::vector<SceneObject*> modelTemplates;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ModuleSort.h"
 #include "engine/scene/SceneManager.h"
 
 #include <cstdlib>
@@ -72,6 +73,7 @@ void Engine::Frame(float delta)
         realTime = m_virtualRealTime;
     }
     m_time.BeginFrame(delta, realTime);
+    m_isRenderPrepared = false;
     SceneManager& scenes = *m_scenes;
 
     for (auto& module : m_modules)
@@ -106,6 +108,7 @@ void Engine::Frame(float delta)
 
     if (m_isRenderingEnabled)
     {
+        RunPrepareRender();
         for (auto& module : m_modules)
         {
             module->OnRender(*this);
@@ -115,6 +118,41 @@ void Engine::Frame(float delta)
     for (auto& module : m_modules)
     {
         module->OnFrameEnd(*this);
+    }
+}
+
+void Engine::PrepareRender()
+{
+    if (m_isRenderPrepared)
+    {
+        return;
+    }
+    for (auto& module : m_modules)
+    {
+        module->OnGui(*this);
+    }
+    RunPrepareRender();
+}
+
+void Engine::RunPrepareRender()
+{
+    for (auto& module : m_modules)
+    {
+        module->OnPrepareRender(*this);
+    }
+    m_isRenderPrepared = true;
+}
+
+void Engine::InsertModule(std::unique_ptr<EngineModule> module)
+{
+    m_modules.push_back(std::move(module));
+    m_moduleLookups.Clear();
+    // A loop in the modules' order is a fault of the program that builds the engine: no order
+    // would let every module see what it needs, so it stops here rather than run one wrongly.
+    if (Result<void> sorted = SortModules(m_modules); !sorted)
+    {
+        Log::Error(sorted.GetError());
+        std::abort();
     }
 }
 

@@ -35,7 +35,8 @@ struct EngineSettings
 //   3. first-frame hooks, modules' OnUpdate, every component's frame hook, routines waiting on
 //      frames or seconds, first-frame hooks of what those switched on, modules' OnLateUpdate,
 //      modules' OnGui, every component's GUI hook
-//   4. modules' OnRender, then destruction of what was destroyed, then scene loads and unloads,
+//   4. modules' OnPrepareRender and OnRender, then destruction of what was destroyed, then scene loads and
+//   unloads,
 //      then modules' OnFrameEnd
 class Engine
 {
@@ -59,13 +60,13 @@ public:
     // way every run; an empty function brings the wall clock back.
     void SetRealTimeNowClock(std::function<double()> clock) { m_realTimeNowClock = std::move(clock); }
 
+    // Adds a module where its ModuleOrder puts it among the others.
     template <class T, class... Args>
     T& AddModule(Args&&... args)
     {
         auto module = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *module;
-        m_modules.push_back(std::move(module));
-        m_moduleLookups.Clear();
+        InsertModule(std::move(module));
         return added;
     }
     template <class T>
@@ -90,6 +91,9 @@ public:
     // Runs count frames of delta seconds each: the headless driver.
     void RunFrames(int count, float delta);
     void SetIsRenderingEnabled(bool isEnabled) { m_isRenderingEnabled = isEnabled; }
+    // Runs the modules' OnGui and OnPrepareRender for a picture of this frame, unless the frame
+    // already ran them on its way to drawing: a frame that drew nothing has no screen layers.
+    void PrepareRender();
     // The game asked to end (the player confirmed quitting); the program's loop stops after this
     // frame.
     bool IsQuitRequested() const { return m_isQuitRequested; }
@@ -97,6 +101,8 @@ public:
 
 private:
     void FixedStep();
+    void InsertModule(std::unique_ptr<EngineModule> module);
+    void RunPrepareRender();
 
     EngineSettings m_settings;
     Time m_time;
@@ -108,6 +114,8 @@ private:
     double m_virtualRealTime = 0.0;
     std::function<double()> m_realTimeNowClock;
     bool m_isRenderingEnabled = true;
+    // OnPrepareRender ran in this frame.
+    bool m_isRenderPrepared = false;
     bool m_isQuitRequested = false;
     Engine* m_previous = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/StringFormat.h"
 
-#include <SDL2/SDL.h>
 #include <algorithm>
 #include <system_error>
 
@@ -28,16 +27,15 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 std::filesystem::path ExecutableFolder()
 {
-    // SDL knows where the executable is on every platform the game targets.
-    char* base = SDL_GetBasePath();
-    if (base == nullptr)
-    {
-        std::error_code error;
-        return std::filesystem::current_path(error);
-    }
-    std::filesystem::path folder(base);
-    SDL_free(base);
-    return folder;
+    // The kernel names the running executable; the browser's build is a page with files at the
+    // root of its own file system.
+#ifdef __EMSCRIPTEN__
+    return "/";
+#else
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : executable.parent_path();
+#endif
 }
 
 } // namespace

@@ -14,6 +14,8 @@ namespace fr
 namespace
 {
 
+constexpr int ContactPoolSize = 256;
+
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -52,7 +54,12 @@ PhysicsWorld::Impl::Impl()
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     gContactAddedCallback = &SmoothMeshEdges;
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools start at 4,096 contacts and pair algorithms (4 MB); a course has a car, its
+    // coins and the pieces it touches. Past the pools Bullet allocates each one on its own.
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = ContactPoolSize;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = ContactPoolSize;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

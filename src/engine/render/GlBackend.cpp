@@ -481,23 +481,57 @@ bool GlBackend::Initialize(std::string& problem)
     return true;
 }
 
-GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
+// One frame's drawing, pass by pass: the programs take the frame's view and light the first
+// time each is used, and every call issued is counted.
+class GlBackend::FramePass
 {
-    Resources& r = *m_resources;
-    Counts counts;
-    r.Sweep();
-    const RenderView& view = frame.view;
-    const RenderLighting& light = frame.lighting;
-    const auto width = static_cast<GLsizei>(view.pixelSize.x);
-    const auto height = static_cast<GLsizei>(view.pixelSize.y);
+public:
+    FramePass(Resources& resources, const RenderFrame& frame) : m_resources(resources), m_frame(frame) {}
 
-    glViewport(0, 0, width, height);
+    void Clear();
+    void UploadInstances();
+    // The program follows each material unless one is forced.
+    void DrawMeshes(const std::vector<MeshDraw>& draws);
+    void DrawSky();
+    void UploadEffects();
+    void DrawEffects(const std::vector<EffectDraw>& draws, bool isParticle);
+    void DrawOverlays();
+    void Close();
+    const Counts& GetCounts() const { return m_counts; }
+
+private:
+    struct OverlayBatch
+    {
+        const DrawCommand2D* command;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+
+    Program& UseProgram(EnProgram which);
+    void BindMaterial(Program& p, const Material& material, GLuint fallbackTexture);
+    void DrawMesh(const MeshDraw& draw, EnProgram forced);
+    void DrawEffect(const EffectDraw& draw, bool isParticle);
+    // Every layer's vertices and indices in one buffer, indices moved to their vertices, and
+    // the calls that draw them.
+    std::vector<OverlayBatch> GatherOverlays();
+    void DrawOverlayBatch(Program& p, const OverlayBatch& batch);
+
+    Resources& m_resources;
+    const RenderFrame& m_frame;
+    Counts m_counts;
+    std::array<bool, static_cast<std::size_t>(EnProgram::Max)> m_isFrameSet{};
+};
+
+void GlBackend::FramePass::Clear()
+{
+    const RenderView& view = m_frame.view;
+    glViewport(0, 0, static_cast<GLsizei>(view.pixelSize.x), static_cast<GLsizei>(view.pixelSize.y));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     // ES has only the single-precision form, which desktop OpenGL gained only in 4.1.
-    if (r.isEs)
+    if (m_resources.isEs)
     {
         glClearDepthf(1.0f);
     }
@@ -515,192 +549,211 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
     glCullFace(GL_BACK);
     // The game's world is left-handed: its front faces wind clockwise on screen.
     glFrontFace(GL_CW);
+}
 
-    std::array<bool, static_cast<std::size_t>(EnProgram::Max)> isFrameSet{};
-    const auto useProgram = [&](EnProgram which) -> Program&
+Program& GlBackend::FramePass::UseProgram(EnProgram which)
+{
+    Program& p = m_resources.Get(which);
+    glUseProgram(p.id);
+    if (m_isFrameSet[static_cast<std::size_t>(which)])
     {
-        Program& p = r.Get(which);
-        glUseProgram(p.id);
-        if (!isFrameSet[static_cast<std::size_t>(which)])
-        {
-            isFrameSet[static_cast<std::size_t>(which)] = true;
-            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-            SetVec3(p.eye, view.eye);
-            SetVec3(p.toLight, light.toLight);
-            SetVec3(p.lightColor, light.lightColor);
-            SetVec3(p.ambient, light.ambient);
-            if (p.fog >= 0)
-            {
-                glUniform4f(p.fog, static_cast<float>(light.fogMode), light.fogDensity, light.fogStart,
-                            light.fogEnd);
-            }
-            SetRgb(p.fogColor, light.fogColor);
-            if (p.mainTex >= 0)
-            {
-                glUniform1i(p.mainTex, 0);
-            }
-            if (p.cube >= 0)
-            {
-                glUniform1i(p.cube, 1);
-            }
-        }
         return p;
-    };
-    const auto bindMaterial = [&](Program& p, const Material& material, GLuint fallbackTexture)
+    }
+    m_isFrameSet[static_cast<std::size_t>(which)] = true;
+    const RenderView& view = m_frame.view;
+    const RenderLighting& light = m_frame.lighting;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+    SetVec3(p.eye, view.eye);
+    SetVec3(p.toLight, light.toLight);
+    SetVec3(p.lightColor, light.lightColor);
+    SetVec3(p.ambient, light.ambient);
+    if (p.fog >= 0)
     {
-        SetColor(p.color, material.GetColor());
-        glActiveTexture(GL_TEXTURE0);
-        GLuint mainTex = fallbackTexture;
-        if (const auto texture = material.GetTexture("_MainTex"); texture && !texture->IsCube())
-        {
-            mainTex = r.Upload(texture, true);
-        }
-        glBindTexture(GL_TEXTURE_2D, mainTex != 0 ? mainTex : r.white);
-        if (p.cube >= 0)
-        {
-            glActiveTexture(GL_TEXTURE1);
-            GLuint cube = r.blackCube;
-            if (const auto texture = material.GetTexture("_Cube"); texture && texture->IsCube())
-            {
-                const GLuint uploaded = r.Upload(texture, true);
-                cube = uploaded != 0 ? uploaded : r.blackCube;
-            }
-            glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-            glUniform1f(p.gloss, material.GetFloat("_Gloss", 0.6f));
-            glActiveTexture(GL_TEXTURE0);
-        }
-    };
-
-    glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(Mat4)),
-                 frame.instances.data(), GL_STREAM_DRAW);
-    // The program follows each material unless one is forced.
-    const auto drawMeshes = [&](const std::vector<MeshDraw>& draws, EnProgram forced = EnProgram::Max)
+        glUniform4f(p.fog, static_cast<float>(light.fogMode), light.fogDensity, light.fogStart, light.fogEnd);
+    }
+    SetRgb(p.fogColor, light.fogColor);
+    if (p.mainTex >= 0)
     {
-        for (const MeshDraw& draw : draws)
-        {
-            GlMesh* mesh = r.Upload(draw.mesh);
-            if (mesh == nullptr || mesh->indexCount == 0)
-            {
-                continue;
-            }
-            ApplyBlend(draw.material->GetBlend());
-            Program& p = useProgram(forced != EnProgram::Max ? forced
-                                                             : ProgramFor(draw.material->GetShader(),
-                                                                          HasMainTexture(*draw.material)));
-            bindMaterial(p, *draw.material, r.white);
-            glBindVertexArray(mesh->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
-            const std::size_t base = draw.firstInstance * sizeof(Mat4);
-            for (GLuint column = 0; column < 4; ++column)
-            {
-                glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                      reinterpret_cast<void*>(base + column * sizeof(Vec4)));
-            }
-            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(draw.instanceCount));
-            ++counts.drawCalls;
-            counts.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) *
-                                static_cast<std::int64_t>(draw.instanceCount);
-        }
-    };
-    drawMeshes(frame.opaque);
+        glUniform1i(p.mainTex, 0);
+    }
+    if (p.cube >= 0)
+    {
+        glUniform1i(p.cube, 1);
+    }
+    return p;
+}
 
+void GlBackend::FramePass::BindMaterial(Program& p, const Material& material, GLuint fallbackTexture)
+{
+    SetColor(p.color, material.GetColor());
+    glActiveTexture(GL_TEXTURE0);
+    GLuint mainTex = fallbackTexture;
+    if (const auto texture = material.GetTexture("_MainTex"); texture && !texture->IsCube())
+    {
+        mainTex = m_resources.Upload(texture, true);
+    }
+    glBindTexture(GL_TEXTURE_2D, mainTex != 0 ? mainTex : m_resources.white);
+    if (p.cube < 0)
+    {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    GLuint cube = m_resources.blackCube;
+    if (const auto texture = material.GetTexture("_Cube"); texture && texture->IsCube())
+    {
+        const GLuint uploaded = m_resources.Upload(texture, true);
+        cube = uploaded != 0 ? uploaded : m_resources.blackCube;
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glUniform1f(p.gloss, material.GetFloat("_Gloss", 0.6f));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlBackend::FramePass::UploadInstances()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, m_resources.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_frame.instances.size() * sizeof(Mat4)),
+                 m_frame.instances.data(), GL_STREAM_DRAW);
+}
+
+void GlBackend::FramePass::DrawMeshes(const std::vector<MeshDraw>& draws)
+{
+    for (const MeshDraw& draw : draws)
+    {
+        DrawMesh(draw, EnProgram::Max);
+    }
+}
+
+void GlBackend::FramePass::DrawMesh(const MeshDraw& draw, EnProgram forced)
+{
+    GlMesh* mesh = m_resources.Upload(draw.mesh);
+    if (mesh == nullptr || mesh->indexCount == 0)
+    {
+        return;
+    }
+    ApplyBlend(draw.material->GetBlend());
+    Program& p = UseProgram(forced != EnProgram::Max
+                                ? forced
+                                : ProgramFor(draw.material->GetShader(), HasMainTexture(*draw.material)));
+    BindMaterial(p, *draw.material, m_resources.white);
+    glBindVertexArray(mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_resources.instanceBuffer);
+    const std::size_t base = draw.firstInstance * sizeof(Mat4);
+    for (GLuint column = 0; column < 4; ++column)
+    {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(base + column * sizeof(Vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(draw.instanceCount));
+    ++m_counts.drawCalls;
+    m_counts.triangles +=
+        static_cast<std::int64_t>(mesh->indexCount / 3) * static_cast<std::int64_t>(draw.instanceCount);
+}
+
+void GlBackend::FramePass::DrawSky()
+{
     // The sky goes after the opaque meshes at the far plane, so only the pixels they left
     // uncovered are filled.
-    if (frame.skyDome)
+    if (!m_frame.skyDome)
     {
-        glDisable(GL_CULL_FACE);
-        drawMeshes(std::vector<MeshDraw>{*frame.skyDome}, EnProgram::Sky);
-        glEnable(GL_CULL_FACE);
+        return;
     }
+    glDisable(GL_CULL_FACE);
+    DrawMesh(*m_frame.skyDome, EnProgram::Sky);
+    glEnable(GL_CULL_FACE);
+}
 
-    const auto drawEffects = [&](const std::vector<EffectDraw>& draws, bool isParticle)
+void GlBackend::FramePass::UploadEffects()
+{
+    if (m_frame.effectIndices.empty())
     {
-        if (draws.empty())
-        {
-            return;
-        }
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(r.effectVao);
-        // Effects carry world positions: identity for the model, up for the unused normal.
-        glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
-        for (GLuint column = 0; column < 4; ++column)
-        {
-            glDisableVertexAttribArray(4 + column);
-            glVertexAttrib4f(4 + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f,
-                             column == 2 ? 1.0f : 0.0f, column == 3 ? 1.0f : 0.0f);
-        }
-        for (const EffectDraw& draw : draws)
-        {
-            ApplyBlend(draw.blend);
-            if (draw.isOnSurface)
-            {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(-1.0f, -4.0f);
-            }
-            // Particles always carry a sprite; trails only a texture of their own.
-            const bool isTextured = isParticle || (draw.material && HasMainTexture(*draw.material));
-            Program& p = useProgram(
-                Textured(draw.blend == Material::EnBlend::Additive ? EnProgram::Additive : EnProgram::Unlit,
-                         isTextured));
-            const GLuint fallback = isParticle ? r.Upload(r.particleSprite, false) : r.white;
-            if (draw.material)
-            {
-                bindMaterial(p, *draw.material, fallback);
-            }
-            else
-            {
-                SetColor(p.color, Color4{});
-                glBindTexture(GL_TEXTURE_2D, fallback);
-            }
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(static_cast<std::size_t>(draw.indexOffset) * sizeof(std::uint32_t)));
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            ++counts.drawCalls;
-            counts.triangles += draw.indexCount / 3;
-        }
-        glEnable(GL_CULL_FACE);
-    };
-    if (!frame.effectIndices.empty())
-    {
-        glBindVertexArray(r.effectVao);
-        glBindBuffer(GL_ARRAY_BUFFER, r.effectVertices);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(frame.effectVertices.size() * sizeof(EffectVertex)),
-                     frame.effectVertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(frame.effectIndices.size() * sizeof(std::uint32_t)),
-                     frame.effectIndices.data(), GL_STREAM_DRAW);
+        return;
     }
-    drawEffects(frame.trails, false);
-    drawMeshes(frame.transparent);
-    drawEffects(frame.particles, true);
+    glBindVertexArray(m_resources.effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_resources.effectVertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_frame.effectVertices.size() * sizeof(EffectVertex)),
+                 m_frame.effectVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_frame.effectIndices.size() * sizeof(std::uint32_t)),
+                 m_frame.effectIndices.data(), GL_STREAM_DRAW);
+}
 
-    // Screen-space layers: one buffer for all of them, indices moved to their vertices.
-    r.overlayScratch.clear();
-    r.overlayIndexScratch.clear();
-    struct Batch
+void GlBackend::FramePass::DrawEffects(const std::vector<EffectDraw>& draws, bool isParticle)
+{
+    if (draws.empty())
     {
-        const DrawCommand2D* command;
-        std::uint32_t first;
-        std::uint32_t count;
-    };
-    std::vector<Batch> batches;
-    std::vector<const DrawList2D*> lists = frame.overlays;
-    if (!frame.statsOverlay.commands.empty())
+        return;
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_resources.effectVao);
+    // Effects carry world positions: identity for the model, up for the unused normal.
+    glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+    for (GLuint column = 0; column < 4; ++column)
     {
-        lists.push_back(&frame.statsOverlay);
+        glDisableVertexAttribArray(4 + column);
+        glVertexAttrib4f(4 + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f,
+                         column == 2 ? 1.0f : 0.0f, column == 3 ? 1.0f : 0.0f);
+    }
+    for (const EffectDraw& draw : draws)
+    {
+        DrawEffect(draw, isParticle);
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::FramePass::DrawEffect(const EffectDraw& draw, bool isParticle)
+{
+    ApplyBlend(draw.blend);
+    if (draw.isOnSurface)
+    {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    }
+    // Particles always carry a sprite; trails only a texture of their own.
+    const bool isTextured = isParticle || (draw.material && HasMainTexture(*draw.material));
+    Program& p = UseProgram(Textured(
+        draw.blend == Material::EnBlend::Additive ? EnProgram::Additive : EnProgram::Unlit, isTextured));
+    const GLuint fallback =
+        isParticle ? m_resources.Upload(m_resources.particleSprite, false) : m_resources.white;
+    if (draw.material)
+    {
+        BindMaterial(p, *draw.material, fallback);
+    }
+    else
+    {
+        SetColor(p.color, Color4{});
+        glBindTexture(GL_TEXTURE_2D, fallback);
+    }
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(draw.indexOffset) * sizeof(std::uint32_t)));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++m_counts.drawCalls;
+    m_counts.triangles += draw.indexCount / 3;
+}
+
+std::vector<GlBackend::FramePass::OverlayBatch> GlBackend::FramePass::GatherOverlays()
+{
+    m_resources.overlayScratch.clear();
+    m_resources.overlayIndexScratch.clear();
+    std::vector<OverlayBatch> batches;
+    std::vector<const DrawList2D*> lists = m_frame.overlays;
+    if (!m_frame.statsOverlay.commands.empty())
+    {
+        lists.push_back(&m_frame.statsOverlay);
     }
     for (const DrawList2D* list : lists)
     {
-        const auto vertexBase = static_cast<std::uint32_t>(r.overlayScratch.size());
-        const auto indexBase = static_cast<std::uint32_t>(r.overlayIndexScratch.size());
-        r.overlayScratch.insert(r.overlayScratch.end(), list->vertices.begin(), list->vertices.end());
+        const auto vertexBase = static_cast<std::uint32_t>(m_resources.overlayScratch.size());
+        const auto indexBase = static_cast<std::uint32_t>(m_resources.overlayIndexScratch.size());
+        m_resources.overlayScratch.insert(m_resources.overlayScratch.end(), list->vertices.begin(),
+                                          list->vertices.end());
         for (std::uint32_t index : list->indices)
         {
-            r.overlayIndexScratch.push_back(index < list->vertices.size() ? index + vertexBase : vertexBase);
+            m_resources.overlayIndexScratch.push_back(index < list->vertices.size() ? index + vertexBase
+                                                                                    : vertexBase);
         }
         for (const DrawCommand2D& command : list->commands)
         {
@@ -712,7 +765,7 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
             // Neighbours with the same state and touching index ranges go out as one call.
             if (!batches.empty())
             {
-                Batch& last = batches.back();
+                OverlayBatch& last = batches.back();
                 const DrawCommand2D& previous = *last.command;
                 if (previous.texture == command.texture && previous.clip == command.clip &&
                     previous.isAlphaMask == command.isAlphaMask &&
@@ -725,58 +778,90 @@ GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
             batches.push_back({&command, indexBase + command.indexOffset, command.indexCount});
         }
     }
-    if (!batches.empty())
+    return batches;
+}
+
+void GlBackend::FramePass::DrawOverlays()
+{
+    const std::vector<OverlayBatch> batches = GatherOverlays();
+    if (batches.empty())
     {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        Program& p = r.Get(EnProgram::Overlay);
-        glUseProgram(p.id);
-        glUniform2f(p.screenSize, view.pixelSize.x, view.pixelSize.y);
-        glUniform1i(p.texture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(r.overlayVao);
-        glBindBuffer(GL_ARRAY_BUFFER, r.overlayVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.overlayScratch.size() * sizeof(Vertex2D)),
-                     r.overlayScratch.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(r.overlayIndexScratch.size() * sizeof(std::uint32_t)),
-                     r.overlayIndexScratch.data(), GL_STREAM_DRAW);
-        for (const Batch& batch : batches)
-        {
-            const DrawCommand2D& command = *batch.command;
-            if (command.clip.width > 0.0f)
-            {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
-                          static_cast<GLsizei>(std::max(command.clip.width, 0.0f)),
-                          static_cast<GLsizei>(std::max(command.clip.height, 0.0f)));
-            }
-            else
-            {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            GLuint texture = r.white;
-            if (command.texture && !command.texture->IsCube())
-            {
-                const GLuint uploaded = r.Upload(command.texture, false);
-                texture = uploaded != 0 ? uploaded : r.white;
-            }
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1f(p.isAlphaMask, command.isAlphaMask && command.texture ? 1.0f : 0.0f);
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
-            ++counts.drawCalls;
-            counts.triangles += batch.count / 3;
-        }
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Program& p = m_resources.Get(EnProgram::Overlay);
+    glUseProgram(p.id);
+    glUniform2f(p.screenSize, m_frame.view.pixelSize.x, m_frame.view.pixelSize.y);
+    glUniform1i(p.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_resources.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_resources.overlayVertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_resources.overlayScratch.size() * sizeof(Vertex2D)),
+                 m_resources.overlayScratch.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_resources.overlayIndexScratch.size() * sizeof(std::uint32_t)),
+                 m_resources.overlayIndexScratch.data(), GL_STREAM_DRAW);
+    for (const OverlayBatch& batch : batches)
+    {
+        DrawOverlayBatch(p, batch);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::FramePass::DrawOverlayBatch(Program& p, const OverlayBatch& batch)
+{
+    const DrawCommand2D& command = *batch.command;
+    if (command.clip.width > 0.0f)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
+                  static_cast<GLsizei>(std::max(command.clip.width, 0.0f)),
+                  static_cast<GLsizei>(std::max(command.clip.height, 0.0f)));
+    }
+    else
+    {
         glDisable(GL_SCISSOR_TEST);
     }
+    GLuint texture = m_resources.white;
+    if (command.texture && !command.texture->IsCube())
+    {
+        const GLuint uploaded = m_resources.Upload(command.texture, false);
+        texture = uploaded != 0 ? uploaded : m_resources.white;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1f(p.isAlphaMask, command.isAlphaMask && command.texture ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
+    ++m_counts.drawCalls;
+    m_counts.triangles += batch.count / 3;
+}
+
+void GlBackend::FramePass::Close()
+{
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    return counts;
+}
+
+GlBackend::Counts GlBackend::Draw(const RenderFrame& frame)
+{
+    m_resources->Sweep();
+    FramePass pass(*m_resources, frame);
+    pass.Clear();
+    pass.UploadInstances();
+    pass.DrawMeshes(frame.opaque);
+    pass.DrawSky();
+    pass.UploadEffects();
+    pass.DrawEffects(frame.trails, false);
+    pass.DrawMeshes(frame.transparent);
+    pass.DrawEffects(frame.particles, true);
+    pass.DrawOverlays();
+    pass.Close();
+    return pass.GetCounts();
 }
 
 bool GlBackend::ReadPixels(int width, int height, Image& image)

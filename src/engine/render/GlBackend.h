@@ -36,6 +36,7 @@ public:
 
 private:
     struct Resources;
+    class FramePass;
     std::unique_ptr<Resources> m_resources;
 };
 

@@ -78,6 +78,11 @@ void Renderer::SubmitOverlay(DrawList2D&& list, int sortOrder)
     m_layers.push_back({sortOrder, std::move(list)});
 }
 
+ModuleOrder Renderer::GetOrder() const
+{
+    return {.runsBefore = {}, .runsAfter = {typeid(Window)}};
+}
+
 void Renderer::OnFrameBegin(Engine& engine)
 {
     m_engine = &engine;
@@ -214,7 +219,9 @@ bool Renderer::CaptureFrame(Image& image)
                                : "screenshot: nothing is drawn in this run (no GL)");
         return false;
     }
-    // Draw the scene as it stands into the back buffer and read it before any swap.
+    // Draw the scene as it stands into the back buffer and read it before any swap. A frame
+    // that drew nothing has handed over no screen layers yet.
+    m_engine->PrepareRender();
     Draw(*m_engine, false);
     const Vec2 size = m_window->GetPixelSize();
     return m_backend->ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), image);

@@ -37,7 +37,7 @@ public:
     Window* GetWindow() const { return m_window; }
 
     // A screen-space layer for this frame, drawn after the 3D pass in ascending sortOrder (equal
-    // orders in submission order). Call it in the GUI pass; layers last until the next frame.
+    // orders in submission order). Call it in OnPrepareRender; layers last until the next frame.
     void SubmitOverlay(const DrawList2D& list, int sortOrder);
     void SubmitOverlay(DrawList2D&& list, int sortOrder);
 
@@ -52,6 +52,8 @@ public:
     // Waits until the GPU has finished every draw issued so far (benchmarks).
     void Finish();
 
+    // Runs after the Window: it is destroyed while the window's GL context is still there.
+    ModuleOrder GetOrder() const override;
     void OnFrameBegin(Engine& engine) override;
     void OnUpdate(Engine& engine) override;
     void OnRender(Engine& engine) override;

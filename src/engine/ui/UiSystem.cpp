@@ -195,7 +195,7 @@ void UiSystem::OnGui(Engine&)
     SettleLayout();
 }
 
-void UiSystem::OnRender(Engine& engine)
+void UiSystem::OnPrepareRender(Engine& engine)
 {
     BuildDrawLists();
     Renderer* renderer = engine.GetModule<Renderer>();

@@ -19,9 +19,8 @@ class Graphic;
 
 // The user-interface toolkit's part in the frame: pointer events before the frame's updates,
 // scroll motion after them, layout before the GUI pass, and one draw list per canvas, built after
-// the GUI pass and handed to the renderer as its screen-space layers. Add it before the Renderer
-// module, so that its layers reach the same frame's drawing. The screen is the input's display
-// size unless set here.
+// the GUI pass and handed to the renderer as its screen-space layers before anything draws. The
+// screen is the input's display size unless set here.
 class UiSystem : public EngineModule
 {
 public:
@@ -35,7 +34,7 @@ public:
     void OnUpdate(Engine& engine) override;
     void OnLateUpdate(Engine& engine) override;
     void OnGui(Engine& engine) override;
-    void OnRender(Engine& engine) override;
+    void OnPrepareRender(Engine& engine) override;
 
     void SetScreenSize(Vec2 size) { m_screenSize = size; }
     // A strip at the bottom of the safe area, in pixels, that column screens keep clear: a banner.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/window/SdlLibrary.h"
 #include "engine/window/WindowIcon.h"
 #include "engine/window/WindowManagerCheck.h"
 
@@ -15,6 +16,28 @@
 
 namespace fr
 {
+
+namespace
+{
+
+// Where a pointer is in the drawable's pixels, origin at the bottom-left: from window points
+// (the mouse) or from the 0..1 touch coordinates (fingers).
+struct PointerScale
+{
+    Vec2 pixels{0.0f, 0.0f};
+    int windowWidth = 1;
+    int windowHeight = 1;
+
+    Vec2 FromWindow(float x, float y) const
+    {
+        const float sx = pixels.x / static_cast<float>(std::max(windowWidth, 1));
+        const float sy = pixels.y / static_cast<float>(std::max(windowHeight, 1));
+        return Vec2{(x + 0.5f) * sx, pixels.y - (y + 0.5f) * sy};
+    }
+    Vec2 FromFinger(float x, float y) const { return Vec2{x * pixels.x, (1.0f - y) * pixels.y}; }
+};
+
+} // namespace
 
 struct Window::Platform
 {
@@ -45,7 +68,160 @@ struct Window::Platform
             }
         }
     }
+
+    Vec2 DrawableSize() const
+    {
+        if (window == nullptr)
+        {
+            return {0.0f, 0.0f};
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
+    PointerScale MakePointerScale() const;
+
+    // One event (other than quitting) turned into the input's pointers, keys and focus.
+    void Route(const SDL_Event& event, const PointerScale& scale, Input& input);
+    void RouteKey(const SDL_KeyboardEvent& key, Input& input);
+    void RouteMouse(const SDL_Event& event, const PointerScale& scale, Input& input);
+    void RouteFinger(const SDL_TouchFingerEvent& finger, Uint32 type, const PointerScale& scale,
+                     Input& input);
+    void RouteWindowEvent(const SDL_WindowEvent& event, Input& input);
 };
+
+PointerScale Window::Platform::MakePointerScale() const
+{
+    PointerScale scale;
+    if (window != nullptr)
+    {
+        SDL_GetWindowSize(window, &scale.windowWidth, &scale.windowHeight);
+    }
+    scale.pixels = DrawableSize();
+    return scale;
+}
+
+void Window::Platform::Route(const SDL_Event& event, const PointerScale& scale, Input& input)
+{
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+        RouteKey(event.key, input);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+        RouteMouse(event, scale, input);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        RouteFinger(event.tfinger, event.type, scale, input);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        input.FeedFocusLost();
+        break;
+    case SDL_WINDOWEVENT:
+        RouteWindowEvent(event.window, input);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::Platform::RouteKey(const SDL_KeyboardEvent& key, Input& input)
+{
+    if (key.repeat != 0)
+    {
+        return;
+    }
+    if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK)
+    {
+        input.FeedKey(Input::EnKey::Back);
+    }
+    else if (key.keysym.sym == SDLK_F11)
+    {
+        input.FeedKey(Input::EnKey::Fullscreen);
+    }
+    else if (key.keysym.sym == SDLK_F3)
+    {
+        input.FeedKey(Input::EnKey::Stats);
+    }
+}
+
+void Window::Platform::RouteMouse(const SDL_Event& event, const PointerScale& scale, Input& input)
+{
+    // The left button is pointer 0; other buttons are not the finger.
+    if (event.type == SDL_MOUSEMOTION)
+    {
+        input.FeedPointerMove(
+            scale.FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
+        return;
+    }
+    const Vec2 position =
+        scale.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    if (event.button.button != SDL_BUTTON_LEFT)
+    {
+        return;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN && !isMouseDown)
+    {
+        isMouseDown = true;
+        input.FeedPointerDown(position, 0);
+    }
+    else if (event.type == SDL_MOUSEBUTTONUP && isMouseDown)
+    {
+        isMouseDown = false;
+        input.FeedPointerUp(position, 0);
+    }
+}
+
+void Window::Platform::RouteFinger(const SDL_TouchFingerEvent& finger, Uint32 type, const PointerScale& scale,
+                                   Input& input)
+{
+    const Vec2 position = scale.FromFinger(finger.x, finger.y);
+    const auto it = fingers.find(finger.fingerId);
+    if (type == SDL_FINGERDOWN)
+    {
+        if (it == fingers.end())
+        {
+            const int id = FreePointerId();
+            fingers[finger.fingerId] = id;
+            input.FeedPointerDown(position, id);
+        }
+        return;
+    }
+    if (it == fingers.end())
+    {
+        return;
+    }
+    if (type == SDL_FINGERMOTION)
+    {
+        input.FeedPointerMove(position, it->second);
+    }
+    else
+    {
+        input.FeedPointerUp(position, it->second);
+        fingers.erase(it);
+    }
+}
+
+void Window::Platform::RouteWindowEvent(const SDL_WindowEvent& event, Input& input)
+{
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_MINIMIZED)
+    {
+        input.FeedFocusLost();
+    }
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_RESIZED)
+    {
+        const Vec2 size = DrawableSize();
+        if (size.x > 0.0f && size.y > 0.0f)
+        {
+            input.SetDisplaySize(size);
+        }
+    }
+}
 
 namespace
 {
@@ -113,6 +289,12 @@ std::array<int, 2> Window::FitPortrait(int areaWidth, int areaHeight, int frameW
 Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Platform>())
 {
     Platform& p = *m_platform;
+    if (std::string problem; !SdlLibrary::Open(problem))
+    {
+        p.glDescription = "no video: " + problem;
+        Log::Warning("window: " + p.glDescription + "; running without drawing");
+        return;
+    }
     if (settings.isHeadless && std::getenv("SDL_VIDEODRIVER") == nullptr)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -240,14 +422,7 @@ const std::string& Window::GetGlDescription() const
 
 Vec2 Window::GetPixelSize() const
 {
-    if (m_platform->window == nullptr)
-    {
-        return {0.0f, 0.0f};
-    }
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(m_platform->window, &width, &height);
-    return {static_cast<float>(width), static_cast<float>(height)};
+    return m_platform->DrawableSize();
 }
 
 void Window::FitFrame(bool isSizeFree, const std::optional<std::array<int, 2>>& position)
@@ -366,6 +541,11 @@ void Window::SwapBuffers()
     }
 }
 
+ModuleOrder Window::GetOrder() const
+{
+    return {.runsBefore = {typeid(Input)}, .runsAfter = {}};
+}
+
 void Window::OnFrameBegin(Engine& engine)
 {
     PumpEvents(engine.GetModule<Input>());
@@ -388,129 +568,21 @@ void Window::PumpEvents(Input* input)
     {
         return;
     }
-    int windowWidth = 1;
-    int windowHeight = 1;
-    if (p.window != nullptr)
+    const PointerScale scale = p.MakePointerScale();
+    if (input != nullptr && scale.pixels.x > 0.0f)
     {
-        SDL_GetWindowSize(p.window, &windowWidth, &windowHeight);
+        input->SetDisplaySize(scale.pixels);
     }
-    const Vec2 pixels = GetPixelSize();
-    // Window points to pixels, origin at the bottom-left.
-    const auto toPixels = [&](float x, float y)
-    {
-        const float sx = pixels.x / static_cast<float>(std::max(windowWidth, 1));
-        const float sy = pixels.y / static_cast<float>(std::max(windowHeight, 1));
-        return Vec2{(x + 0.5f) * sx, pixels.y - (y + 0.5f) * sy};
-    };
-    const auto fingerToPixels = [&](float x, float y)
-    {
-        return Vec2{x * pixels.x, (1.0f - y) * pixels.y};
-    };
-    if (input != nullptr && pixels.x > 0.0f)
-    {
-        input->SetDisplaySize(pixels);
-    }
-
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
-        switch (event.type)
+        if (event.type == SDL_QUIT)
         {
-        case SDL_QUIT:
             m_isQuitRequested = true;
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat != 0)
-            {
-                break;
-            }
-            if (input == nullptr)
-            {
-                break;
-            }
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            {
-                input->FeedKey(Input::EnKey::Back);
-            }
-            else if (event.key.keysym.sym == SDLK_F11)
-            {
-                input->FeedKey(Input::EnKey::Fullscreen);
-            }
-            else if (event.key.keysym.sym == SDLK_F3)
-            {
-                input->FeedKey(Input::EnKey::Stats);
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (input != nullptr && event.button.button == SDL_BUTTON_LEFT && !p.isMouseDown)
-            {
-                p.isMouseDown = true;
-                input->FeedPointerDown(
-                    toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (input != nullptr)
-            {
-                input->FeedPointerMove(
-                    toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (input != nullptr && event.button.button == SDL_BUTTON_LEFT && p.isMouseDown)
-            {
-                p.isMouseDown = false;
-                input->FeedPointerUp(
-                    toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
-            }
-            break;
-        case SDL_FINGERDOWN:
-            if (input != nullptr && !p.fingers.contains(event.tfinger.fingerId))
-            {
-                const int id = p.FreePointerId();
-                p.fingers[event.tfinger.fingerId] = id;
-                input->FeedPointerDown(fingerToPixels(event.tfinger.x, event.tfinger.y), id);
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (const auto it = p.fingers.find(event.tfinger.fingerId);
-                input != nullptr && it != p.fingers.end())
-            {
-                input->FeedPointerMove(fingerToPixels(event.tfinger.x, event.tfinger.y), it->second);
-            }
-            break;
-        case SDL_FINGERUP:
-            if (const auto it = p.fingers.find(event.tfinger.fingerId);
-                input != nullptr && it != p.fingers.end())
-            {
-                input->FeedPointerUp(fingerToPixels(event.tfinger.x, event.tfinger.y), it->second);
-                p.fingers.erase(it);
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (input != nullptr)
-            {
-                input->FeedFocusLost();
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (input != nullptr && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                     event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-            {
-                input->FeedFocusLost();
-            }
-            if (input != nullptr && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                     event.window.event == SDL_WINDOWEVENT_RESIZED))
-            {
-                const Vec2 size = GetPixelSize();
-                if (size.x > 0.0f && size.y > 0.0f)
-                {
-                    input->SetDisplaySize(size);
-                }
-            }
-            break;
-        default:
-            break;
+        }
+        else if (input != nullptr)
+        {
+            p.Route(event, scale, *input);
         }
     }
 }

@@ -78,6 +78,8 @@ public:
     void PumpEvents(Input* input);
     void SwapBuffers();
 
+    // Runs before Input: the events it reads at the start of a frame reach the same frame.
+    ModuleOrder GetOrder() const override;
     void OnFrameBegin(Engine& engine) override;
     void OnUpdate(Engine& engine) override;
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SmartPhoneVibration.h"
 #include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 
@@ -58,7 +59,7 @@ void CollectablesCtrl::Got()
     }
     if (GameParam::Instance(*this).GetSaveData().m_isUseVibration)
     {
-        GameContext::Of(GetEngine()).GetServices().vibrator->Vibrate(c_VibrationMilliseconds);
+        SmartPhoneVibration::Vibration(*GameContext::Of(GetEngine()).GetServices().vibrator);
     }
     m_isGot = true;
 }

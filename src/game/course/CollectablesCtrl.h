@@ -22,8 +22,6 @@ public:
     static constexpr std::string_view c_EndState = "End";
     static constexpr std::string_view c_GotTrigger = "IsGot";
 
-    static constexpr int c_VibrationMilliseconds = 30;
-
     CollectablesCtrl() = default;
     // Copies no references: a copy finds its own parts on its first active frame.
     CollectablesCtrl(const CollectablesCtrl& other) : Component(other) {}

@@ -114,7 +114,7 @@ namespace fr
     X(H_ST_ELV_UP)                                                                                           \
     X(H_ST_ELV_DOWN)
 
-#define FR_EN_COURCE_GUIDE_MAT(X)                                                                            \
+#define FR_EN_COURSE_GUIDE_MAT(X)                                                                            \
     X(Red)                                                                                                   \
     X(Yellow)                                                                                                \
     X(Green)                                                                                                 \
@@ -158,7 +158,7 @@ enum class EnCourseParts : std::int32_t
 
 enum class EnCourceGuideMat : std::int32_t
 {
-    FR_EN_COURCE_GUIDE_MAT(FR_EN_MEMBER) Max
+    FR_EN_COURSE_GUIDE_MAT(FR_EN_MEMBER) Max
 };
 
 enum class EnFogColor : std::int32_t
@@ -198,7 +198,7 @@ template <>
 struct EnumNames<EnCourceGuideMat>
 {
     static constexpr std::string_view c_TypeName = "EnCourceGuideMat";
-    static constexpr std::array<std::string_view, 7> c_Names = {FR_EN_COURCE_GUIDE_MAT(FR_EN_NAME)};
+    static constexpr std::array<std::string_view, 7> c_Names = {FR_EN_COURSE_GUIDE_MAT(FR_EN_NAME)};
 };
 
 template <>
@@ -232,7 +232,7 @@ struct EnumNames<EnVehicle>
 #undef FR_EN_MEMBER
 #undef FR_EN_NAME
 #undef FR_EN_COURSE_PARTS
-#undef FR_EN_COURCE_GUIDE_MAT
+#undef FR_EN_COURSE_GUIDE_MAT
 #undef FR_EN_FOG_COLOR
 #undef FR_EN_SKYBOX_MAT
 #undef FR_EN_BGM

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -108,6 +109,21 @@ const VehicleField c_VehicleFields[] = {
 
 constexpr std::string_view c_PartsFieldName = "parts";
 
+// A field's name as a message shows it, "speed" or "parts[3]"; put together only for a message.
+struct FieldName
+{
+    FieldName(std::string_view fieldName) : name(fieldName) {}
+    FieldName(std::string_view listName, std::size_t listIndex) : name(listName), index(listIndex) {}
+
+    std::string Text() const
+    {
+        return index ? Format("{0}[{1}]", name, static_cast<long long>(*index)) : std::string(name);
+    }
+
+    std::string_view name;
+    std::optional<std::size_t> index;
+};
+
 // Reads one document into a database, stopping at the first problem with a message that says where.
 class DatabaseReader
 {
@@ -137,14 +153,16 @@ public:
 private:
     bool Fail(const std::string& problem)
     {
-        m_Error = m_Record.empty() ? Format("{0}: {1}", m_SourceName, problem)
-                                   : Format("{0}: {1}: {2}", m_SourceName, m_Record, problem);
+        m_Error = m_RecordItem == nullptr
+                      ? Format("{0}: {1}", m_SourceName, problem)
+                      : Format("{0}: {1}: {2}", m_SourceName,
+                               RecordLabel(m_RecordList, m_RecordIndex, *m_RecordItem), problem);
         return false;
     }
 
-    bool FailField(std::string_view field, const std::string& problem)
+    bool FailField(const FieldName& field, const std::string& problem)
     {
-        return Fail(Format("field \"{0}\": {1}", field, problem));
+        return Fail(Format("field \"{0}\": {1}", field.Text(), problem));
     }
 
     template <class Record, std::size_t N>
@@ -169,7 +187,9 @@ private:
         for (std::size_t i = 0; i < list->size(); ++i)
         {
             const Json& item = (*list)[i];
-            m_Record = RecordLabel(listName, i, item);
+            m_RecordList = listName;
+            m_RecordIndex = i;
+            m_RecordItem = &item;
             Record record;
             if (!item.is_object())
             {
@@ -186,12 +206,12 @@ private:
             {
                 if (field.isRequired && !item.contains(field.name))
                 {
-                    return FailField(field.name, "missing; every record needs it");
+                    return FailField(FieldName(field.name), "missing; every record needs it");
                 }
             }
             records.push_back(record);
         }
-        m_Record.clear();
+        m_RecordItem = nullptr;
         return true;
     }
 
@@ -226,14 +246,15 @@ private:
         {
             if (field.name == name)
             {
-                return std::visit([&](auto member) { return ReadValue(name, value, record.*member); },
+                return std::visit([&](auto member)
+                                  { return ReadValue(FieldName(name), value, record.*member); },
                                   field.target);
             }
         }
-        return FailField(name, "unknown field");
+        return FailField(FieldName(name), "unknown field");
     }
 
-    bool ReadValue(std::string_view field, const Json& value, int& out)
+    bool ReadValue(const FieldName& field, const Json& value, int& out)
     {
         std::int32_t number = 0;
         if (!ToInt32(value, number))
@@ -244,7 +265,7 @@ private:
         return true;
     }
 
-    bool ReadValue(std::string_view field, const Json& value, float& out)
+    bool ReadValue(const FieldName& field, const Json& value, float& out)
     {
         // A value past single precision would turn into infinity, and positions into NaN.
         const double number = value.is_number() ? value.get<double>() : 0.0;
@@ -257,7 +278,7 @@ private:
         return true;
     }
 
-    bool ReadValue(std::string_view field, const Json& value, bool& out)
+    bool ReadValue(const FieldName& field, const Json& value, bool& out)
     {
         if (!value.is_boolean())
         {
@@ -269,7 +290,7 @@ private:
 
     // A member name, or a plain index kept as it is: the consumers skip indexes past their tables.
     template <class E>
-    bool ReadValue(std::string_view field, const Json& value, E& out)
+    bool ReadValue(const FieldName& field, const Json& value, E& out)
     {
         if (value.is_string())
         {
@@ -305,8 +326,7 @@ private:
         std::vector<EnCourseParts> parts(value.size(), EnCourseParts::Goal);
         for (std::size_t i = 0; i < value.size(); ++i)
         {
-            const std::string slot = Format("{0}[{1}]", c_PartsFieldName, static_cast<long long>(i));
-            if (!ReadValue(slot, value[i], parts[i]))
+            if (!ReadValue(FieldName(c_PartsFieldName, i), value[i], parts[i]))
             {
                 return false;
             }
@@ -343,7 +363,10 @@ private:
 
     std::string_view m_SourceName;
     std::string& m_Error;
-    std::string m_Record;
+    // The record being read, for messages: "courses[3] (level 4)".
+    std::string_view m_RecordList;
+    std::size_t m_RecordIndex = 0;
+    const Json* m_RecordItem = nullptr;
 };
 
 } // namespace

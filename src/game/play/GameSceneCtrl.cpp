@@ -9,6 +9,7 @@
 #include "game/data/GameParam.h"
 #include "game/menus/TitleSceneCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
+#include "game/vehicle/FollowCameraCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 
 namespace fr
@@ -247,6 +248,10 @@ void GameSceneCtrl::Restart()
     if (PlayerCtrl* player = m_PlayerCtrl.Get())
     {
         player->Restart();
+    }
+    if (FollowCameraCtrl* follow = m_Settings.m_FollowCamera.Get())
+    {
+        follow->Restart();
     }
     // The run starts over where the car now stands: no sweep from the last run's camera.
     if (CameraBrain* brain = GetEngine().GetModule<CameraBrain>())

@@ -8,6 +8,7 @@ namespace fr
 
 class CollectableGenerator;
 class CourseGenerator;
+class FollowCameraCtrl;
 class PlayerCtrl;
 class StageNameTxtCtrl;
 class TitleSceneCtrl;
@@ -53,6 +54,8 @@ public:
         Ref<SceneObject> m_StartButton;
         Ref<VirtualCamera> m_VCamFailed;
         Ref<VirtualCamera> m_VCamSuccess;
+        // The follow camera's rig: centred behind the car again on a restart.
+        Ref<FollowCameraCtrl> m_FollowCamera;
         Ref<CourseGenerator> m_CourseGenerator;
         const SceneObject* m_CollectablesTemplate = nullptr;
         SceneObject* m_CollectablesParent = nullptr;

@@ -1,13 +1,11 @@
 #include "game/vehicle/PlayerCtrl.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Scrollbar.h"
 #include "game/course/CollectablesCtrl.h"
 #include "game/data/GameParam.h"
 #include "game/data/SceneNames.h"
@@ -36,10 +34,6 @@ void PlayerCtrl::OnCreate()
     m_WheelEfxCtrl = GetComponent<PlayerWheelEfxCtrl>();
     m_Velocity = Vec3(0.0f);
     m_RayBodyBelowDirection = {0.0f, -1.0f, 0.0f};
-    if (SceneObject* handleBar = m_Settings.m_HandleBar.Get())
-    {
-        m_Scrollbar = handleBar->GetComponentInChildren<Scrollbar>(true);
-    }
     m_ScoreMax = CountCoinPositions();
     m_FirstPos = GetNode().GetPosition();
     m_LastPos = m_FirstPos;
@@ -104,11 +98,6 @@ void PlayerCtrl::OnUpdate()
         {
             SetupVehicleParams(savedVehicleNo);
         }
-        return;
-    }
-    if (m_RigidBody != nullptr)
-    {
-        CapPitch();
     }
 }
 
@@ -126,6 +115,12 @@ void PlayerCtrl::CapPitch()
 
 void PlayerCtrl::OnFixedUpdate()
 {
+    // Before, at and after a run alike, in the step like all other motion of the body: once a step
+    // however many frames fall between steps.
+    if (m_RigidBody != nullptr && !GameParam::Instance(*this).IsPause())
+    {
+        CapPitch();
+    }
     if (!m_isStart)
     {
         return;
@@ -162,7 +157,7 @@ void PlayerCtrl::OnFixedUpdate()
         if (m_isGameOver)
         {
             // The finger no longer steers anything.
-            SetHandleBarActive(false);
+            m_Steering.m_isHandleBarShown = false;
             return;
         }
     }
@@ -172,7 +167,8 @@ void PlayerCtrl::OnFixedUpdate()
         ForceGoalStop();
     }
     Update_Turn360();
-    UpdateCamera();
+    m_Steering.m_Lean = m_TurnRate;
+    ++m_Steering.m_SteerStepCount;
     if (GetNode().GetPosition().y <= m_Settings.m_GameOverPosY && !m_isGoal)
     {
         m_isGameOver = true;
@@ -191,21 +187,21 @@ void PlayerCtrl::CaptureDrag()
     {
         m_isMouseUp = m_isMouseDown;
         m_isMouseDown = false;
-        SetHandleBarActive(false);
+        m_Steering.m_isHandleBarShown = false;
         return;
     }
     const Vec2 pointer = input->GetPointerPosition();
-    const Vec2 screen = input->GetDisplaySize();
     if (!m_isMouseDown)
     {
         m_isMouseDown = true;
         m_MouseDownPosX = pointer.x;
         m_TurnRate = 0.0f;
-        PressHandleBar(pointer, screen.y);
+        m_Steering.m_isHandleBarShown = true;
+        m_Steering.m_HandleBarAnchor = pointer;
     }
     m_CurrentMousePosX = pointer.x;
     // The anchor stays within full lock of the finger, so steering back takes effect at once.
-    const float reach = m_Settings.m_TurnMaxScreenRate * screen.x;
+    const float reach = m_Settings.m_TurnMaxScreenRate * input->GetDisplaySize().x;
     float anchor = m_MouseDownPosX;
     if (m_CurrentMousePosX < m_MouseDownPosX - reach)
     {
@@ -215,35 +211,13 @@ void PlayerCtrl::CaptureDrag()
     {
         anchor = m_CurrentMousePosX - reach;
     }
-    if (anchor != m_MouseDownPosX)
-    {
-        m_MouseDownPosX = anchor;
-        if (SceneObject* handleBar = m_Settings.m_HandleBar.Get())
-        {
-            Node& node = handleBar->GetNode();
-            const Vec3 position = node.GetPosition();
-            node.SetPosition({anchor, position.y, position.z});
-        }
-    }
-}
-
-void PlayerCtrl::PressHandleBar(Vec2 pointer, float screenHeight)
-{
-    SceneObject* handleBar = m_Settings.m_HandleBar.Get();
-    if (handleBar == nullptr)
-    {
-        return;
-    }
-    handleBar->SetActive(true);
-    Node& node = handleBar->GetNode();
-    node.SetPosition({pointer.x, pointer.y, node.GetPosition().z});
-    // Above the finger, so the finger does not hide it.
-    node.SetPosition(node.GetPosition() + node.GetUp() * (0.1f * screenHeight));
+    m_MouseDownPosX = anchor;
+    m_Steering.m_HandleBarAnchor.x = anchor;
 }
 
 void PlayerCtrl::ForceGoalStop()
 {
-    SetHandleBarActive(false);
+    m_Steering.m_isHandleBarShown = false;
     if (Steering::GoalStopProgress(GetTime().GameTime() - m_GoalTime, m_Settings.m_GoalStopTime) < 1.0f)
     {
         // Full lock toward the side of the last drag; a run that never steered spins right.
@@ -325,13 +299,11 @@ void PlayerCtrl::TurnWithFinger(float& speed)
             m_WheelEfxCtrl->StopEffects();
         }
     }
-    if (m_Scrollbar != nullptr)
-    {
-        m_Scrollbar->SetValue(Steering::HandleBarValue(steer));
-    }
+    m_Steering.m_Input = steer;
+    m_Steering.m_HandleBarValue = Steering::HandleBarValue(steer);
     // The camera follows the finger itself, not the smoothed turn rate.
-    m_CameraBodyX = steer * m_Settings.m_CameraBodyOffsetMaxX;
-    m_CameraAimX = steer * m_Settings.m_CameraAimScreenMaxX;
+    m_Steering.m_CameraBodyX = steer * m_Settings.m_CameraBodyOffsetMaxX;
+    m_Steering.m_CameraAimX = steer * m_Settings.m_CameraAimScreenMaxX;
 }
 
 void PlayerCtrl::TurnWithoutFinger(float& speed)
@@ -345,8 +317,9 @@ void PlayerCtrl::TurnWithoutFinger(float& speed)
     {
         StopEffects();
     }
-    m_CameraBodyX = 0.0f;
-    m_CameraAimX = 0.0f;
+    m_Steering.m_Input = 0.0f;
+    m_Steering.m_CameraBodyX = 0.0f;
+    m_Steering.m_CameraAimX = 0.0f;
 }
 
 void PlayerCtrl::SlowDownAtGoal(float& speed)
@@ -391,43 +364,11 @@ bool PlayerCtrl::IsOnSomething(Vec3 position)
     return false;
 }
 
-FollowBody* PlayerCtrl::Transposer() const
-{
-    VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get();
-    return camera != nullptr ? camera->GetBody() : nullptr;
-}
-
-ScreenAim* PlayerCtrl::Composer() const
-{
-    VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get();
-    return camera != nullptr ? camera->GetAim() : nullptr;
-}
-
-void PlayerCtrl::UpdateCamera()
-{
-    if (FollowBody* body = Transposer())
-    {
-        body->followOffset.x = Lerp(body->followOffset.x, m_CameraBodyX, m_Settings.m_CameraLerpRate);
-    }
-    if (ScreenAim* aim = Composer())
-    {
-        aim->screenX = Lerp(aim->screenX, m_CameraAimX + 0.5f, m_Settings.m_CameraLerpRate);
-    }
-}
-
 void PlayerCtrl::StopEffects()
 {
     if (m_WheelEfxCtrl != nullptr)
     {
         m_WheelEfxCtrl->StopEffects();
-    }
-}
-
-void PlayerCtrl::SetHandleBarActive(bool isActive)
-{
-    if (SceneObject* handleBar = m_Settings.m_HandleBar.Get())
-    {
-        handleBar->SetActive(isActive);
     }
 }
 
@@ -477,28 +418,17 @@ void PlayerCtrl::OnTriggerEnter(SceneObject& other)
 
 void PlayerCtrl::Restart()
 {
-    SetHandleBarActive(false);
-    m_CameraBodyX = 0.0f;
-    m_CameraAimX = 0.0f;
-    if (FollowBody* body = Transposer())
-    {
-        body->followOffset.x = 0.0f;
-    }
-    if (ScreenAim* aim = Composer())
-    {
-        aim->screenX = 0.5f;
-    }
-    if (VirtualCamera* camera = m_Settings.m_VCamFollowPlayer.Get())
-    {
-        // Straight to its follow position behind the car at the start.
-        camera->Snap();
-    }
+    m_Steering.m_isHandleBarShown = false;
+    m_Steering.m_Input = 0.0f;
+    m_Steering.m_CameraBodyX = 0.0f;
+    m_Steering.m_CameraAimX = 0.0f;
     m_BodyRotY = 90.0f;
     m_Velocity = Vec3(0.0f);
     m_VelocityRot.reset();
     m_isMouseDown = false;
     m_isMouseUp = false;
     m_TurnRate = 0.0f;
+    m_Steering.m_Lean = 0.0f;
     m_StartDelayTime = 0.0f;
     m_StartTime = 0.0;
     m_GoalTime = 0.0;

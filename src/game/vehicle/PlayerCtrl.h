@@ -2,34 +2,28 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/vehicle/SteeringState.h"
 
 #include <optional>
 
 namespace fr
 {
 
-struct ScreenAim;
-struct FollowBody;
 class PlayerFeedback;
 class PlayerWheelEfxCtrl;
 class RigidBody;
-class Scrollbar;
-class VirtualCamera;
-class SceneObject;
 
 // The player's vehicle, on the object "Player": waits for the start button, launches the car with a
 // one-second push, then each physics step turns the finger's drag into steering and drives the car
 // forward along its travel direction, leaving the vertical motion to gravity and the road. It spots
 // the end of a run (the goal volume, the ground under the course, a fall) and runs the goal spin.
+// Its steering is published as a SteeringState for the follow camera and the handle bar to read.
 class PlayerCtrl : public Component
 {
 public:
     // Set by the scene. The five values marked "record" are replaced by the vehicle record.
     struct Settings
     {
-        // Handle bar on the in-play overlay (node positions in pixels), with a scroll bar in it.
-        Ref<SceneObject> m_HandleBar;
-        Ref<VirtualCamera> m_VCamFollowPlayer;
         // A vehicle at or below this height has failed.
         float m_GameOverPosY = -30.0f;
         // Largest nose-down pitch, degrees.
@@ -45,9 +39,9 @@ public:
         float m_TurnMaxScreenRate = 0.25f;
         float m_GoalStopTime = 2.0f;
         float m_WheelEfxShowRate = 0.6f;
+        // The follow camera's lean at full steering input.
         float m_CameraBodyOffsetMaxX = 2.0f;
         float m_CameraAimScreenMaxX = 0.1f;
-        float m_CameraLerpRate = 0.1f;
     };
 
     static constexpr float c_LaunchAcceleration = 38.0f;
@@ -71,6 +65,7 @@ public:
     bool IsGoal() const { return m_isGoal; }
     int GetScore() const { return m_Score; }
     int GetScoreMax() const { return m_ScoreMax; }
+    const SteeringState& GetSteering() const { return m_Steering; }
 
     // Seconds since the start click, still counting after the goal or a failure; 0 before the start.
     float GetRaceTime() const;
@@ -96,14 +91,12 @@ public:
     float GetVelocityRotY() const { return m_VelocityRotY; }
     const std::optional<Quat>& GetVelocityRot() const { return m_VelocityRot; }
     Vec3 GetVelocity() const { return m_Velocity; }
-    float GetCameraBodyX() const { return m_CameraBodyX; }
     int GetVehicleNo() const { return m_VehicleNo; }
 
 private:
     void SetupVehicleParams(int vehicleNo);
     void CapPitch();
     void CaptureDrag();
-    void PressHandleBar(Vec2 pointer, float screenHeight);
     void ForceGoalStop();
     void Update_Turn360();
     void TurnWithFinger(float& speed);
@@ -111,12 +104,7 @@ private:
     void SlowDownAtGoal(float& speed);
     // False when a slow vehicle has nothing but itself below it, so this step leaves it to physics.
     bool IsOnSomething(Vec3 position);
-    // The follow camera's body and aim stages, when it has them.
-    FollowBody* Transposer() const;
-    ScreenAim* Composer() const;
-    void UpdateCamera();
     void StopEffects();
-    void SetHandleBarActive(bool isActive);
     int CountCoinPositions() const;
 
     Settings m_Settings;
@@ -139,9 +127,8 @@ private:
     float m_CurrentMousePosX = 0.0f;
     bool m_isMouseUp = false;
     float m_TurnRate = 0.0f;
-    Scrollbar* m_Scrollbar = nullptr;
-    float m_CameraBodyX = 0.0f;
-    float m_CameraAimX = 0.0f;
+    // The drag as the handle bar shows it, and the camera targets m_CameraBodyX and m_CameraAimX.
+    SteeringState m_Steering;
     float m_StartDelayTime = 0.0f;
     double m_StartTime = 0.0;
     double m_GoalTime = 0.0;

@@ -90,7 +90,7 @@ void VehicleWheelsCtrl::OnFixedUpdate()
     }
     // Rolling with the road: the body's speed along its own heading.
     const float roadSpeed = glm::dot(body->GetVelocity(), body->GetNode().GetForward());
-    const float steer = player != nullptr ? -player->GetTurnRate() * c_SteerLock : 0.0f;
+    const float steer = player != nullptr ? -player->GetSteering().m_Lean * c_SteerLock : 0.0f;
     const float scale = GetNode().GetLossyScale().y;
     const float delta = GetTime().DeltaTime();
     for (std::size_t i = 0; i < m_Settings.wheels.size(); ++i)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace fr
+{
+
+// SDL is opened when the game first needs it (a window, a game controller), not when the program
+// starts: the window systems and sound servers the library links against are then mapped only by
+// runs that use them, never by headless ones. The SDL functions the game calls are defined in
+// SdlLibrary.cpp and forward to the library opened here. The web build links SDL in.
+namespace SdlLibrary
+{
+
+#ifdef __EMSCRIPTEN__
+inline bool Open(std::string&)
+{
+    return true;
+}
+#else
+// Opens the library, once for the process; false with the reason when it cannot be.
+bool Open(std::string& problem);
+#endif
+
+} // namespace SdlLibrary
+
+} // namespace fr
