@@ -43,8 +43,10 @@ void BM_BuildEveryProgram(benchmark::State& state)
         GlProgramCache cache(isCached ? folder : std::filesystem::path{});
         for (const ShaderSource& source : GlShaders::Sources())
         {
-            std::string problem;
-            programs.push_back(cache.Build(source, GlShaders::DesktopVersion, problem));
+            if (const Result<unsigned int> program = cache.Build(source, GlShaders::DesktopVersion))
+            {
+                programs.push_back(*program);
+            }
         }
     };
     const auto deleteAll = [&]

@@ -89,7 +89,16 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     // A desktop window opens where the player left it.
     if (!options.isHeadless)
     {
-        settings.windowPlacement = WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+        const Result<std::optional<WindowPlacement>> placement =
+            WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+        if (placement)
+        {
+            settings.windowPlacement = *placement;
+        }
+        else
+        {
+            Log::Warning(placement.GetError());
+        }
         settings.shaderCacheDirectory = DataFolder::CacheDefault() / "shaders";
     }
     return settings;

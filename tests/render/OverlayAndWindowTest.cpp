@@ -188,10 +188,12 @@ TEST(ShaderSourceTest, EveryShaderCompilesAsGlslEs300)
     }
     for (const ShaderSource& source : GlShaders::Sources())
     {
-        std::string problem;
-        const unsigned int program = GlShaders::Build(source, GlShaders::EsVersion, problem);
-        EXPECT_NE(program, 0u) << source.name << ": " << problem;
-        glDeleteProgram(program);
+        const Result<unsigned int> program = GlShaders::Build(source, GlShaders::EsVersion);
+        EXPECT_TRUE(program) << source.name << ": " << program.GetError();
+        if (program)
+        {
+            glDeleteProgram(*program);
+        }
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(sdlWindow);

@@ -98,9 +98,9 @@ protected:
     GLint BuildAndCountAttached(std::string* problem = nullptr)
     {
         GlProgramCache cache(folder.Path());
-        std::string reason;
-        const unsigned int program = cache.Build(Source(), GlShaders::DesktopVersion, reason);
-        EXPECT_NE(program, 0u) << reason;
+        const Result<unsigned int> built = cache.Build(Source(), GlShaders::DesktopVersion);
+        EXPECT_TRUE(built) << built.GetError();
+        const unsigned int program = built ? *built : 0u;
         GLint isLinked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
         EXPECT_EQ(isLinked, GL_TRUE);
@@ -108,7 +108,7 @@ protected:
         glDeleteProgram(program);
         if (problem != nullptr)
         {
-            *problem = reason;
+            *problem = built.GetError();
         }
         return attached;
     }

@@ -193,8 +193,8 @@ struct GlBackend::Resources
     std::array<bool, static_cast<std::size_t>(EnProgram::Max)> isProgramTried{};
 
     Program& Get(EnProgram program);
-    // Builds the program from the cache or its source; false and a reason when it cannot be.
-    bool Build(EnProgram program, std::string& problem);
+    // Builds the program from the cache or its source; fails with the reason when it cannot be.
+    Result<void> Build(EnProgram program);
 
     GlMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint Upload(const std::shared_ptr<const Texture>& texture, bool isMipmapped);
@@ -208,29 +208,29 @@ Program& GlBackend::Resources::Get(EnProgram program)
     {
         // Only kept programs wait for their first use, so a failure here is rare: the file
         // was refused and the source, which built before, does not build now.
-        if (std::string problem; !Build(program, problem))
+        if (const Result<void> built = Build(program); !built)
         {
-            Log::Error("renderer: " + problem + "; what it draws is left out");
+            Log::Error("renderer: " + built.GetError() + "; what it draws is left out");
         }
     }
     return programs[index];
 }
 
-bool GlBackend::Resources::Build(EnProgram program, std::string& problem)
+Result<void> GlBackend::Resources::Build(EnProgram program)
 {
     const auto index = static_cast<std::size_t>(program);
     isProgramTried[index] = true;
     const ShaderSource& source = GlShaders::Sources()[index];
-    std::string reason;
-    programs[index].id =
-        cache->Build(source, isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
-    if (programs[index].id == 0)
+    const Result<unsigned int> built =
+        cache->Build(source, isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion);
+    if (!built)
     {
-        problem = "shader " + source.name + ": " + reason;
-        return false;
+        programs[index].id = 0;
+        return Fail("shader " + source.name + ": " + built.GetError());
     }
+    programs[index].id = *built;
     programs[index].Locate();
-    return true;
+    return {};
 }
 
 GlMesh* GlBackend::Resources::Upload(const std::shared_ptr<const Mesh>& mesh)
@@ -423,7 +423,7 @@ GlBackend::~GlBackend()
     glDeleteBuffers(5, buffers);
 }
 
-bool GlBackend::Initialize(const std::filesystem::path& programCache, std::string& problem)
+Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
     r.cache = std::make_unique<GlProgramCache>(programCache);
@@ -437,9 +437,9 @@ bool GlBackend::Initialize(const std::filesystem::path& programCache, std::strin
     {
         for (int i = 0; i < static_cast<int>(EnProgram::Max); ++i)
         {
-            if (!r.Build(static_cast<EnProgram>(i), problem))
+            if (Result<void> built = r.Build(static_cast<EnProgram>(i)); !built)
             {
-                return false;
+                return built;
             }
         }
     }
@@ -517,10 +517,9 @@ bool GlBackend::Initialize(const std::filesystem::path& programCache, std::strin
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     {
-        problem = "GL error " + std::to_string(error) + " while setting up";
-        return false;
+        return Fail("GL error " + std::to_string(error) + " while setting up");
     }
-    return true;
+    return {};
 }
 
 // One frame's drawing, pass by pass: the programs take the frame's view and light the first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
@@ -24,8 +25,8 @@ public:
     ~GlBackend();
 
     // Compiles the programs, or reads them from programCache when it holds them from an earlier
-    // run; false and a reason when the driver refuses them.
-    bool Initialize(const std::filesystem::path& programCache, std::string& problem);
+    // run; fails with a reason when the driver refuses them.
+    Result<void> Initialize(const std::filesystem::path& programCache);
     struct Counts
     {
         int drawCalls = 0;

@@ -91,11 +91,11 @@ std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source) const
     return m_folder / (name + ".glprogram");
 }
 
-unsigned int GlProgramCache::Build(const ShaderSource& source, const char* versionLine, std::string& problem)
+Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const char* versionLine)
 {
     if (!IsUsed())
     {
-        return GlShaders::Build(source, versionLine, problem);
+        return GlShaders::Build(source, versionLine);
     }
     const std::uint64_t sourceHash = SourceHash(source, versionLine);
     const std::filesystem::path file = FileFor(source);
@@ -103,10 +103,10 @@ unsigned int GlProgramCache::Build(const ShaderSource& source, const char* versi
     {
         return program;
     }
-    const unsigned int program = GlShaders::Build(source, versionLine, problem, true);
-    if (program != 0)
+    Result<unsigned int> program = GlShaders::Build(source, versionLine, true);
+    if (program)
     {
-        Store(program, file, sourceHash);
+        Store(*program, file, sourceHash);
     }
     return program;
 }
@@ -120,12 +120,13 @@ std::optional<GlProgramCache::Kept> GlProgramCache::Read(const std::filesystem::
         return std::nullopt;
     }
     Kept kept;
-    std::string problem;
-    if (!ReadTextFile(file.string(), MaxFileBytes, kept.bytes, problem))
+    Result<std::string> read = ReadTextFile(file.string(), MaxFileBytes);
+    if (!read)
     {
-        why = "cannot be read: " + problem;
+        why = "cannot be read: " + read.GetError();
         return std::nullopt;
     }
+    kept.bytes = std::move(*read);
     const std::string& bytes = kept.bytes;
     Header header{};
     if (bytes.size() < sizeof(header) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)

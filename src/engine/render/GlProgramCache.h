@@ -29,8 +29,8 @@ public:
     bool IsUsed() const { return !m_folder.empty(); }
 
     // The program for source under versionLine: from the folder when a good file is there,
-    // otherwise compiled and then stored. 0 and a reason when it cannot be compiled.
-    unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem);
+    // otherwise compiled and then stored. Fails with the driver's reason when it cannot be compiled.
+    Result<unsigned int> Build(const ShaderSource& source, const char* versionLine);
 
     // Whether the folder holds a sound file for every source under versionLine (the driver
     // still has the last word when a program is read).

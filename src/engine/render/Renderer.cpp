@@ -53,10 +53,9 @@ Renderer::Renderer(Window* window, const std::filesystem::path& programCache) : 
         return;
     }
     m_backend = std::make_unique<GlBackend>();
-    std::string problem;
-    if (!m_backend->Initialize(programCache, problem))
+    if (const Result<void> initialized = m_backend->Initialize(programCache); !initialized)
     {
-        Log::Error("renderer: " + problem + "; drawing is off");
+        Log::Error("renderer: " + initialized.GetError() + "; drawing is off");
         m_backend.reset();
     }
 }
