@@ -71,9 +71,14 @@ struct GlProgramCache::Kept
 
 GlProgramCache::GlProgramCache(std::filesystem::path folder)
 {
+    // Without a folder nothing is asked of the driver: WebGL 2 knows no program binaries.
+    if (folder.empty())
+    {
+        return;
+    }
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    if (folder.empty() || formats <= 0)
+    if (formats <= 0)
     {
         return;
     }
