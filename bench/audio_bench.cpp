@@ -240,12 +240,15 @@ void BM_DecodeMusicOneSecond(benchmark::State& state)
     }
     const std::vector<std::uint8_t> bytes = ReadFile(files.front());
     OggVorbisStream stream;
-    std::string error;
-    stream.Open(bytes, error);
+    if (Result<void> opened = stream.Open(bytes); !opened)
+    {
+        state.SkipWithError(opened.GetError().c_str());
+        return;
+    }
     std::vector<std::int16_t> second(static_cast<std::size_t>(stream.GetSampleRate() * stream.GetChannels()));
     for (auto _ : state)
     {
-        if (stream.Read(second, error) < stream.GetSampleRate())
+        if (const Result<int> frames = stream.Read(second); !frames || *frames < stream.GetSampleRate())
         {
             stream.Rewind();
         }

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
 #include "game/replay/ReplayFile.h"
+#include "platform/DataFolder.h"
 #include "platform/FileReplayStore.h"
 #include "platform/WindowSettingsFile.h"
 
@@ -88,7 +89,17 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     // A desktop window opens where the player left it.
     if (!options.isHeadless)
     {
-        settings.windowPlacement = WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+        const Result<std::optional<WindowPlacement>> placement =
+            WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+        if (placement)
+        {
+            settings.windowPlacement = *placement;
+        }
+        else
+        {
+            Log::Warning(placement.GetError());
+        }
+        settings.shaderCacheDirectory = DataFolder::CacheDefault() / "shaders";
     }
     return settings;
 }

@@ -171,9 +171,9 @@ const std::vector<OptionSpec>& Specs()
          {
              // Checked here, before a data folder or a log is made for a run that cannot start.
              StandInAdsSettings settings;
-             if (std::string error = ApplyStandInAdsOption(text, settings); !error.empty())
+             if (const Result<void> applied = ApplyStandInAdsOption(text, settings); !applied)
              {
-                 return "--ads: " + error;
+                 return "--ads: " + applied.GetError();
              }
              o.ads = text;
              return std::string();

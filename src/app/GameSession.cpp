@@ -40,12 +40,13 @@ GameSession::GameSession(const GameSessionSettings& settings)
     {
         m_isLogFileOpened = Log::OpenFile((m_dataFolder / c_LogFileName).string());
     }
-    const GameFiles& files = GameFiles::Get();
-    if (!files.error.empty())
+    const Result<GameFiles>& found = GameFiles::Find();
+    if (!found)
     {
-        Fail(files.error, 1);
+        Fail(found.GetError(), 1);
         return;
     }
+    const GameFiles& files = *found;
     Log::Info(Format("assets from {0}, media from {1}", files.assets.string(), files.media.string()));
 
     // The level database is checked before anything else starts: without it there is no game.
@@ -115,13 +116,13 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<UiSystem>();
     m_engine->AddModule<CameraBrain>();
     m_engine->AddModule<RenderSettings>();
-    m_renderer = &m_engine->AddModule<Renderer>(m_window);
+    m_renderer = &m_engine->AddModule<Renderer>(m_window, settings.shaderCacheDirectory);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
-    if (std::string error = InstallDesktopAds(
+    if (const Result<void> installed = InstallDesktopAds(
             *m_engine, (GameFiles::Get().assets / "Settings" / "ads.json").string(), settings.ads);
-        !error.empty())
+        !installed)
     {
-        Fail(error, 2);
+        Fail(installed.GetError(), 2);
         return;
     }
 

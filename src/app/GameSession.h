@@ -41,6 +41,8 @@ struct GameSessionSettings
     std::optional<float> fixedDelta;
     // The user's data folder when empty.
     std::filesystem::path dataDirectory;
+    // Where compiled shaders are kept between runs; none are kept when empty.
+    std::filesystem::path shaderCacheDirectory;
     // "ja" or "en"; the system's language when empty.
     std::string language;
     std::optional<int> stage;

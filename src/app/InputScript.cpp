@@ -206,15 +206,14 @@ InputScript InputScript::Parse(std::string_view text)
 
 InputScript InputScript::Load(const std::string& path)
 {
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(path, c_MaxFileBytes, text, problem))
+    const Result<std::string> text = ReadTextFile(path, c_MaxFileBytes);
+    if (!text)
     {
         InputScript script;
-        script.error = problem;
+        script.error = text.GetError();
         return script;
     }
-    return Parse(text);
+    return Parse(*text);
 }
 
 } // namespace fr

@@ -31,10 +31,9 @@ inline StandInAdsSettings QuickStandIns()
 inline StandInAdsSettings QuickStandIns(std::string_view option)
 {
     StandInAdsSettings settings = QuickStandIns();
-    const std::string error = ApplyStandInAdsOption(option, settings);
-    if (!error.empty())
+    if (const Result<void> applied = ApplyStandInAdsOption(option, settings); !applied)
     {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << applied.GetError();
     }
     return settings;
 }

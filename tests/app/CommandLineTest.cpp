@@ -25,7 +25,7 @@ TEST(CommandLine, ReadsTheOptionsItKnows)
 std::string AdsError(std::string_view option)
 {
     StandInAdsSettings settings;
-    return ApplyStandInAdsOption(option, settings);
+    return ApplyStandInAdsOption(option, settings).GetError();
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse)

@@ -5,6 +5,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/menus/GhostSwitchCtrl.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/MoneyTextCtrl.h"
 #include "game/menus/NoticeCtrl.h"
@@ -164,6 +165,8 @@ TEST_F(TitleMenuTest, SwitchWordsAndMoneyFollowTheSave)
     };
     checkSwitch(SwitchStateCtrl::EnSwitch::Sound, [this] { title->OnClick_SoundButton(); });
     checkSwitch(SwitchStateCtrl::EnSwitch::Vibration, [this] { title->OnClick_VibrationButton(); });
+    GhostSwitchCtrl& ghost = screen->AddComponent<GhostSwitchCtrl>();
+    checkSwitch(SwitchStateCtrl::EnSwitch::Ghost, [&ghost] { ghost.OnClick_GhostButton(); });
 
     SceneObject& money = screen->CreateChild("MoneyText");
     RectNode::Of(money);

@@ -1,6 +1,7 @@
 #include "engine/render/GlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShaders.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ struct Program
     GLint gloss = -1;
     GLint screenSize = -1;
     GLint texture = -1;
-    GLint isAlphaMask = -1;
+    GLint mask = -1;
 
     void Locate()
     {
@@ -67,7 +68,7 @@ struct Program
         gloss = at("u_gloss");
         screenSize = at("u_screenSize");
         texture = at("u_texture");
-        isAlphaMask = at("u_isAlphaMask");
+        mask = at("u_mask");
     }
 };
 
@@ -299,8 +300,9 @@ GLuint GlBackend::Resources::Upload(const std::shared_ptr<const Texture>& textur
     }
     else
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, texture->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->GetPixels().data());
+        const bool isMask = texture->GetFormat() == Texture::EnFormat::Mask;
+        glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, width, texture->GetHeight(), 0,
+                     isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->GetPixels().data());
     }
     const GLint wrap = isMipmapped && !texture->IsCube() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
@@ -382,23 +384,23 @@ GlBackend::~GlBackend()
     glDeleteBuffers(5, buffers);
 }
 
-bool GlBackend::Initialize(std::string& problem)
+Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
+    GlProgramCache cache(programCache);
     const auto& sources = GlShaders::Sources();
     // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
-        std::string reason;
-        r.programs[i].id =
-            GlShaders::Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
-        if (r.programs[i].id == 0)
+        const Result<unsigned int> program =
+            cache.Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion);
+        if (!program)
         {
-            problem = "shader " + sources[i].name + ": " + reason;
-            return false;
+            return Fail("shader " + sources[i].name + ": " + program.GetError());
         }
+        r.programs[i].id = *program;
         r.programs[i].Locate();
     }
 
@@ -475,10 +477,9 @@ bool GlBackend::Initialize(std::string& problem)
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     {
-        problem = "GL error " + std::to_string(error) + " while setting up";
-        return false;
+        return Fail("GL error " + std::to_string(error) + " while setting up");
     }
-    return true;
+    return {};
 }
 
 // One frame's drawing, pass by pass: the programs take the frame's view and light the first
@@ -833,7 +834,14 @@ void GlBackend::FramePass::DrawOverlayBatch(Program& p, const OverlayBatch& batc
         texture = uploaded != 0 ? uploaded : m_resources.white;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1f(p.isAlphaMask, command.isAlphaMask && command.texture ? 1.0f : 0.0f);
+    // 0 colour times texel, 1 coverage in alpha, 2 coverage in red (one channel): a
+    // one-channel mask is white at its coverage however it is drawn.
+    float mask = command.isAlphaMask && command.texture ? 1.0f : 0.0f;
+    if (command.texture && command.texture->GetFormat() == Texture::EnFormat::Mask)
+    {
+        mask = 2.0f;
+    }
+    glUniform1f(p.mask, mask);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
     ++m_counts.drawCalls;

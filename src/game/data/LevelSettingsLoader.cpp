@@ -378,14 +378,13 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 
 bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
 {
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(filePath, c_MaxFileBytes, text, problem))
+    const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
+    if (!text)
     {
-        error = Format("{0}: {1}", filePath, problem);
+        error = Format("{0}: {1}", filePath, text.GetError());
         return false;
     }
-    return LoadText(text, filePath, settings, error);
+    return LoadText(*text, filePath, settings, error);
 }
 
 bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
