@@ -9,6 +9,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsScreenAdjust.h"
 #include "game/menus/GhostSwitchCtrl.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/MoneyTextCtrl.h"
@@ -192,6 +193,8 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
 
     SceneObject& screen = title.CreateChild("TitleScreen");
     RectNode::Of(screen).SetFill();
+    // Below the mediator's banner when it shows at the top.
+    screen.AddComponent<AdsScreenAdjust>();
     settings.m_TitleScreen = &screen;
     settings.m_CollectionMenuTemplate = &GarageScreen::Create(scenes);
 

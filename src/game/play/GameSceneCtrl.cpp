@@ -7,8 +7,8 @@
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/menus/TitleSceneCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
+#include "game/play/TitleMenu.h"
 #include "game/vehicle/FollowCameraCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 
@@ -39,7 +39,7 @@ void GameSceneCtrl::OnCreate()
 {
     if (SceneObject* title = m_Settings.m_Title.Get())
     {
-        m_TitleCtrl.Reset(title->GetComponentInChildren<TitleSceneCtrl>(true));
+        m_TitleCtrl.Reset(title->GetComponentInChildren<TitleMenu>(true));
     }
     if (SceneObject* player = m_Settings.m_Player.Get())
     {
@@ -153,7 +153,7 @@ void GameSceneCtrl::OnFixedUpdate()
         SetActive(m_Settings.m_TapToStart, false);
         SetActive(m_Settings.m_HandleBar, false);
         SetActive(m_Settings.m_StartButton, false);
-        if (TitleSceneCtrl* title = m_TitleCtrl.Get())
+        if (TitleMenu* title = m_TitleCtrl.Get())
         {
             if (title->IsChangeStage())
             {
@@ -270,7 +270,7 @@ void GameSceneCtrl::StartTitle()
     }
     game.SetIsPause(true);
     SetActive(m_Settings.m_Title, true);
-    if (TitleSceneCtrl* title = m_TitleCtrl.Get())
+    if (TitleMenu* title = m_TitleCtrl.Get())
     {
         title->Restart();
     }
