@@ -114,7 +114,10 @@ protected:
     }
 
     static const ShaderSource& Source() { return GlShaders::Sources().front(); }
-    std::filesystem::path File() const { return GlProgramCache(folder.Path()).FileFor(Source()); }
+    std::filesystem::path File() const
+    {
+        return GlProgramCache(folder.Path()).FileFor(Source(), GlShaders::DesktopVersion);
+    }
 
     Engine engine;
     Window* window = nullptr;

@@ -86,14 +86,19 @@ GlProgramCache::GlProgramCache(std::filesystem::path folder)
     m_driver = GlString(GL_VENDOR) + " / " + GlString(GL_RENDERER) + " / " + GlString(GL_VERSION);
 }
 
-std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source) const
+std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source, const char* versionLine) const
 {
     std::string name = source.name;
     for (char& c : name)
     {
         c = c == ' ' ? '-' : c;
     }
-    return m_folder / (name + ".glprogram");
+    // Named by driver and source too, so that two versions of the game, or one game on two
+    // drivers, keep files of their own instead of replacing each other's at every start.
+    char key[17] = {};
+    std::snprintf(key, sizeof(key), "%016llx",
+                  static_cast<unsigned long long>(Hash(m_driver, SourceHash(source, versionLine))));
+    return m_folder / (name + "-" + key + ".glprogram");
 }
 
 Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const char* versionLine)
@@ -103,7 +108,7 @@ Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const cha
         return GlShaders::Build(source, versionLine);
     }
     const std::uint64_t sourceHash = SourceHash(source, versionLine);
-    const std::filesystem::path file = FileFor(source);
+    const std::filesystem::path file = FileFor(source, versionLine);
     if (const unsigned int program = Load(file, sourceHash); program != 0)
     {
         return program;
@@ -176,7 +181,7 @@ bool GlProgramCache::HoldsAll(const std::vector<ShaderSource>& sources, const ch
     for (const ShaderSource& source : sources)
     {
         std::string why;
-        if (!Read(FileFor(source), SourceHash(source, versionLine), why))
+        if (!Read(FileFor(source, versionLine), SourceHash(source, versionLine), why))
         {
             return false;
         }
