@@ -92,12 +92,7 @@ void main()
 #ifdef GLOSSY
     color.rgb += texture(u_cube, v_reflect).rgb * u_color.rgb * u_gloss;
 #endif
-#ifdef ADDITIVE
-    // Glows sink into the fog by fading out, not by turning fog-coloured.
-    color.rgb *= 1.0 - v_fog;
-#else
     color.rgb = mix(color.rgb, u_fogColor, v_fog);
-#endif
     o_color = color;
 }
 )";
@@ -200,11 +195,10 @@ Result<GLuint> Compile(GLenum kind, const std::string& text)
 const std::vector<ShaderSource>& Sources()
 {
     static const std::vector<ShaderSource> sources = {
-        MeshSource("lit", "LIT", false),           MeshSource("lit", "LIT", true),
-        MeshSource("unlit", "UNLIT", false),       MeshSource("unlit", "UNLIT", true),
-        MeshSource("glossy", "GLOSSY", false),     MeshSource("glossy", "GLOSSY", true),
-        MeshSource("additive", "ADDITIVE", false), MeshSource("additive", "ADDITIVE", true),
-        {"sky", SkyVertex, SkyFragment},           {"overlay", OverlayVertex, OverlayFragment},
+        MeshSource("lit", "LIT", false),       MeshSource("lit", "LIT", true),
+        MeshSource("unlit", "UNLIT", false),   MeshSource("unlit", "UNLIT", true),
+        MeshSource("glossy", "GLOSSY", false), MeshSource("glossy", "GLOSSY", true),
+        {"sky", SkyVertex, SkyFragment},       {"overlay", OverlayVertex, OverlayFragment},
     };
     return sources;
 }

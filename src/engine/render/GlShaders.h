@@ -24,7 +24,8 @@ inline constexpr const char* DesktopVersion = "#version 330 core\n";
 inline constexpr const char* EsVersion = "#version 300 es\n";
 
 // Each mesh shading comes plain and with "_MainTex": most of the game is vertex-coloured, and
-// a texture fetch per pixel is costly on a software rasteriser.
+// a texture fetch per pixel is costly on a software rasteriser. Additive glows draw with Unlit
+// and a black fog colour: they sink into the fog by fading out, not by turning fog-coloured.
 enum class EnProgram
 {
     Lit,
@@ -33,8 +34,6 @@ enum class EnProgram
     UnlitTextured,
     Glossy,
     GlossyTextured,
-    Additive,
-    AdditiveTextured,
     Sky,
     Overlay,
     Max,
