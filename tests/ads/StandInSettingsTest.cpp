@@ -23,7 +23,8 @@ TEST(StandInAdsOption, ReadsEachNetworksSettings)
     StandInAdsSettings settings;
     ASSERT_EQ(ApplyStandInAdsOption("admob:fill=0.8,latency=1.5,fail=2,player=skip;applovin:off;"
                                     " platformads: player=close , length=3 ; seed=42",
-                                    settings),
+                                    settings)
+                  .GetError(),
               "");
     EXPECT_FLOAT_EQ(settings.adMob.fillRate, 0.8f);
     EXPECT_FLOAT_EQ(settings.adMob.loadLatency, 1.5f);
@@ -35,7 +36,7 @@ TEST(StandInAdsOption, ReadsEachNetworksSettings)
     EXPECT_FLOAT_EQ(settings.platformAds.adLength, 3.0f);
     EXPECT_EQ(settings.seed, 42u);
 
-    ASSERT_EQ(ApplyStandInAdsOption("all:player=manual,banner=168", settings), "");
+    ASSERT_EQ(ApplyStandInAdsOption("all:player=manual,banner=168", settings).GetError(), "");
     for (const StandInNetworkSettings* network : {&settings.adMob, &settings.appLovin, &settings.platformAds})
     {
         EXPECT_EQ(network->player, EnPlayer::Manual);
@@ -65,8 +66,10 @@ TEST(StandInAdsOption, ABadOptionNamesItsFaultAndChangesNothing)
     for (const auto& c : cases)
     {
         StandInAdsSettings settings;
-        const std::string error = ApplyStandInAdsOption(c.option, settings);
-        EXPECT_NE(error.find(c.fault), std::string::npos) << c.option << " -> " << error;
+        const Result<void> applied = ApplyStandInAdsOption(c.option, settings);
+        EXPECT_FALSE(applied) << c.option;
+        EXPECT_NE(applied.GetError().find(c.fault), std::string::npos)
+            << c.option << " -> " << applied.GetError();
         EXPECT_EQ(settings, StandInAdsSettings{}) << c.option;
     }
 }
@@ -181,14 +184,15 @@ TEST_F(AdSettingsFileTest, DesktopAdsTakeTheFileThenTheOption)
         Write(R"({"standIns": {"adMob": {"fill": 0.5, "latency": 2}}, "adMob": {"appId": 5}})");
     {
         Engine engine;
-        EXPECT_NE(
-            InstallDesktopAds(engine, path, "admob:fill=2").find("--ads: admob: bad value '2' for fill"),
-            std::string::npos);
+        EXPECT_NE(InstallDesktopAds(engine, path, "admob:fill=2")
+                      .GetError()
+                      .find("--ads: admob: bad value '2' for fill"),
+                  std::string::npos);
         EXPECT_EQ(engine.GetModule<StandInAdPlatform>(), nullptr);
     }
     Engine engine;
     LogCapture log;
-    EXPECT_EQ(InstallDesktopAds(engine, path, "admob:latency=0"), "");
+    EXPECT_EQ(InstallDesktopAds(engine, path, "admob:latency=0").GetError(), "");
     const StandInAdPlatform* platform = engine.GetModule<StandInAdPlatform>();
     ASSERT_NE(platform, nullptr);
     EXPECT_FLOAT_EQ(platform->GetSettings().adMob.fillRate, 0.5f);

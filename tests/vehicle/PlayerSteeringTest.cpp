@@ -1,6 +1,7 @@
 #include "VehicleRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Scrollbar.h"
 #include "game/vehicle/FollowCameraCtrl.h"
 #include "game/vehicle/Steering.h"
 #include "game/vehicle/VehicleUprightCtrl.h"
@@ -173,7 +174,13 @@ TEST_F(PlayerSteeringTest, CameraLeansWithTheFingerAndCentresAgain)
     EXPECT_EQ(camera.GetAim()->screenX, 0.5f);
 }
 
-class TurnRateReversalTest : public ::testing::TestWithParam<float>
+struct ReversalCase
+{
+    float smoothness;
+    int steps; // the ceiling of 2 / smoothness
+};
+
+class TurnRateReversalTest : public ::testing::TestWithParam<ReversalCase>
 {
 };
 
@@ -181,7 +188,7 @@ TEST_P(TurnRateReversalTest, FullLeftToFullRightTakesTheCeilingOfTwoOverTheSmoot
 {
     VehicleRig rig;
     rig.StartAndLaunch();
-    rig.Player().GetSettings().m_HandleSmoothness = GetParam();
+    rig.Player().GetSettings().m_HandleSmoothness = GetParam().smoothness;
     rig.Press(c_Center);
     rig.Step();
     rig.MoveTo(c_Center - c_Lock);
@@ -194,14 +201,69 @@ TEST_P(TurnRateReversalTest, FullLeftToFullRightTakesTheCeilingOfTwoOverTheSmoot
     {
         rig.Step();
         ++steps;
+        EXPECT_GE(rig.Player().GetTurnRate(), -1.0f) << "never overshoots";
     }
-    EXPECT_EQ(steps, static_cast<int>(std::ceil(2.0f / GetParam())));
+    EXPECT_EQ(steps, GetParam().steps);
     rig.Step();
     // Full right: the body is turningRotBody right of the travel direction.
     EXPECT_NEAR(DeltaAngle(YawOfAngle(rig.Player().GetVelocityRotY()), rig.Yaw()), 15.0f, 0.3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Smoothness, TurnRateReversalTest, ::testing::Values(0.15f, 0.3f, 0.07f, 2.0f, 3.0f));
+INSTANTIATE_TEST_SUITE_P(Smoothness, TurnRateReversalTest,
+                         ::testing::Values(ReversalCase{0.07f, 29}, ReversalCase{0.15f, 14},
+                                           ReversalCase{0.25f, 8}, ReversalCase{0.3f, 7},
+                                           ReversalCase{1.5f, 2}, ReversalCase{2.0f, 1},
+                                           ReversalCase{3.0f, 1}, ReversalCase{5.0f, 1}));
+
+// What the car publishes for a held drag, and what the handle bar and the follow camera make of it.
+struct DragCase
+{
+    const char* name;
+    float drag;  // from the press, in full-lock distances; right is positive
+    float input; // the steering input, positive left
+    float handleBarValue;
+    float anchorShift; // how far the anchor was dragged along, in full-lock distances
+};
+
+class SteeringStateTest : public ::testing::TestWithParam<DragCase>
+{
+};
+
+TEST_P(SteeringStateTest, TheDragIsPublishedAndTheBarAndCameraShowIt)
+{
+    const DragCase& drag = GetParam();
+    VehicleRig rig;
+    rig.StartAndLaunch();
+    rig.Press(c_Center);
+    rig.Step();
+    rig.MoveTo(c_Center + drag.drag * c_Lock);
+    rig.Step();
+
+    const SteeringState& steering = rig.Player().GetSteering();
+    EXPECT_FLOAT_EQ(steering.m_Input, drag.input);
+    EXPECT_FLOAT_EQ(steering.m_HandleBarValue, drag.handleBarValue);
+    // The follow camera's lean at full input, as the scene tunes it: 1.6 across and 0.08 of the aim.
+    EXPECT_FLOAT_EQ(steering.m_CameraBodyX, drag.input * 1.6f);
+    EXPECT_FLOAT_EQ(steering.m_CameraAimX, drag.input * 0.08f);
+    ASSERT_TRUE(steering.m_isHandleBarShown);
+
+    SceneObject& bar = *rig.vehicle.handleBar;
+    EXPECT_TRUE(bar.IsActiveSelf());
+    EXPECT_FLOAT_EQ(bar.GetComponent<Scrollbar>()->GetValue(), drag.handleBarValue);
+    EXPECT_NEAR(bar.GetNode().GetPosition().x, c_Center + drag.anchorShift * c_Lock, 1e-3f);
+    // One steering step toward the lean, after the car's in the same step.
+    const float rate = rig.vehicle.followCameraCtrl->GetSettings().m_CameraLerpRate;
+    EXPECT_NEAR(rig.vehicle.followCamera->GetBody()->followOffset.x, drag.input * 1.6f * rate, 1e-5f);
+    EXPECT_NEAR(rig.vehicle.followCamera->GetAim()->screenX, 0.5f + drag.input * 0.08f * rate, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, SteeringStateTest,
+                         ::testing::Values(DragCase{"FullLeft", -1.0f, 1.0f, 0.0f, 0.0f},
+                                           DragCase{"Straight", 0.0f, 0.0f, 0.5f, 0.0f},
+                                           DragCase{"HalfRight", 0.5f, -0.5f, 0.75f, 0.0f},
+                                           DragCase{"FullRight", 1.0f, -1.0f, 1.0f, 0.0f},
+                                           DragCase{"PastFullRight", 2.0f, -1.0f, 1.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerProbeTest, SlowCarWithNothingBelowIsLeftToPhysicsUntilTheRoadIsInReach)
 {

@@ -8,28 +8,6 @@ namespace fr
 namespace
 {
 
-class TurnRateReversal : public ::testing::TestWithParam<float>
-{
-};
-
-TEST_P(TurnRateReversal, FullLeftToFullRightTakesTheCeilingOfTwoOverTheStepSize)
-{
-    const float stepSize = GetParam();
-    const int expected = static_cast<int>(std::ceil(2.0f / stepSize));
-    float turnRate = 1.0f;
-    int steps = 0;
-    while (turnRate != -1.0f && steps < 100)
-    {
-        turnRate = Steering::StepTurnRate(turnRate, -1.0f, stepSize);
-        ++steps;
-        EXPECT_GE(turnRate, -1.0f) << "never overshoots";
-    }
-    EXPECT_EQ(steps, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(StepSizes, TurnRateReversal,
-                         ::testing::Values(0.07f, 0.15f, 0.25f, 0.3f, 1.5f, 2.0f, 5.0f));
-
 TEST(SteeringTest, InputIsClampedAndPositiveLeftOfTheAnchor)
 {
     // 0.25 of a 1000-pixel screen is full lock.
@@ -38,9 +16,6 @@ TEST(SteeringTest, InputIsClampedAndPositiveLeftOfTheAnchor)
     EXPECT_FLOAT_EQ(Steering::Input(500.0f, -5000.0f, 0.25f, 1000.0f), 1.0f);
     EXPECT_FLOAT_EQ(Steering::Input(500.0f, 5000.0f, 0.25f, 1000.0f), -1.0f);
     EXPECT_FLOAT_EQ(Steering::Input(500.0f, 100.0f, 0.0f, 1000.0f), 0.0f) << "no drag span: no steering";
-    EXPECT_FLOAT_EQ(Steering::HandleBarValue(1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(Steering::HandleBarValue(0.0f), 0.5f);
-    EXPECT_FLOAT_EQ(Steering::HandleBarValue(-1.0f), 1.0f);
 }
 
 TEST(SteeringTest, TravelDirectionKeepsItsPitchAndRollAndTakesTheSteeringYaw)

@@ -422,14 +422,13 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 
 bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
 {
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(filePath, c_MaxFileBytes, text, problem))
+    const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
+    if (!text)
     {
-        error = Format("{0}: {1}", filePath, problem);
+        error = Format("{0}: {1}", filePath, text.GetError());
         return false;
     }
-    return LoadText(text, filePath, settings, error);
+    return LoadText(*text, filePath, settings, error);
 }
 
 bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
@@ -454,6 +453,13 @@ bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourc
 bool LevelSettingsLoader::LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error)
 {
     return LoadFile(AssetFilePath(assetPath), settings, error);
+}
+
+bool LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath, LevelSettings& settings,
+                                            std::string& error)
+{
+    return filePath.empty() ? LoadAsset("Databases/LevelSettings", settings, error)
+                            : LoadFile(filePath, settings, error);
 }
 
 } // namespace fr

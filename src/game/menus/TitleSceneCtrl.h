@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/play/TitleMenu.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ class TitleSubMenu;
 // garage, the stage select, one switch for music and effects, the vibration switch and the
 // privacy-policy links. It never changes the flow itself: it raises IsEnd (start pressed) and
 // IsChangeStage (another stage picked), which the game scene controller polls.
-class TitleSceneCtrl : public Component
+class TitleSceneCtrl : public TitleMenu
 {
 public:
     static constexpr Color4 c_SwitchOnColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -49,13 +50,13 @@ public:
     explicit TitleSceneCtrl(Settings settings) : m_Settings(std::move(settings)) {}
 
     Settings& GetSettings() { return m_Settings; }
-    bool IsEnd() const { return m_isEnd; }
-    bool IsChangeStage() const { return m_isChangeStage; }
+    bool IsEnd() const override { return m_isEnd; }
+    bool IsChangeStage() const override { return m_isChangeStage; }
     SceneObject* GetCollectionMenu() const { return m_CollectionMenu.Get(); }
     SceneObject* GetStageSelectMenu() const { return m_StageSelectMenu.Get(); }
 
     // Re-arms the title each time it is shown.
-    void Restart();
+    void Restart() override;
 
     void OnClick_StartButton();
     void OnClick_GarageButton();

@@ -7,8 +7,8 @@
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/menus/TitleSceneCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
+#include "game/play/TitleMenu.h"
 #include "game/vehicle/FollowCameraCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 
@@ -17,9 +17,9 @@ namespace fr
 namespace
 {
 
-void SetBgmState(AudioManager::EnBgmState state)
+void SetBgmState(GameParam& game, AudioManager::EnBgmState state)
 {
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = game.GetAudioManager())
     {
         audio->SetBgmState(state);
     }
@@ -39,7 +39,7 @@ void GameSceneCtrl::OnCreate()
 {
     if (SceneObject* title = m_Settings.m_Title.Get())
     {
-        m_TitleCtrl.Reset(title->GetComponentInChildren<TitleSceneCtrl>(true));
+        m_TitleCtrl.Reset(title->GetComponentInChildren<TitleMenu>(true));
     }
     if (SceneObject* player = m_Settings.m_Player.Get())
     {
@@ -55,7 +55,7 @@ void GameSceneCtrl::OnCreate()
     {
         generator->SetSceneCtrl(this, &m_Collectables);
     }
-    GameParam::CreateInstance();
+    GameParam::CreateInstance(GetEngine());
 }
 
 void GameSceneCtrl::OnUpdate()
@@ -133,7 +133,7 @@ void GameSceneCtrl::AdvanceChangeStage()
             stageName->Restart();
         }
         Restart();
-        if (GameParam::Instance().IsPause())
+        if (GameParam::Instance(*this).IsPause())
         {
             StartTitle();
         }
@@ -146,14 +146,14 @@ void GameSceneCtrl::AdvanceChangeStage()
 
 void GameSceneCtrl::OnFixedUpdate()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     if (game.IsPause())
     {
         SetActive(m_Settings.m_StageName, false);
         SetActive(m_Settings.m_TapToStart, false);
         SetActive(m_Settings.m_HandleBar, false);
         SetActive(m_Settings.m_StartButton, false);
-        if (TitleSceneCtrl* title = m_TitleCtrl.Get())
+        if (TitleMenu* title = m_TitleCtrl.Get())
         {
             if (title->IsChangeStage())
             {
@@ -230,7 +230,7 @@ void GameSceneCtrl::LatchRunEnd()
 
 void GameSceneCtrl::Restart()
 {
-    SetBgmState(AudioManager::EnBgmState::Game);
+    SetBgmState(GameParam::Instance(*this), AudioManager::EnBgmState::Game);
     m_isGameOver = false;
     m_isGoal = false;
     Node* playerNode = m_Settings.m_Player ? &m_Settings.m_Player->GetNode() : nullptr;
@@ -262,7 +262,7 @@ void GameSceneCtrl::Restart()
 
 void GameSceneCtrl::StartTitle()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     if (AudioManager* audio = game.GetAudioManager())
     {
         audio->SetBgmState(AudioManager::EnBgmState::Menu);
@@ -270,7 +270,7 @@ void GameSceneCtrl::StartTitle()
     }
     game.SetIsPause(true);
     SetActive(m_Settings.m_Title, true);
-    if (TitleSceneCtrl* title = m_TitleCtrl.Get())
+    if (TitleMenu* title = m_TitleCtrl.Get())
     {
         title->Restart();
     }

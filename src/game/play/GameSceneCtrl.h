@@ -11,7 +11,7 @@ class CourseGenerator;
 class FollowCameraCtrl;
 class PlayerCtrl;
 class StageNameTxtCtrl;
-class TitleSceneCtrl;
+class TitleMenu;
 class VirtualCamera;
 
 // Runs the main game scene, on the object "GameSceneCtrl": creates the shared game state, brings
@@ -97,7 +97,7 @@ private:
     EnChangeStageStep m_ChangeStageStep = EnChangeStageStep::End;
     bool m_isGameOver = false;
     bool m_isGoal = false;
-    Ref<TitleSceneCtrl> m_TitleCtrl;
+    Ref<TitleMenu> m_TitleCtrl;
     Ref<PlayerCtrl> m_PlayerCtrl;
     Ref<StageNameTxtCtrl> m_StageNameCtrl;
     int m_VCamPriorityBackup = 0;
