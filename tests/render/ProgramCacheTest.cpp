@@ -168,12 +168,14 @@ TEST_F(ProgramCacheTest, AFileThatCannotBeTrustedIsCompiledAgainAndReplaced)
         ASSERT_GT(bytes.size(), DriverAt + 8);
         c.damage(bytes);
         WriteAll(File(), bytes);
+        EXPECT_FALSE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::DesktopVersion));
         {
             LogCapture log;
             EXPECT_EQ(BuildAndCountAttached(), 2) << "compiled from the source";
             EXPECT_TRUE(log.Contains(File().string())) << ::testing::PrintToString(log.Texts());
             EXPECT_TRUE(log.Contains(c.said)) << ::testing::PrintToString(log.Texts());
         }
+        EXPECT_TRUE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::DesktopVersion));
         LogCapture log;
         EXPECT_EQ(BuildAndCountAttached(), 0) << "the file was written anew";
         EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
@@ -192,6 +194,7 @@ TEST(ProgramCachePictureTest, KeptProgramsDrawTheSamePicture)
         GTEST_SKIP() << "no GL context";
     }
     EXPECT_FALSE(std::filesystem::is_empty(folder.Path()));
+    // The third window reads each program on its first use.
     EXPECT_EQ(first->rgba, compiled->rgba);
     EXPECT_EQ(kept->rgba, compiled->rgba);
 }

@@ -187,12 +187,51 @@ struct GlBackend::Resources
     std::vector<std::uint32_t> overlayIndexScratch;
     std::size_t sweepCountdown = 0;
 
-    Program& Get(EnProgram program) { return programs[static_cast<std::size_t>(program)]; }
+    // Kept programs are read on first use: each costs the driver about a megabyte, and a screen
+    // uses few of them.
+    std::unique_ptr<GlProgramCache> cache;
+    std::array<bool, static_cast<std::size_t>(EnProgram::Max)> isProgramTried{};
+
+    Program& Get(EnProgram program);
+    // Builds the program from the cache or its source; fails with the reason when it cannot be.
+    Result<void> Build(EnProgram program);
 
     GlMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint Upload(const std::shared_ptr<const Texture>& texture, bool isMipmapped);
     void Sweep();
 };
+
+Program& GlBackend::Resources::Get(EnProgram program)
+{
+    const auto index = static_cast<std::size_t>(program);
+    if (!isProgramTried[index])
+    {
+        // Only kept programs wait for their first use, so a failure here is rare: the file
+        // was refused and the source, which built before, does not build now.
+        if (const Result<void> built = Build(program); !built)
+        {
+            Log::Error("renderer: " + built.GetError() + "; what it draws is left out");
+        }
+    }
+    return programs[index];
+}
+
+Result<void> GlBackend::Resources::Build(EnProgram program)
+{
+    const auto index = static_cast<std::size_t>(program);
+    isProgramTried[index] = true;
+    const ShaderSource& source = GlShaders::Sources()[index];
+    const Result<unsigned int> built =
+        cache->Build(source, isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion);
+    if (!built)
+    {
+        programs[index].id = 0;
+        return Fail("shader " + source.name + ": " + built.GetError());
+    }
+    programs[index].id = *built;
+    programs[index].Locate();
+    return {};
+}
 
 GlMesh* GlBackend::Resources::Upload(const std::shared_ptr<const Mesh>& mesh)
 {
@@ -387,21 +426,22 @@ GlBackend::~GlBackend()
 Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
-    GlProgramCache cache(programCache);
-    const auto& sources = GlShaders::Sources();
+    r.cache = std::make_unique<GlProgramCache>(programCache);
     // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
-    for (std::size_t i = 0; i < sources.size(); ++i)
+    const char* versionLine = r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion;
+    // Compiled now unless every program was kept by an earlier run: a compile at first use would
+    // hold up that frame, and the driver's refusal must turn drawing off before the game starts.
+    if (!r.cache->HoldsAll(GlShaders::Sources(), versionLine))
     {
-        const Result<unsigned int> program =
-            cache.Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion);
-        if (!program)
+        for (int i = 0; i < static_cast<int>(EnProgram::Max); ++i)
         {
-            return Fail("shader " + sources[i].name + ": " + program.GetError());
+            if (Result<void> built = r.Build(static_cast<EnProgram>(i)); !built)
+            {
+                return built;
+            }
         }
-        r.programs[i].id = *program;
-        r.programs[i].Locate();
     }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};

@@ -46,6 +46,11 @@ std::uint64_t Hash(const std::string& text, std::uint64_t hash = 146959810393466
     return Hash(text.c_str(), text.size() + 1, hash);
 }
 
+std::uint64_t SourceHash(const ShaderSource& source, const char* versionLine)
+{
+    return Hash(source.fragment, Hash(source.vertex, Hash(versionLine)));
+}
+
 std::string GlString(GLenum name)
 {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -53,6 +58,15 @@ std::string GlString(GLenum name)
 }
 
 } // namespace
+
+// A file read whole, and where its binary sits in it.
+struct GlProgramCache::Kept
+{
+    std::string bytes;
+    std::size_t offset = 0;
+    std::uint32_t length = 0;
+    GLenum format = 0;
+};
 
 GlProgramCache::GlProgramCache(std::filesystem::path folder)
 {
@@ -82,7 +96,7 @@ Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const cha
     {
         return GlShaders::Build(source, versionLine);
     }
-    const std::uint64_t sourceHash = Hash(source.fragment, Hash(source.vertex, Hash(versionLine)));
+    const std::uint64_t sourceHash = SourceHash(source, versionLine);
     const std::filesystem::path file = FileFor(source);
     if (const unsigned int program = Load(file, sourceHash); program != 0)
     {
@@ -96,60 +110,99 @@ Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const cha
     return program;
 }
 
-unsigned int GlProgramCache::Load(const std::filesystem::path& file, std::uint64_t sourceHash) const
+std::optional<GlProgramCache::Kept> GlProgramCache::Read(const std::filesystem::path& file,
+                                                         std::uint64_t sourceHash, std::string& why) const
 {
     std::error_code error;
     if (!std::filesystem::exists(file, error))
     {
-        return 0;
+        return std::nullopt;
     }
-    const auto refuse = [&file](const std::string& why)
-    {
-        Log::Warning(
-            Format("The shader cache file {0} {1}; the shader is compiled again", file.string(), why));
-        return 0u;
-    };
-    const Result<std::string> read = ReadTextFile(file.string(), MaxFileBytes);
+    Kept kept;
+    Result<std::string> read = ReadTextFile(file.string(), MaxFileBytes);
     if (!read)
     {
-        return refuse("cannot be read: " + read.GetError());
+        why = "cannot be read: " + read.GetError();
+        return std::nullopt;
     }
-    const std::string& bytes = *read;
+    kept.bytes = std::move(*read);
+    const std::string& bytes = kept.bytes;
     Header header{};
     if (bytes.size() < sizeof(header) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)
     {
-        return refuse("is not one of the game's shader cache files");
+        why = "is not one of the game's shader cache files";
+        return std::nullopt;
     }
     std::memcpy(&header, bytes.data(), sizeof(header));
     if (bytes.size() != sizeof(header) + std::size_t{header.driverLength} + header.binaryLength)
     {
-        return refuse("is cut short or too long");
+        why = "is cut short or too long";
+        return std::nullopt;
     }
     const std::string driver = bytes.substr(sizeof(header), header.driverLength);
     if (driver != m_driver)
     {
-        return refuse("was written by another driver (" + driver + ")");
+        why = "was written by another driver (" + driver + ")";
+        return std::nullopt;
     }
     if (header.sourceHash != sourceHash)
     {
-        return refuse("holds another version of the shader");
+        why = "holds another version of the shader";
+        return std::nullopt;
     }
-    const char* binary = bytes.data() + sizeof(header) + header.driverLength;
-    if (Hash(binary, header.binaryLength) != header.binaryHash)
+    kept.offset = sizeof(header) + header.driverLength;
+    kept.length = header.binaryLength;
+    kept.format = header.binaryFormat;
+    if (Hash(bytes.data() + kept.offset, kept.length) != header.binaryHash)
     {
-        return refuse("is damaged");
+        why = "is damaged";
+        return std::nullopt;
     }
-    glGetError();
-    const GLuint program = glCreateProgram();
-    glProgramBinary(program, header.binaryFormat, binary, static_cast<GLsizei>(header.binaryLength));
-    GLint isOk = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &isOk);
-    if (glGetError() != GL_NO_ERROR || isOk == GL_FALSE)
+    return kept;
+}
+
+bool GlProgramCache::HoldsAll(const std::vector<ShaderSource>& sources, const char* versionLine) const
+{
+    if (!IsUsed())
     {
+        return false;
+    }
+    for (const ShaderSource& source : sources)
+    {
+        std::string why;
+        if (!Read(FileFor(source), SourceHash(source, versionLine), why))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned int GlProgramCache::Load(const std::filesystem::path& file, std::uint64_t sourceHash) const
+{
+    std::string why;
+    const std::optional<Kept> kept = Read(file, sourceHash, why);
+    if (kept)
+    {
+        glGetError();
+        const GLuint program = glCreateProgram();
+        glProgramBinary(program, kept->format, kept->bytes.data() + kept->offset,
+                        static_cast<GLsizei>(kept->length));
+        GLint isOk = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &isOk);
+        if (glGetError() == GL_NO_ERROR && isOk == GL_TRUE)
+        {
+            return program;
+        }
         glDeleteProgram(program);
-        return refuse("was refused by the driver");
+        why = "was refused by the driver";
     }
-    return program;
+    if (!why.empty())
+    {
+        Log::Warning(
+            Format("The shader cache file {0} {1}; the shader is compiled again", file.string(), why));
+    }
+    return 0;
 }
 
 void GlProgramCache::Store(unsigned int program, const std::filesystem::path& file, std::uint64_t sourceHash)

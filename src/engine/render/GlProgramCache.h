@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fr
 {
@@ -30,10 +32,19 @@ public:
     // otherwise compiled and then stored. Fails with the driver's reason when it cannot be compiled.
     Result<unsigned int> Build(const ShaderSource& source, const char* versionLine);
 
+    // Whether the folder holds a sound file for every source under versionLine (the driver
+    // still has the last word when a program is read).
+    bool HoldsAll(const std::vector<ShaderSource>& sources, const char* versionLine) const;
+
     // The file that keeps source's program.
     std::filesystem::path FileFor(const ShaderSource& source) const;
 
 private:
+    struct Kept;
+    // The file's binary when it is whole and made for this source and driver; otherwise why not
+    // (empty when the file is missing).
+    std::optional<Kept> Read(const std::filesystem::path& file, std::uint64_t sourceHash,
+                             std::string& why) const;
     // 0 when the file is missing or cannot be used (said in the log unless it is missing).
     unsigned int Load(const std::filesystem::path& file, std::uint64_t sourceHash) const;
     void Store(unsigned int program, const std::filesystem::path& file, std::uint64_t sourceHash);
