@@ -64,7 +64,7 @@ struct BestRun
         std::filesystem::remove_all(folder);
         GameSession session(Settings(folder, false));
         session.Start();
-        InputScriptPlayer opening(InputScript::Parse(c_Opening));
+        InputScriptPlayer opening(*InputScript::Parse(c_Opening));
         Engine& engine = session.GetEngine();
         while (engine.GetTime().GameTime() < 0.6)
         {
@@ -125,7 +125,7 @@ void BM_ReplayedRunFrame(benchmark::State& state)
             }
             session.GetEngine().SetIsRenderingEnabled(isDrawing);
             session.Start();
-            InputScriptPlayer player(InputScript::Parse(script));
+            InputScriptPlayer player(*InputScript::Parse(script));
             player.RunDue(session);
             session.Frames(1);
             GameParam::Instance(session.GetEngine()).GetBestRuns().SetIsGhostOn(isGhostOn);

@@ -320,16 +320,17 @@ TEST_F(AppRunTest, AFileSizeLimitMakesSavesFailInsteadOfKillingTheGame)
 
 TEST(InputScript, ReadsEveryActionInTimeOrder)
 {
-    const InputScript script = InputScript::Parse("# drive\n"
-                                                  "1.5 move 300.5 200\n"
-                                                  "0 press 270 300   # finger down\n"
-                                                  "1.5 release\n"
-                                                  "2 click GameStartButton\n"
-                                                  "2.5 key back\n"
-                                                  "3 screenshot shots/run 1.png\n"
-                                                  "4 dump state#1.json\n"
-                                                  "5 quit\n");
-    ASSERT_EQ(script.error, "");
+    const Result<InputScript> parsed = InputScript::Parse("# drive\n"
+                                                          "1.5 move 300.5 200\n"
+                                                          "0 press 270 300   # finger down\n"
+                                                          "1.5 release\n"
+                                                          "2 click GameStartButton\n"
+                                                          "2.5 key back\n"
+                                                          "3 screenshot shots/run 1.png\n"
+                                                          "4 dump state#1.json\n"
+                                                          "5 quit\n");
+    ASSERT_TRUE(parsed) << parsed.GetError();
+    const InputScript& script = *parsed;
     using EnKind = InputScriptAction::EnKind;
     ASSERT_EQ(script.actions.size(), 8u);
     const EnKind kinds[] = {EnKind::Press, EnKind::Move,       EnKind::Release, EnKind::Click,
@@ -365,9 +366,9 @@ TEST(InputScript, NamesTheFirstBadLine)
     };
     for (const auto& [text, error] : cases)
     {
-        const InputScript script = InputScript::Parse(text);
-        EXPECT_EQ(script.error, error) << text;
-        EXPECT_TRUE(script.actions.empty()) << text;
+        const Result<InputScript> script = InputScript::Parse(text);
+        EXPECT_FALSE(script) << text;
+        EXPECT_EQ(script.GetError(), error) << text;
     }
 }
 

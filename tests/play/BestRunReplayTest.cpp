@@ -31,7 +31,9 @@ void Opening(GameRun& run)
     char text[96];
     std::snprintf(text, sizeof text, "%.2f click StartButton\n%.2f click GameStartButton\n",
                   ReplayScript::c_StartClickTime, ReplayScript::c_GoClickTime);
-    InputScriptPlayer opening(InputScript::Parse(text));
+    Result<InputScript> parsed = InputScript::Parse(text);
+    ASSERT_TRUE(parsed) << parsed.GetError();
+    InputScriptPlayer opening(std::move(*parsed));
     while (run.GetEngine().GetTime().GameTime() < ReplayScript::GoTime(GameRun::c_Delta) + 0.1)
     {
         opening.RunDue(run.Session());
@@ -64,9 +66,9 @@ struct Replayed
 
 Replayed PlayScript(GameRun& run, const std::string& script)
 {
-    InputScript parsed = InputScript::Parse(script);
-    EXPECT_EQ(parsed.error, "");
-    InputScriptPlayer player(std::move(parsed));
+    Result<InputScript> parsed = InputScript::Parse(script);
+    EXPECT_TRUE(parsed) << parsed.GetError();
+    InputScriptPlayer player(parsed ? std::move(*parsed) : InputScript{});
     RunRecorder& recorder = Recorder(run);
     const GhostCtrl& ghost = *run.Find(GhostCtrl::c_ObjectName)->GetComponent<GhostCtrl>();
     Replayed replayed;

@@ -179,7 +179,7 @@ bool Drive(const Options& options, std::string& script)
     std::filesystem::copy(options.dataDirectory, copy, std::filesystem::copy_options::recursive);
     GameSession session(SessionSettings(options, copy));
     session.Start();
-    InputScriptPlayer opening(InputScript::Parse(c_Opening));
+    InputScriptPlayer opening(*InputScript::Parse(c_Opening));
     Engine& engine = session.GetEngine();
     while (engine.GetTime().GameTime() < c_DriveFrom - 1e-6)
     {
