@@ -47,9 +47,8 @@ TEST(ReplayFileTest, AWrittenRunReadsBackBitForBit)
     run.vehicleNo = 7;
     run.startTime = 0.44;
     run.screenSize = {720.0f, 1280.0f};
-    std::string problem;
-    const std::optional<RunRecord> read = ReplayFile::Read(ReplayFile::Write(run), problem);
-    ASSERT_TRUE(read) << problem;
+    const Result<RunRecord> read = ReplayFile::Read(ReplayFile::Write(run));
+    ASSERT_TRUE(read) << read.GetError();
     EXPECT_EQ(*read, run);
 }
 
@@ -74,9 +73,9 @@ TEST(ReplayFileTest, DamagedForeignAndNewerFilesAreRefusedWithTheReason)
     };
     for (const auto& c : cases)
     {
-        std::string problem;
-        EXPECT_FALSE(ReplayFile::Read(c.bytes, problem)) << c.name;
-        EXPECT_EQ(problem, c.problem) << c.name;
+        const Result<RunRecord> read = ReplayFile::Read(c.bytes);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(read.GetError(), c.problem) << c.name;
     }
 }
 
@@ -120,13 +119,13 @@ TEST(ReplayFileTest, ASignedFileThatDescribesNoRunIsRefused)
         {"a race time off every number", Resigned(good, 32, nan),
          "damaged (its header does not describe a run)"},
     };
-    std::string problem;
-    ASSERT_TRUE(ReplayFile::Read(Resigned(good, 0, ""), problem)) << problem;
+    const Result<RunRecord> resigned = ReplayFile::Read(Resigned(good, 0, ""));
+    ASSERT_TRUE(resigned) << resigned.GetError();
     for (const auto& c : cases)
     {
-        problem.clear();
-        EXPECT_FALSE(ReplayFile::Read(c.bytes, problem)) << c.name;
-        EXPECT_EQ(problem, c.problem) << c.name;
+        const Result<RunRecord> read = ReplayFile::Read(c.bytes);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(read.GetError(), c.problem) << c.name;
     }
 }
 

@@ -24,16 +24,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "garage-pictures: %s\n", problem.c_str());
         return 2;
     }
-    std::vector<fr::Image> pictures;
-    if (!fr::GaragePictures::Render(settings.vehicles, pictures, problem))
+    const fr::Result<std::vector<fr::Image>> rendered = fr::GaragePictures::Render(settings.vehicles);
+    if (!rendered)
     {
         std::fprintf(
             stderr,
             "garage-pictures: %s.\nInstall Mesa's drivers (libgl1-mesa-dri, libegl-mesa0) or configure "
             "with -DFR_GARAGE_PICTURES=OFF to build without the pictures.\n",
-            problem.c_str());
+            rendered.GetError().c_str());
         return 1;
     }
+    const std::vector<fr::Image>& pictures = *rendered;
     const std::filesystem::path folder = argv[2];
     std::error_code error;
     std::filesystem::create_directories(folder, error);

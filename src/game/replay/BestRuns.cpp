@@ -42,22 +42,24 @@ const RunRecord* BestRuns::Get(int stage, EnSlot slot)
         const std::string name = FileName(stage, slot);
         if (const std::optional<std::string> bytes = m_store.Read(name))
         {
-            std::string problem;
-            run = ReplayFile::Read(*bytes, problem);
-            if (run && run->stage != stage)
+            Result<RunRecord> read = ReplayFile::Read(*bytes);
+            if (read && read->stage != stage)
             {
-                problem = Format("it holds a run of stage {0}", run->stage);
-                run.reset();
+                read = Fail(Format("it holds a run of stage {0}", read->stage));
             }
-            else if (run && !IsBetter(nullptr, *run, slot))
+            else if (read && !IsBetter(nullptr, *read, slot))
             {
-                problem = slot == EnSlot::Clear ? "its run did not reach the goal" : "its run missed coins";
-                run.reset();
+                read =
+                    Fail(slot == EnSlot::Clear ? "its run did not reach the goal" : "its run missed coins");
             }
-            if (!run)
+            if (read)
+            {
+                run = std::move(*read);
+            }
+            else
             {
                 const std::string kept = m_store.KeepAside(name);
-                Log::Warning(Format("The replay file {0} is ignored: {1}{2}", name, problem,
+                Log::Warning(Format("The replay file {0} is ignored: {1}{2}", name, read.GetError(),
                                     kept.empty() ? std::string() : "; it is kept as " + kept));
             }
         }
