@@ -73,10 +73,11 @@ struct BestRun
         }
         SceneManager& scenes = engine.GetScenes();
         const PlayerCtrl& player = *scenes.FindObject("Player", true)->GetComponent<PlayerCtrl>();
-        CourseDriver bot(session.GetInput(), player,
-                         CourseDriver::RacingLineOf(*session.GetCourseKit(),
-                                                    *scenes.FindObjectOfType<CourseGenerator>()->GetCourse(),
-                                                    *GameParam::Instance().GetCurrentCourseSetting()));
+        CourseDriver bot(
+            session.GetInput(), player,
+            CourseDriver::RacingLineOf(*session.GetCourseKit(),
+                                       *scenes.FindObjectOfType<CourseGenerator>()->GetCourse(),
+                                       *GameParam::Instance(session.GetEngine()).GetCurrentCourseSetting()));
         while (!Recorder(session).IsFinished() && engine.GetTime().GameTime() < 200.0)
         {
             bot.Drive();
@@ -127,7 +128,7 @@ void BM_ReplayedRunFrame(benchmark::State& state)
             InputScriptPlayer player(*InputScript::Parse(script));
             player.RunDue(session);
             session.Frames(1);
-            GameParam::Instance().GetBestRuns().SetIsGhostOn(isGhostOn);
+            GameParam::Instance(session.GetEngine()).GetBestRuns().SetIsGhostOn(isGhostOn);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             while (!Recorder(session).IsFinished() && player.RunDue(session))

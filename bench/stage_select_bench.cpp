@@ -73,7 +73,7 @@ struct Game
         session = std::make_unique<GameSession>(settings);
         session->Start();
         session->Frames(10);
-        GameParam::Instance().GetSaveData().m_Level = 1000;
+        GameParam::Instance(session->GetEngine()).GetSaveData().m_Level = 1000;
     }
     ~Game()
     {

@@ -15,8 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
-#include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
+#include "game/data/GameContext.h"
 #include "game/data/LevelSettingsLoader.h"
 #include "game/play/GameSceneCtrl.h"
 #include "platform/ControllerRumbleVibrator.h"
@@ -51,12 +50,10 @@ GameSession::GameSession(const GameSessionSettings& settings)
     Log::Info(Format("assets from {0}, media from {1}", files.assets.string(), files.media.string()));
 
     // The level database is checked before anything else starts: without it there is no game.
+    // It is loaded once, here, and the session's context keeps it.
+    LevelSettings levelSettings;
     std::string problem;
-    const bool isLoaded =
-        settings.levelSettingsPath.empty()
-            ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_levelSettings, problem)
-            : LevelSettingsLoader::LoadFile(settings.levelSettingsPath, m_levelSettings, problem);
-    if (!isLoaded)
+    if (!LevelSettingsLoader::LoadShippedOrFile(settings.levelSettingsPath, levelSettings, problem))
     {
         Fail(problem, 1);
         return;
@@ -74,13 +71,16 @@ GameSession::GameSession(const GameSessionSettings& settings)
     appSettings.languageOverride = settings.language;
     appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
-    GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
-                       settings.levelSettingsPath, m_replays.get(), &m_levelSettings});
-    GameParam::DestroyInstanceForTests();
 
     EngineSettings engineSettings;
     engineSettings.isRealClock = !settings.fixedDelta.has_value();
     m_engine = std::make_unique<Engine>(engineSettings);
+    // The session's shared state and services, reached by every component through its engine.
+    GameContext& context =
+        m_engine->AddModule<GameContext>(*m_engine,
+                                         GameServices{m_preferences.get(), m_analytics.get(),
+                                                      m_vibrator.get(), m_appServices.get(), m_replays.get()},
+                                         std::move(levelSettings));
     WindowSettings windowSettings;
     windowSettings.isHeadless = settings.isHeadless;
     windowSettings.isFullscreen = settings.isFullscreen;
@@ -133,18 +133,16 @@ GameSession::GameSession(const GameSessionSettings& settings)
     options.kit = m_kit.get();
     options.startStage = settings.stage;
     options.audioFolder = GameFiles::Get().media / "audio";
-    options.vehicleRecords = m_levelSettings.vehicles;
+    options.vehicleRecords = context.GetLevelSettings().vehicles;
     MainGameScene::Register(scenes, options);
     ResultScene::Register(scenes);
 }
 
 GameSession::~GameSession()
 {
-    // The shared game state refers to this session's store; it goes first.
-    GameParam::DestroyInstanceForTests();
     m_kit.reset();
+    // The engine takes the session's context with it, before the services it refers to.
     m_engine.reset();
-    GameServices::Set({});
     if (m_isLogFileOpened)
     {
         Log::CloseFile();

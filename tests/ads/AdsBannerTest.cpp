@@ -33,7 +33,7 @@ class AdsBanner : public ::testing::TestWithParam<AdPosition>
 TEST_P(AdsBanner, AdMobsViewAppearsOnceLoaded)
 {
     AdsWorld world;
-    AdsManager manager;
+    AdsManager manager(world.engine);
     manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
     EXPECT_EQ(Strips(world), Strings{}) << "nothing before AdMob answers";
     world.Frames(1);
@@ -47,7 +47,7 @@ TEST_P(AdsBanner, AdMobsViewAppearsOnceLoaded)
 TEST_P(AdsBanner, AViewHiddenBeforeItLoadedHidesItself)
 {
     AdsWorld world;
-    AdsManager manager;
+    AdsManager manager(world.engine);
     manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
     manager.HideBanner(GetParam());
     world.Frames(2);
@@ -57,7 +57,7 @@ TEST_P(AdsBanner, AViewHiddenBeforeItLoadedHidesItself)
 TEST_P(AdsBanner, AppLovinTakesOverAtTheBottomWhenAdMobFails)
 {
     AdsWorld world(QuickStandIns("admob:fill=0"));
-    AdsManager manager;
+    AdsManager manager(world.engine);
     manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
     world.Frames(1);
     EXPECT_EQ(Strips(world), Strings{At("AppLovin", AdPosition::Bottom)});
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, AdsBanner, ::testing::Values(AdPosition::Bot
 TEST(AdsBannerPositions, TwoPositionsHaveTwoViewsAndShareTheWish)
 {
     AdsWorld world;
-    AdsManager manager;
+    AdsManager manager(world.engine);
     manager.ShowBanner(AdPosition::Top, AdsManager::AdMobBannerUnitId());
     manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
     world.Frames(1);
@@ -86,7 +86,7 @@ TEST(AdsBannerPositions, TwoPositionsHaveTwoViewsAndShareTheWish)
 TEST(AdsBannerPositions, HidingOnePositionMakesALaterLoadHideItself)
 {
     AdsWorld world;
-    AdsManager manager;
+    AdsManager manager(world.engine);
     manager.ShowBanner(AdPosition::Top, AdsManager::AdMobBannerUnitId());
     world.Frames(1);
     manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId()); // still loading

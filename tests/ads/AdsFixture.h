@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/Ads.h"
+#include "game/data/GameContext.h"
 #include "platform/ads/standin/StandInAdPlatform.h"
 
 #include <functional>
@@ -37,8 +38,8 @@ inline StandInAdsSettings QuickStandIns(std::string_view option)
     return settings;
 }
 
-// An engine with the stand-in networks and the mediator on the object "Ads", set up by
-// configure before it goes live.
+// An engine with the stand-in networks, a session's context and the mediator on the object
+// "Ads", set up by configure before it goes live.
 class AdsWorld
 {
 public:
@@ -48,6 +49,7 @@ public:
                       const std::function<void(Ads&)>& configure = {})
         : platform(engine.AddModule<StandInAdPlatform>(settings))
     {
+        engine.AddModule<GameContext>(engine, GameServices{});
         SceneObject& object = engine.GetScenes().CreateObject(Ads::c_ObjectName);
         object.SetActive(false);
         ads = &object.AddComponent<Ads>();

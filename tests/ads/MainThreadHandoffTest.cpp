@@ -73,7 +73,7 @@ TEST(MainThreadHandoff, WorkForAnOwnerThatWentIsDropped)
 TEST(MainThreadHandoff, NetworkOutcomesReachTheHandlersOnTheGameThread)
 {
     AdsWorld world(QuickStandIns("admob:fail=1"));
-    AdsManager manager;
+    AdsManager manager(world.engine);
     const std::thread::id gameThread = std::this_thread::get_id();
     int offThread = 0;
     int outcomes = 0;

@@ -40,10 +40,11 @@ public:
             renderer = &engine.AddModule<Renderer>(window);
         }
         platform = &engine.AddModule<StandInAdPlatform>(QuickStandIns(option));
+        engine.AddModule<GameContext>(engine, GameServices{});
         SceneManager& scenes = engine.GetScenes();
         scenes.CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
         BuildSampleScreen(scenes.CreateObject("Title Canvas"));
-        manager = std::make_unique<AdsManager>();
+        manager = std::make_unique<AdsManager>(engine);
     }
 
     static void BuildSampleScreen(SceneObject& root)

@@ -158,7 +158,7 @@ TEST(GhostTest, TheGhostNeverChangesThePlayersRun)
     Replayed withoutGhost;
     {
         GameRun run(OnStage(8, folder.Path()));
-        GameParam::Instance().GetBestRuns().SetIsGhostOn(false);
+        run.Game().GetBestRuns().SetIsGhostOn(false);
         withoutGhost = PlayScript(run, script);
     }
     EXPECT_TRUE(withGhost.hasGhostDriven);
@@ -175,16 +175,16 @@ TEST(GhostTest, TheTitleSwitchIsKeptBesideTheReplaysForTheNextGame)
     {
         GameRun run(OnStage(1, folder.Path()));
         ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
-        EXPECT_FALSE(GameParam::Instance().GetBestRuns().IsGhostOn());
+        EXPECT_FALSE(run.Game().GetBestRuns().IsGhostOn());
         ASSERT_TRUE(std::filesystem::exists(setting));
     }
     {
         GameRun run(OnStage(1, folder.Path()));
-        EXPECT_FALSE(GameParam::Instance().GetBestRuns().IsGhostOn());
+        EXPECT_FALSE(run.Game().GetBestRuns().IsGhostOn());
         ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
     }
     GameRun run(OnStage(1, folder.Path()));
-    EXPECT_TRUE(GameParam::Instance().GetBestRuns().IsGhostOn());
+    EXPECT_TRUE(run.Game().GetBestRuns().IsGhostOn());
 }
 
 // Pictures of a run beside its stage's ghost: screenshots/play-ghost-<language>.png.

@@ -263,8 +263,8 @@ TEST_P(ScreenShapes, TheResultsDialogsKeepTheirControlsApartInsideTheSafeArea)
 {
     GameRun& run = m_run;
     run.Frames(5);
-    GameParam::Instance().GetSaveData().m_Level = 10;
-    GameParam::Instance().SetPlayLevel(10);
+    run.Game().GetSaveData().m_Level = 10;
+    run.Game().SetPlayLevel(10);
     run.SceneCtrl().ChangeStage();
     run.Frames(5);
     ASSERT_TRUE(run.Click("StartButton"));

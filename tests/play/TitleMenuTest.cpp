@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
+        AddContext(engine);
         SceneObject& root = engine.GetScenes().CreateObject("Title");
         screen = &root.CreateChild("TitleScreen");
         TitleSceneCtrl::Settings settings;
@@ -53,7 +54,7 @@ protected:
         return object.AddComponent<UiImage>();
     }
 
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
     Color4 SoundTint() { return title->GetSettings().m_SoundButtonImage->GetColor(); }
     Color4 VibrationTint() { return title->GetSettings().m_VibrationButtonImage->GetColor(); }
 

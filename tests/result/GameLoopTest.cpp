@@ -10,7 +10,7 @@ namespace
 TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
 {
     Begin();
-    ASSERT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    ASSERT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 1);
 
     // Stage 1 to the goal.
     ASSERT_TRUE(Run(EnRun::Steer));
@@ -33,9 +33,9 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     // The bonus video through the stand-in network doubles the payout.
     ASSERT_TRUE(Tap("ButtonAds"));
     ASSERT_TRUE(result->IsShowAds());
-    ASSERT_TRUE(FramesUntil([] { return GameParam::Instance().GetAdsManager().IsEnd(); }));
+    ASSERT_TRUE(FramesUntil([this] { return GameParam::Instance(GetEngine()).GetAdsManager().IsEnd(); }));
     Frames(1);
-    EXPECT_EQ(GameParam::Instance().GetAdsManager().Result(), AdsManager::EnResult::Finished);
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetAdsManager().Result(), AdsManager::EnResult::Finished);
     EXPECT_EQ(Save().m_Money, 2 * score);
     ASSERT_TRUE(FramesUntil([&] { return result->GetDispMoneyValue() == 2 * score; }));
 
@@ -46,7 +46,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
         << "the screens go with their scene";
     Frames(2);
     EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 2);
     EXPECT_FALSE(GameScene()->IsGoal());
     EXPECT_FALSE(Player()->IsStart());
     EXPECT_EQ(Stored("Level"), 2);
@@ -63,7 +63,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     Frames(1);
     EXPECT_FALSE(GameScene()->IsGameOver());
     EXPECT_EQ(Player()->GetScore(), 0);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 2);
     EXPECT_EQ(Stored("Level"), 2);
     EXPECT_EQ(Stored("Money"), money + fallScore);
 
@@ -75,8 +75,8 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     ASSERT_TRUE(Tap("ButtonTitle"));
     EXPECT_EQ(Result(), nullptr);
     Frames(2);
-    EXPECT_TRUE(GameParam::Instance().IsPause());
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 3);
+    EXPECT_TRUE(GameParam::Instance(GetEngine()).IsPause());
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 3);
     EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
     EXPECT_EQ(Stored("Level"), 3);
     EXPECT_EQ(Stored("Money"), money + fallScore + clearScore);

@@ -122,7 +122,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     vehicleOptions.skidClip = AudioClip::Load(options.audioFolder / "sfx" / "Skid.wav");
     const VehicleObject vehicle = VehicleObjectBuilder::Build(scenes, vehicleOptions);
     PlayScreen::ConnectPlayer(play, *vehicle.playerCtrl);
-    vehicle.playerCtrl->SetFeedback(&PlaySoundFeedback::Shared());
+    vehicle.playerCtrl->SetFeedback(&vehicle.player->AddComponent<PlaySoundFeedback>());
 
     // High above and behind in world axes, slow to follow a drop: once it stops, it looks down on
     // the car falling away.

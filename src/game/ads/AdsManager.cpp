@@ -26,7 +26,7 @@ const char* ResultName(Ads::EnShowResult result)
 
 } // namespace
 
-AdsManager::AdsManager()
+AdsManager::AdsManager(Engine& engine) : m_engine(engine)
 {
     Initialize(AdMobAppId());
     if (Mediator() == nullptr)
@@ -41,7 +41,7 @@ Ads* AdsManager::Mediator()
     {
         return m_ads.Get();
     }
-    Ads* ads = Ads::Instance();
+    Ads* ads = Ads::Instance(m_engine);
     if (ads != nullptr)
     {
         m_ads.Reset(ads);

@@ -45,7 +45,7 @@ void AdsScreenAdjust::OnStart()
         m_displaySize = input->GetDisplaySize();
     }
     m_RectNode.Reset(GetObject().GetComponent<RectNode>());
-    m_Ads.Reset(Ads::Instance());
+    m_Ads.Reset(Ads::Instance(GetEngine()));
     if (m_Ads && m_Ads->IsBanner())
     {
         AdjustScreen();
@@ -56,7 +56,7 @@ void AdsScreenAdjust::OnUpdate()
 {
     if (!m_Ads)
     {
-        m_Ads.Reset(Ads::Instance());
+        m_Ads.Reset(Ads::Instance(GetEngine()));
         return;
     }
     if (m_Ads->IsBanner() && !m_isAdjust)

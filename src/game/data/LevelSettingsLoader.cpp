@@ -411,4 +411,11 @@ bool LevelSettingsLoader::LoadAsset(std::string_view assetPath, LevelSettings& s
     return LoadFile(AssetFilePath(assetPath), settings, error);
 }
 
+bool LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath, LevelSettings& settings,
+                                            std::string& error)
+{
+    return filePath.empty() ? LoadAsset("Databases/LevelSettings", settings, error)
+                            : LoadFile(filePath, settings, error);
+}
+
 } // namespace fr

@@ -31,7 +31,7 @@ const std::vector<LootBoxItemParam>& LootBoxCtrl::CurrentItemList() const
 
 std::span<int> LootBoxCtrl::CurrentCounts() const
 {
-    SaveData& save = GameParam::Instance().GetSaveData();
+    SaveData& save = GameParam::Instance(*this).GetSaveData();
     return m_isCurrentSecondPool ? std::span<int>(save.m_LootBoxValues2nd)
                                  : std::span<int>(save.m_LootBoxValues);
 }
@@ -81,7 +81,7 @@ void LootBoxCtrl::OnUpdate()
 
 void LootBoxCtrl::UpdateAds()
 {
-    AdsManager& ads = GameParam::Instance().GetAdsManager();
+    AdsManager& ads = GameParam::Instance(*this).GetAdsManager();
     if (!ads.IsEnd())
     {
         return;
@@ -108,7 +108,7 @@ void LootBoxCtrl::UpdateAds()
     {
         ++counts[static_cast<std::size_t>(m_ItemIndex)];
     }
-    GameParam::Instance().GetSaveDataManager().Save();
+    GameParam::Instance(*this).GetSaveDataManager().Save();
 }
 
 void LootBoxCtrl::UpdateRewardMenu()
@@ -146,7 +146,7 @@ void LootBoxCtrl::OnClick_RewardButton()
     {
         return;
     }
-    if (GameParam::Instance().GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
+    if (GameParam::Instance(*this).GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
     {
         m_Phase = EnPhase::Ads;
     }

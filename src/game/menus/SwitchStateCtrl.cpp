@@ -7,7 +7,7 @@ namespace fr
 
 bool SwitchStateCtrl::IsOn() const
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     const SaveData& save = game.GetSaveData();
     switch (m_Settings.m_Switch)
     {
@@ -23,7 +23,7 @@ bool SwitchStateCtrl::IsOn() const
 
 void SwitchStateCtrl::OnUpdate()
 {
-    if (!GameParam::HasInstance())
+    if (!GameParam::HasInstance(GetEngine()))
     {
         return;
     }

@@ -143,7 +143,8 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
 {
     SceneObject* card = nullptr;
     SceneObject& prize = CreatePrizeCard(holder, "PrizeVehicle" + std::to_string(vehicleNo), card);
-    const LevelSettingsVehicles* record = GameParam::Instance().GetVehicleSetting(vehicleNo);
+    const LevelSettingsVehicles* record =
+        GameParam::Instance(holder.GetManager().GetEngine()).GetVehicleSetting(vehicleNo);
     const int rarity = record != nullptr ? std::clamp(record->rarity, 1, 3) : 1;
     const Color4& paint = c_RarityColors[rarity - 1];
     AddText(*card, "NewCar", c_Top, {0.0f, -100.0f}, {800.0f, 130.0f}, ResultTexts::c_NewCar, 100.0f,

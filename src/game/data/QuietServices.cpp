@@ -1,4 +1,4 @@
-#include "game/data/GameServices.h"
+#include "game/data/QuietServices.h"
 
 #include <map>
 #include <string>
@@ -49,7 +49,6 @@ public:
         m_files.erase(it);
         return kept;
     }
-    void Clear() { m_files.clear(); }
 
 private:
     std::map<std::string, std::string, std::less<>> m_files;
@@ -77,7 +76,9 @@ public:
     bool OpenUrl(std::string_view) override { return false; }
 };
 
-struct Fallbacks
+} // namespace
+
+struct QuietServices::Stores
 {
     MemoryStore store;
     SilentAnalytics analytics;
@@ -86,42 +87,22 @@ struct Fallbacks
     MemoryReplays replays;
 };
 
-Fallbacks& Quiet()
+QuietServices::QuietServices() : m_stores(std::make_unique<Stores>())
 {
-    static Fallbacks fallbacks;
-    return fallbacks;
 }
 
-GameServices& Current()
+QuietServices::~QuietServices() = default;
+
+GameServices QuietServices::Fill(const GameServices& given)
 {
-    static GameServices services{
-        &Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices, "", &Quiet().replays};
+    GameServices services = given;
+    Stores& quiet = *m_stores;
+    services.preferences = given.preferences != nullptr ? given.preferences : &quiet.store;
+    services.analytics = given.analytics != nullptr ? given.analytics : &quiet.analytics;
+    services.vibrator = given.vibrator != nullptr ? given.vibrator : &quiet.vibrator;
+    services.appServices = given.appServices != nullptr ? given.appServices : &quiet.appServices;
+    services.replays = given.replays != nullptr ? given.replays : &quiet.replays;
     return services;
-}
-
-} // namespace
-
-const GameServices& GameServices::Get()
-{
-    return Current();
-}
-
-void GameServices::Set(const GameServices& services)
-{
-    // Every unset service goes back to its quiet stand-in, so nothing points at a service gone.
-    GameServices& current = Current();
-    current.preferences = services.preferences != nullptr ? services.preferences : &Quiet().store;
-    current.analytics = services.analytics != nullptr ? services.analytics : &Quiet().analytics;
-    current.vibrator = services.vibrator != nullptr ? services.vibrator : &Quiet().vibrator;
-    current.appServices = services.appServices != nullptr ? services.appServices : &Quiet().appServices;
-    // The stand-in forgets the runs of whoever used it before.
-    if (services.replays == nullptr)
-    {
-        Quiet().replays.Clear();
-    }
-    current.replays = services.replays != nullptr ? services.replays : &Quiet().replays;
-    current.levelSettingsPath = services.levelSettingsPath;
-    current.levelSettings = services.levelSettings;
 }
 
 } // namespace fr
