@@ -17,10 +17,9 @@ namespace
 
 std::vector<LevelSettingsVehicles> ShippedVehicles()
 {
-    LevelSettings settings;
-    std::string problem;
-    EXPECT_TRUE(LevelSettingsLoader::LoadAsset("Databases/LevelSettings", settings, problem)) << problem;
-    return settings.vehicles;
+    const Result<LevelSettings> settings = LevelSettingsLoader::LoadAsset("Databases/LevelSettings");
+    EXPECT_TRUE(settings) << settings.GetError();
+    return settings ? settings->vehicles : std::vector<LevelSettingsVehicles>{};
 }
 
 std::uint8_t AlphaAt(const Image& image, int x, int y)

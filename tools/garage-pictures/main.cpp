@@ -17,14 +17,13 @@ int main(int argc, char** argv)
         std::fputs("usage: garage-pictures LEVEL_SETTINGS.json FOLDER\n", stderr);
         return 2;
     }
-    fr::LevelSettings settings;
-    std::string problem;
-    if (!fr::LevelSettingsLoader::LoadFile(argv[1], settings, problem))
+    const fr::Result<fr::LevelSettings> settings = fr::LevelSettingsLoader::LoadFile(argv[1]);
+    if (!settings)
     {
-        std::fprintf(stderr, "garage-pictures: %s\n", problem.c_str());
+        std::fprintf(stderr, "garage-pictures: %s\n", settings.GetError().c_str());
         return 2;
     }
-    const fr::Result<std::vector<fr::Image>> rendered = fr::GaragePictures::Render(settings.vehicles);
+    const fr::Result<std::vector<fr::Image>> rendered = fr::GaragePictures::Render(settings->vehicles);
     if (!rendered)
     {
         std::fprintf(
