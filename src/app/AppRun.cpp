@@ -217,7 +217,8 @@ bool AppRun::Frame()
 
 void AppRun::WaitForNextFrame() const
 {
-    if (!m_options.fixedDelta && !m_options.isHeadless)
+    // A headless run in real time keeps a window's pace too: it sleeps rather than spinning a core.
+    if (!m_options.fixedDelta)
     {
         std::this_thread::sleep_until(m_last + std::chrono::duration<float>(c_TargetFrameSeconds));
     }

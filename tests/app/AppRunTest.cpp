@@ -126,6 +126,21 @@ TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
     EXPECT_NE(Read(Path("a.json")).find("\"isStart\": true"), std::string::npos) << "the run was under way";
 }
 
+// Without --fixed-dt a headless run keeps to real time as a window does: each frame waits for
+// its turn, so the game clock moves a window's frame (1/60 s) a frame rather than the few
+// microseconds a spinning loop takes.
+TEST_F(AppRunTest, ARealTimeHeadlessRunKeepsAWindowsFramePace)
+{
+    ASSERT_EQ(
+        RunApp({"--headless", "--frames", "31", "--data-dir", Path("data"), "--dump-state", Path("s.json")}),
+        0);
+    const std::string state = Read(Path("s.json"));
+    const std::size_t at = state.find("\"time\": ");
+    ASSERT_NE(at, std::string::npos) << state;
+    // The first frame starts the clock; the thirty after it each wait for their turn.
+    EXPECT_GE(std::stod(state.substr(at + 8)), 30.0 / 60.0 - 0.002) << state;
+}
+
 TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
 {
     ASSERT_EQ(Run({"--frames", "10", "--stage", "3", "--lang", "ja", "--dump-state", Path("s.json")}), 0);

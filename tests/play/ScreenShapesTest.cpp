@@ -111,7 +111,7 @@ protected:
     {
         SCOPED_TRACE(std::string(GetParam().name) + " " + screen);
         UiSystem& ui = *m_run.GetEngine().GetModule<UiSystem>();
-        ui.SettleLayout();
+        ui.SettleLayout(m_run.GetEngine());
         SceneManager& scenes = m_run.GetEngine().GetScenes();
         std::vector<ScreenRect> banners;
         for (UiImage* image : scenes.FindObjectsOfType<UiImage>())

@@ -7,7 +7,6 @@
 #include "data/TestContext.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/SceneManager.h"
@@ -62,7 +61,6 @@ protected:
 
     static constexpr float c_Frame = 0.02f; // one physics step a frame
 
-    void SetUp() override { Random::Global().Seed(1234); }
     void TearDown() override { m_engine.reset(); }
 
     // Starts the main game's side with coinsOnCourse coin positions, playing stage, with ads
@@ -77,7 +75,9 @@ protected:
         // A fresh session: its engine and context, on the test's store.
         m_engine = std::make_unique<Engine>();
         Engine& engine = *m_engine;
-        AddContext(engine, {&store, &analytics, nullptr, &app, nullptr}, Database(Courses()));
+        AddContext(engine, {&store, &analytics, nullptr, &app, nullptr}, Database(Courses()))
+            .GetRandom()
+            .Seed(1234);
         input = &engine.AddModule<Input>();
         input->SetDisplaySize({540.0f, 960.0f});
         ui = &engine.AddModule<UiSystem>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Ref.h"
 #include "game/data/GameServices.h"
 #include "game/data/LevelSettings.h"
@@ -48,6 +49,9 @@ public:
     AudioManager* GetAudioManager() const { return m_audioManager.Get(); }
     void SetAudioManager(Ref<AudioManager> audioManager) { m_audioManager = std::move(audioManager); }
 
+    // The session's draws (the loot box): the same sequence every session unless seeded.
+    Random& GetRandom() { return m_random; }
+
     // Where a component that exists once per session keeps its instance (SingletonComponent).
     Ref<Component>& SingletonRecord(const std::type_info& type);
 
@@ -57,6 +61,7 @@ private:
     GameServices m_services;
     LevelSettings m_levelSettings;
     Ref<AudioManager> m_audioManager;
+    Random m_random;
     std::vector<std::pair<const std::type_info*, Ref<Component>>> m_singletons;
     // Last, so it goes first: it refers to everything above.
     std::unique_ptr<GameParam> m_gameParam;

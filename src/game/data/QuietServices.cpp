@@ -1,5 +1,6 @@
 #include "game/data/QuietServices.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,7 +36,19 @@ public:
     bool Write(std::string_view name, std::string_view bytes) override
     {
         m_files[std::string(name)] = std::string(bytes);
+        // Each write is told apart by its number, as a file's time tells writes apart.
+        m_writes[std::string(name)] = ++m_writeCount;
         return true;
+    }
+    std::optional<ReplayFileStamp> Stamp(std::string_view name) const override
+    {
+        const auto it = m_files.find(name);
+        if (it == m_files.end())
+        {
+            return std::nullopt;
+        }
+        const auto writes = m_writes.find(name);
+        return ReplayFileStamp{it->second.size(), writes != m_writes.end() ? writes->second : 0, 0};
     }
     std::string KeepAside(std::string_view name) override
     {
@@ -52,6 +65,8 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> m_files;
+    std::map<std::string, std::int64_t, std::less<>> m_writes;
+    std::int64_t m_writeCount = 0;
 };
 
 class SilentAnalytics : public Analytics

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 
 namespace fr
@@ -38,7 +39,8 @@ std::span<int> LootBoxCtrl::CurrentCounts() const
 
 bool LootBoxCtrl::LotItem()
 {
-    m_ItemIndex = LootBoxLottery::Draw(CurrentItemList(), CurrentCounts(), Random::Global());
+    m_ItemIndex =
+        LootBoxLottery::Draw(CurrentItemList(), CurrentCounts(), GameContext::Of(GetEngine()).GetRandom());
     return m_ItemIndex != LootBoxLottery::c_None;
 }
 
