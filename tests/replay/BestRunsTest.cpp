@@ -333,13 +333,13 @@ TEST_F(BestRunsTest, ADamagedIndexIsIgnoredAndWrittenAnew)
     }
     EXPECT_TRUE(capture.Contains("The best times index best-times.index is ignored: damaged"));
     EXPECT_EQ(*m_store.Read(BestTimesIndex::c_FileName), good);
-    std::string problem;
     for (const std::string& bad : {std::string(), std::string("best times 1\n"),
                                    good.substr(0, good.size() - 1), "best times 2" + good.substr(12)})
     {
-        EXPECT_FALSE(BestTimesIndex::Read(bad, problem)) << bad;
+        EXPECT_FALSE(BestTimesIndex::Read(bad)) << bad;
     }
-    EXPECT_TRUE(BestTimesIndex::Read(good, problem)) << problem;
+    const Result<BestTimesIndex::Entries> read = BestTimesIndex::Read(good);
+    EXPECT_TRUE(read) << read.GetError();
 }
 
 TEST_F(BestRunsTest, TheGhostSettingLivesBesideTheRuns)

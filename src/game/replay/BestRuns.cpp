@@ -33,16 +33,15 @@ BestTimesIndex::Entries& BestRuns::Index()
         m_index.emplace();
         if (const std::optional<std::string> text = m_store.Read(BestTimesIndex::c_FileName))
         {
-            std::string problem;
-            if (std::optional<BestTimesIndex::Entries> entries = BestTimesIndex::Read(*text, problem))
+            if (Result<BestTimesIndex::Entries> entries = BestTimesIndex::Read(*text))
             {
                 m_index = std::move(*entries);
             }
             else
             {
                 // Only a shortcut: the times are read from the replay files and indexed anew.
-                Log::Warning(
-                    Format("The best times index {0} is ignored: {1}", BestTimesIndex::c_FileName, problem));
+                Log::Warning(Format("The best times index {0} is ignored: {1}", BestTimesIndex::c_FileName,
+                                    entries.GetError()));
                 m_isIndexChanged = true;
             }
         }
