@@ -420,46 +420,41 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
     return Format("{0}/{1}.json", GameFiles::Get().assets.string(), assetPath);
 }
 
-bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadFile(const std::string& filePath)
 {
     const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
     if (!text)
     {
-        error = Format("{0}: {1}", filePath, text.GetError());
-        return false;
+        return Fail(Format("{0}: {1}", filePath, text.GetError()));
     }
-    return LoadText(*text, filePath, settings, error);
+    return LoadText(*text, filePath);
 }
 
-bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
-                                   LevelSettings& settings, std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName)
 {
     Json document;
     DocumentParser parser(document);
     if (!Json::sax_parse(text.begin(), text.end(), &parser))
     {
-        error = Format("{0}: {1}", sourceName, parser.Message());
-        return false;
+        return Fail(Format("{0}: {1}", sourceName, parser.Message()));
     }
     LevelSettings loaded;
+    std::string error;
     if (!DatabaseReader(sourceName, error).Read(document, loaded))
     {
-        return false;
+        return Fail(std::move(error));
     }
-    settings = std::move(loaded);
-    return true;
+    return loaded;
 }
 
-bool LevelSettingsLoader::LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadAsset(std::string_view assetPath)
 {
-    return LoadFile(AssetFilePath(assetPath), settings, error);
+    return LoadFile(AssetFilePath(assetPath));
 }
 
-bool LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath, LevelSettings& settings,
-                                            std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath)
 {
-    return filePath.empty() ? LoadAsset("Databases/LevelSettings", settings, error)
-                            : LoadFile(filePath, settings, error);
+    return filePath.empty() ? LoadAsset("Databases/LevelSettings") : LoadFile(filePath);
 }
 
 } // namespace fr
