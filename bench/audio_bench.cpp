@@ -9,11 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <numbers>
 #include <unistd.h>
@@ -240,12 +243,15 @@ void BM_DecodeMusicOneSecond(benchmark::State& state)
     }
     const std::vector<std::uint8_t> bytes = ReadFile(files.front());
     OggVorbisStream stream;
-    std::string error;
-    stream.Open(bytes, error);
+    if (Result<void> opened = stream.Open(bytes); !opened)
+    {
+        state.SkipWithError(opened.GetError().c_str());
+        return;
+    }
     std::vector<std::int16_t> second(static_cast<std::size_t>(stream.GetSampleRate() * stream.GetChannels()));
     for (auto _ : state)
     {
-        if (stream.Read(second, error) < stream.GetSampleRate())
+        if (const Result<int> frames = stream.Read(second); !frames || *frames < stream.GetSampleRate())
         {
             stream.Rewind();
         }
@@ -253,6 +259,76 @@ void BM_DecodeMusicOneSecond(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeMusicOneSecond)->Unit(benchmark::kMillisecond);
+
+// The heap an audio system takes, and what a sound costs to start: a coin's pickup played on a
+// voice that takes a source from the pool and hands it back at the frame's end, among `voices`
+// others that keep theirs idle (a long course's collected coins).
+void BM_StartPickupSound(benchmark::State& state)
+{
+    const struct mallinfo2 before = mallinfo2();
+    Engine engine;
+    AudioSystem& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Loopback);
+    const struct mallinfo2 after = mallinfo2();
+    const auto pickup = Tone(1, 880.0f);
+    std::vector<std::unique_ptr<AudioVoice>> voices;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        voices.push_back(std::make_unique<AudioVoice>(audio));
+        voices.back()->SetClip(pickup);
+    }
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        AudioVoice& voice = *voices[next];
+        next = (next + 1) % voices.size();
+        voice.Play();
+        benchmark::DoNotOptimize(voice.IsPlaying());
+        voice.Stop();
+    }
+    state.counters["system_heap_MB"] =
+        static_cast<double>((after.uordblks + after.hblkhd) - (before.uordblks + before.hblkhd)) / 1e6;
+}
+BENCHMARK(BM_StartPickupSound)->ArgName("voices")->Arg(16)->Arg(400);
+
+// What the sound library's context takes asked for few or many sources: OpenAL Soft 1.19 makes
+// 256 voices with every context whatever is asked, so the game's share cannot shrink below this.
+void BM_LibraryContextHeap(benchmark::State& state)
+{
+    const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    ALCdevice* device = open != nullptr ? open(nullptr) : nullptr;
+    if (device == nullptr)
+    {
+        state.SkipWithError("OpenAL's loopback output cannot be opened");
+        return;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 Rate,
+                                 ALC_MONO_SOURCES,
+                                 static_cast<ALCint>(state.range(0)),
+                                 ALC_STEREO_SOURCES,
+                                 1,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
+                                 0};
+    double megabytes = 0.0;
+    for (auto _ : state)
+    {
+        const struct mallinfo2 before = mallinfo2();
+        ALCcontext* context = alcCreateContext(device, attributes);
+        const struct mallinfo2 after = mallinfo2();
+        megabytes =
+            static_cast<double>((after.uordblks + after.hblkhd) - (before.uordblks + before.hblkhd)) / 1e6;
+        alcDestroyContext(context);
+    }
+    alcCloseDevice(device);
+    state.counters["context_heap_MB"] = megabytes;
+}
+BENCHMARK(BM_LibraryContextHeap)->ArgName("sources")->Arg(8)->Arg(255)->Iterations(3);
 
 } // namespace
 } // namespace fr

@@ -1,3 +1,4 @@
+#include "BenchContext.h"
 #include "content/course/CourseKit.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/SceneObject.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -66,10 +66,9 @@ void TimeCourseBuilds(benchmark::State& state, Engine& engine, PhysicsWorld& phy
 // it kept them for as long as their templates live.
 void GenerateThirtyPieceCourse(benchmark::State& state)
 {
-    GameServices::Set({});
-    GameParam::DestroyInstanceForTests();
-    GameParam::Instance().SetPlayLevel(24);
     Engine engine;
+    AddShippedContext(engine);
+    GameParam::Instance(engine).SetPlayLevel(24);
     PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
     engine.AddModule<RenderSettings>();
     const CourseKit kit(engine.GetScenes());
@@ -79,7 +78,6 @@ void GenerateThirtyPieceCourse(benchmark::State& state)
         kit.AddCourseGenerator(engine.GetScenes().CreateObject("Shape Keeper")).GenerateCourse(false);
     }
     TimeCourseBuilds(state, engine, physics, generator);
-    GameParam::DestroyInstanceForTests();
 }
 BENCHMARK(GenerateThirtyPieceCourse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -87,10 +85,9 @@ BENCHMARK(GenerateThirtyPieceCourse)->Arg(0)->Arg(1)->Unit(benchmark::kMicroseco
 // is the most road.
 void GenerateLongestCourse(benchmark::State& state)
 {
-    GameServices::Set({});
-    GameParam::DestroyInstanceForTests();
-    GameParam& game = GameParam::Instance();
     Engine engine;
+    AddShippedContext(engine);
+    GameParam& game = GameParam::Instance(engine);
     PhysicsWorld& physics = engine.AddModule<PhysicsWorld>();
     engine.AddModule<RenderSettings>();
     const CourseKit kit(engine.GetScenes());
@@ -122,7 +119,6 @@ void GenerateLongestCourse(benchmark::State& state)
     TimeCourseBuilds(state, engine, physics, generator);
     state.counters["stage"] = longest;
     state.counters["coin_places"] = static_cast<double>(mostCoins);
-    GameParam::DestroyInstanceForTests();
 }
 BENCHMARK(GenerateLongestCourse)->Unit(benchmark::kMicrosecond);
 

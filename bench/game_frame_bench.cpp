@@ -52,9 +52,9 @@ void GameFrame(benchmark::State& state)
             return;
         }
         session.Start();
-        InputScriptPlayer player(InputScript::Parse("0.20 click StartButton\n"
-                                                    "0.40 click GameStartButton\n"
-                                                    "0.60 press 270 300\n"));
+        InputScriptPlayer player(*InputScript::Parse("0.20 click StartButton\n"
+                                                     "0.40 click GameStartButton\n"
+                                                     "0.60 press 270 300\n"));
         // Three seconds of game time at the fixed 0.02 s.
         for (int frame = 0; frame < 150; ++frame)
         {

@@ -103,17 +103,16 @@ void BM_GaragePicturesRead(benchmark::State& state)
         bytes = 0;
         for (int i = 0; i < 24; ++i)
         {
-            Image image;
-            std::string problem;
             const std::string path = (GaragePictures::DefaultFolder() / GaragePictures::FileName(i)).string();
-            if (!Image::LoadPng(path, image, problem))
+            Result<Image> image = Image::LoadPng(path);
+            if (!image)
             {
-                state.SkipWithError(problem.c_str());
+                state.SkipWithError(image.GetError().c_str());
                 return;
             }
-            bytes += image.rgba.size();
+            bytes += image->rgba.size();
             benchmark::DoNotOptimize(
-                std::make_shared<Texture>(image.width, image.height, std::move(image.rgba)));
+                std::make_shared<Texture>(image->width, image->height, std::move(image->rgba)));
         }
     }
     GaragePictures::Load();

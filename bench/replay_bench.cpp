@@ -64,7 +64,7 @@ struct BestRun
         std::filesystem::remove_all(folder);
         GameSession session(Settings(folder, false));
         session.Start();
-        InputScriptPlayer opening(InputScript::Parse(c_Opening));
+        InputScriptPlayer opening(*InputScript::Parse(c_Opening));
         Engine& engine = session.GetEngine();
         while (engine.GetTime().GameTime() < 0.6)
         {
@@ -73,10 +73,11 @@ struct BestRun
         }
         SceneManager& scenes = engine.GetScenes();
         const PlayerCtrl& player = *scenes.FindObject("Player", true)->GetComponent<PlayerCtrl>();
-        CourseDriver bot(session.GetInput(), player,
-                         CourseDriver::RacingLineOf(*session.GetCourseKit(),
-                                                    *scenes.FindObjectOfType<CourseGenerator>()->GetCourse(),
-                                                    *GameParam::Instance().GetCurrentCourseSetting()));
+        CourseDriver bot(
+            session.GetInput(), player,
+            CourseDriver::RacingLineOf(*session.GetCourseKit(),
+                                       *scenes.FindObjectOfType<CourseGenerator>()->GetCourse(),
+                                       *GameParam::Instance(session.GetEngine()).GetCurrentCourseSetting()));
         while (!Recorder(session).IsFinished() && engine.GetTime().GameTime() < 200.0)
         {
             bot.Drive();
@@ -124,10 +125,10 @@ void BM_ReplayedRunFrame(benchmark::State& state)
             }
             session.GetEngine().SetIsRenderingEnabled(isDrawing);
             session.Start();
-            InputScriptPlayer player(InputScript::Parse(script));
+            InputScriptPlayer player(*InputScript::Parse(script));
             player.RunDue(session);
             session.Frames(1);
-            GameParam::Instance().GetBestRuns().SetIsGhostOn(isGhostOn);
+            GameParam::Instance(session.GetEngine()).GetBestRuns().SetIsGhostOn(isGhostOn);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             while (!Recorder(session).IsFinished() && player.RunDue(session))

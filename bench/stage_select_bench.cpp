@@ -64,6 +64,12 @@ struct Game
                 store.Write(BestRuns::FileName(stage, BestRuns::EnSlot::Clear), ReplayFile::Write(run));
             }
         }
+        StartSession();
+    }
+    // A new session on the same data folder, as a later start of the game.
+    void StartSession()
+    {
+        session.reset();
         GameSessionSettings settings;
         settings.isHeadless = true;
         settings.isDrawing = false;
@@ -73,7 +79,7 @@ struct Game
         session = std::make_unique<GameSession>(settings);
         session->Start();
         session->Frames(10);
-        GameParam::Instance().GetSaveData().m_Level = 1000;
+        GameParam::Instance(session->GetEngine()).GetSaveData().m_Level = 1000;
     }
     ~Game()
     {
@@ -162,6 +168,41 @@ BENCHMARK(BM_StageSelectOpening)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// STAGES tapped in a new session, the first opening a player meets after starting the game: as
+// above, but the times come from the index the session before left (Arg 1).
+void BM_StageSelectFirstOpening(benchmark::State& state)
+{
+    Game game(state.range(0) != 0);
+    // The session that reads every replay once and indexes their times.
+    game.Click("StageButton");
+    game.session->Frames(20);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        game.StartSession();
+        game.Press("StageButton");
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        game.session->Frames(1);
+        int frames = 1;
+        StageSelectControl& screen = *game.GetScreen();
+        while (screen.GetCreateLoopCount() < screen.PropTotalButtonGroupCount())
+        {
+            game.session->Frames(1);
+            ++frames;
+        }
+        state.SetIterationTime(MillisecondsSince(start) / 1000.0);
+        state.counters["frames_to_make_rows"] = frames;
+    }
+}
+BENCHMARK(BM_StageSelectFirstOpening)
+    ->ArgName("bestRuns")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // A group chosen: the frame that shows the stage view.
 void BM_StageSelectShowingAGroup(benchmark::State& state)

@@ -84,7 +84,7 @@ void BM_ThousandButtonsLayout(benchmark::State& state)
     ButtonScreen screen;
     for (auto _ : state)
     {
-        screen.ui.SettleLayout();
+        screen.ui.SettleLayout(screen.engine);
     }
 }
 BENCHMARK(BM_ThousandButtonsLayout)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include "BenchContext.h"
 #include "content/course/CourseKit.h"
 #include "content/vehicle/CourseDriver.h"
 #include "content/vehicle/VehicleObjectBuilder.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "game/data/LevelSettingsCourses.h"
 
 #include <benchmark/benchmark.h>
@@ -33,10 +33,9 @@ public:
         engine.AddModule<PhysicsWorld>();
         engine.AddModule<RenderSettings>();
         engine.SetIsRenderingEnabled(false);
-        GameServices::Set({});
-        GameParam::DestroyInstanceForTests();
-        GameParam::Instance().SetIsPause(false);
-        GameParam::Instance().SetPlayLevel(c_ThirtyPieceStage);
+        AddShippedContext(engine);
+        GameParam::Instance(engine).SetIsPause(false);
+        GameParam::Instance(engine).SetPlayLevel(c_ThirtyPieceStage);
         input.SetDisplaySize({540.0f, 960.0f});
         engine.GetScenes().CreateScene("Bench Course");
         kit = std::make_unique<CourseKit>(engine.GetScenes());
@@ -46,15 +45,11 @@ public:
         course = generator.GetCourse();
         kit->CreateGround(engine.GetScenes().GetActiveScene(), {0.0f, CourseKit::c_GroundHeight, 0.0f});
         VehicleObjectBuilder::Options options;
-        options.records = GameParam::Instance().GetLevelSettings().vehicles;
+        options.records = GameParam::Instance(engine).GetLevelSettings().vehicles;
         vehicle = VehicleObjectBuilder::Build(engine.GetScenes(), options);
         Relaunch();
     }
-    ~DrivingRig()
-    {
-        kit.reset();
-        GameParam::DestroyInstanceForTests();
-    }
+    ~DrivingRig() { kit.reset(); }
 
     void Relaunch()
     {
@@ -66,9 +61,9 @@ public:
         engine.RunFrames(2, 0.02f);
         vehicle.playerCtrl->OnClick_GameStartButton();
         engine.RunFrames(51, 0.02f);
-        driver.emplace(
-            input, *vehicle.playerCtrl,
-            CourseDriver::RacingLineOf(*kit, *course, *GameParam::Instance().GetCurrentCourseSetting()));
+        driver.emplace(input, *vehicle.playerCtrl,
+                       CourseDriver::RacingLineOf(*kit, *course,
+                                                  *GameParam::Instance(engine).GetCurrentCourseSetting()));
         stepsInRun = 0;
         isStuck = false;
         checkpoint = vehicle.player->GetNode().GetPosition();
@@ -129,7 +124,7 @@ void DrivingVehicleStep(benchmark::State& state)
         }
     }
     int pieces = 0;
-    for (EnCourseParts kind : GameParam::Instance().GetCurrentCourseSetting()->GetParts())
+    for (EnCourseParts kind : GameParam::Instance(rig.engine).GetCurrentCourseSetting()->GetParts())
     {
         pieces += kind != EnCourseParts::Goal ? 1 : 0;
     }

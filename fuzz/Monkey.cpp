@@ -139,7 +139,7 @@ public:
             Act(session);
             session.Frame(c_Frame);
             NoteScreens(session, screens);
-            if (!CheckProgress())
+            if (!CheckProgress(session.GetEngine()))
             {
                 return false;
             }
@@ -289,13 +289,13 @@ private:
         }
     }
 
-    bool CheckProgress()
+    bool CheckProgress(const Engine& engine)
     {
-        if (!GameParam::HasInstance())
+        if (!GameParam::HasInstance(engine))
         {
             return true;
         }
-        GameParam& game = GameParam::Instance();
+        GameParam& game = GameParam::Instance(engine);
         const SaveData& save = game.GetSaveData();
         if (save.m_Money < 0)
         {

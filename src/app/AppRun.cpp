@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
 #include "game/replay/ReplayFile.h"
+#include "platform/DataFolder.h"
 #include "platform/FileReplayStore.h"
 #include "platform/WindowSettingsFile.h"
 
@@ -77,7 +78,14 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     settings.dataDirectory = options.dataDirectory;
     settings.language = options.language;
     settings.stage = options.stage;
-    settings.safeArea = options.safeArea.empty() ? std::nullopt : Input::ParseSafeArea(options.safeArea);
+    // The command line has checked the area already.
+    if (!options.safeArea.empty())
+    {
+        if (const Result<Rect2> area = Input::ParseSafeArea(options.safeArea))
+        {
+            settings.safeArea = *area;
+        }
+    }
     settings.ads = options.ads;
     settings.levelSettingsPath = options.levelSettingsPath;
     settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
@@ -88,7 +96,17 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     // A desktop window opens where the player left it.
     if (!options.isHeadless)
     {
-        settings.windowPlacement = WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+        const Result<std::optional<WindowPlacement>> placement =
+            WindowSettingsFile::Load(WindowSettingsFile::DefaultPath());
+        if (placement)
+        {
+            settings.windowPlacement = *placement;
+        }
+        else
+        {
+            Log::Warning(placement.GetError());
+        }
+        settings.shaderCacheDirectory = DataFolder::CacheDefault() / "shaders";
     }
     return settings;
 }
@@ -98,15 +116,15 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
 std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& arguments, int& status)
 {
     const auto launchTime = Clock::now();
-    const CommandLineResult parsed = ParseCommandLine(arguments);
-    if (!parsed.error.empty())
+    const Result<AppOptions> parsed = ParseCommandLine(arguments);
+    if (!parsed)
     {
-        std::fprintf(stderr, "fingertip-rally: %s\n\n%s", PrintableText(parsed.error).c_str(),
+        std::fprintf(stderr, "fingertip-rally: %s\n\n%s", PrintableText(parsed.GetError()).c_str(),
                      UsageText().c_str());
         status = 2;
         return nullptr;
     }
-    const AppOptions& options = parsed.options;
+    const AppOptions& options = *parsed;
     if (options.isHelp)
     {
         std::fputs(UsageText().c_str(), stdout);
@@ -129,12 +147,13 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& arguments,
     InputScript script;
     if (!options.inputScriptPath.empty())
     {
-        script = InputScript::Load(options.inputScriptPath);
-        if (!script.error.empty())
+        Result<InputScript> loaded = InputScript::Load(options.inputScriptPath);
+        if (!loaded)
         {
-            status = Refuse("input script " + options.inputScriptPath + ": " + script.error);
+            status = Refuse("input script " + options.inputScriptPath + ": " + loaded.GetError());
             return nullptr;
         }
+        script = std::move(*loaded);
     }
     std::unique_ptr<AppRun> run(new AppRun(options, std::move(script), launchTime));
     if (!run->m_session->GetError().empty())
@@ -198,7 +217,8 @@ bool AppRun::Frame()
 
 void AppRun::WaitForNextFrame() const
 {
-    if (!m_options.fixedDelta && !m_options.isHeadless)
+    // A headless run in real time keeps a window's pace too: it sleeps rather than spinning a core.
+    if (!m_options.fixedDelta)
     {
         std::this_thread::sleep_until(m_last + std::chrono::duration<float>(c_TargetFrameSeconds));
     }

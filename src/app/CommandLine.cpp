@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "platform/ads/standin/StandInSettings.h"
 
@@ -18,8 +19,8 @@ struct OptionSpec
     const char* name;
     const char* argument; // null when the option takes none
     const char* help;
-    // Reads the argument into the options; returns an error text, empty when fine.
-    std::function<std::string(AppOptions&, std::string_view)> apply;
+    // Reads the argument into the options; fails with the text the player sees.
+    std::function<Result<void>(AppOptions&, std::string_view)> apply;
 };
 
 // A word that names an option (not a value such as "-3").
@@ -45,149 +46,149 @@ bool ParseFloat(std::string_view text, float& value)
 constexpr long c_MaxStage = 1000;
 constexpr float c_MinFixedDelta = 1e-4f;
 
-std::string SetPath(std::string& target, const char* option, std::string_view text)
+Result<void> SetPath(std::string& target, const char* option, std::string_view text)
 {
     if (text.empty())
     {
-        return std::string(option) + " needs a path";
+        return Fail(std::string(option) + " needs a path");
     }
     target = text;
-    return std::string();
+    return {};
 }
 
 const std::vector<OptionSpec>& Specs()
 {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit",
-         [](AppOptions& o, std::string_view)
+         [](AppOptions& o, std::string_view) -> Result<void>
          {
              o.isHelp = true;
-             return std::string();
+             return {};
          }},
         {"--version", nullptr, "show the version and exit",
-         [](AppOptions& o, std::string_view)
+         [](AppOptions& o, std::string_view) -> Result<void>
          {
              o.isVersion = true;
-             return std::string();
+             return {};
          }},
         {"--headless", nullptr, "run without a window, GPU or sound card",
-         [](AppOptions& o, std::string_view)
+         [](AppOptions& o, std::string_view) -> Result<void>
          {
              o.isHeadless = true;
-             return std::string();
+             return {};
          }},
         {"--frames", "N", "stop after N frames",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              long frames = 0;
              if (!ParseLong(text, frames) || frames < 0)
              {
-                 return std::string("--frames needs a whole number of frames, 0 or more");
+                 return Fail("--frames needs a whole number of frames, 0 or more");
              }
              o.frames = frames;
-             return std::string();
+             return {};
          }},
         {"--fixed-dt", "S", "advance every frame by S seconds (0.0001 <= S <= 1), never waiting",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              // Below a tenth of a millisecond the game clock would hardly move, or not at all.
              float seconds = 0.0f;
              if (!ParseFloat(text, seconds) || seconds < c_MinFixedDelta || seconds > 1.0f)
              {
-                 return std::string("--fixed-dt needs seconds from 0.0001 to 1");
+                 return Fail("--fixed-dt needs seconds from 0.0001 to 1");
              }
              o.fixedDelta = seconds;
-             return std::string();
+             return {};
          }},
         {"--stage", "N", "start on stage N (1 or more) instead of the saved stage",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              long stage = 0;
              if (!ParseLong(text, stage) || stage < 1 || stage > c_MaxStage)
              {
-                 return std::string("--stage needs a stage number from 1 to 1000");
+                 return Fail("--stage needs a stage number from 1 to 1000");
              }
              o.stage = static_cast<int>(stage);
-             return std::string();
+             return {};
          }},
         {"--data-dir", "DIR", "keep preferences, analytics and the log in DIR",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              if (text.empty())
              {
-                 return std::string("--data-dir needs a folder");
+                 return Fail("--data-dir needs a folder");
              }
              o.dataDirectory = text;
-             return std::string();
+             return {};
          }},
         {"--lang", "ja|en", "show Japanese or English texts whatever the system language",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              if (text != "ja" && text != "en")
              {
-                 return std::string("--lang needs ja or en");
+                 return Fail("--lang needs ja or en");
              }
              o.language = text;
-             return std::string();
+             return {};
          }},
         {"--screenshot", "PATH", "write a PNG of the last frame to PATH at exit",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              return SetPath(o.screenshotPath, "--screenshot", text);
          }},
         {"--input-script", "FILE", "play the timed pointer actions of FILE (see the README)",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              return SetPath(o.inputScriptPath, "--input-script", text);
          }},
         {"--record-script", "FILE", "write the run's pointer actions as an input script to FILE at exit",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              return SetPath(o.recordScriptPath, "--record-script", text);
          }},
         {"--replay-to-script", "FILE", "print the best-run replay FILE as an input script and exit",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              return SetPath(o.replayToScriptPath, "--replay-to-script", text);
          }},
         {"--dump-state", "FILE", "write the game's state as JSON to FILE at exit",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              return SetPath(o.dumpStatePath, "--dump-state", text);
          }},
         {"--safe-area", "X,Y,W,H", "pretend the display's safe area is this rectangle in pixels",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
-             // The parser logs what is wrong with the text.
-             if (!Input::ParseSafeArea(text))
+             if (const Result<Rect2> area = Input::ParseSafeArea(text); !area)
              {
-                 return std::string("--safe-area needs x,y,width,height in pixels with a positive size");
+                 Log::Error(area.GetError());
+                 return Fail("--safe-area needs x,y,width,height in pixels with a positive size");
              }
              o.safeArea = text;
-             return std::string();
+             return {};
          }},
         {"--ads", "SETTINGS", "how the stand-in ad networks behave (see the README)",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              // Checked here, before a data folder or a log is made for a run that cannot start.
              StandInAdsSettings settings;
-             if (std::string error = ApplyStandInAdsOption(text, settings); !error.empty())
+             if (const Result<void> applied = ApplyStandInAdsOption(text, settings); !applied)
              {
-                 return "--ads: " + error;
+                 return Fail("--ads: " + applied.GetError());
              }
              o.ads = text;
-             return std::string();
+             return {};
          }},
         {"--level-settings", "FILE", "play the level database FILE instead of the packaged one",
-         [](AppOptions& o, std::string_view text)
+         [](AppOptions& o, std::string_view text) -> Result<void>
          {
              return SetPath(o.levelSettingsPath, "--level-settings", text);
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
-         [](AppOptions& o, std::string_view)
+         [](AppOptions& o, std::string_view) -> Result<void>
          {
              o.isFullscreen = true;
-             return std::string();
+             return {};
          }},
     };
     return specs;
@@ -195,9 +196,9 @@ const std::vector<OptionSpec>& Specs()
 
 } // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
+Result<AppOptions> ParseCommandLine(const std::vector<std::string>& arguments)
 {
-    CommandLineResult result;
+    AppOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         std::string_view word = arguments[i];
@@ -217,8 +218,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
         }
         if (option == nullptr)
         {
-            result.error = "unknown option " + std::string(arguments[i]);
-            return result;
+            return Fail("unknown option " + std::string(arguments[i]));
         }
         std::string_view value;
         if (option->argument != nullptr)
@@ -234,22 +234,19 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
             else
             {
                 // "--screenshot --headless" forgot the path; "--screenshot=--headless" is a path.
-                result.error = std::string(option->name) + " needs " + option->argument;
-                return result;
+                return Fail(std::string(option->name) + " needs " + option->argument);
             }
         }
         else if (hasInlineValue)
         {
-            result.error = std::string(option->name) + " takes no value";
-            return result;
+            return Fail(std::string(option->name) + " takes no value");
         }
-        if (std::string error = option->apply(result.options, value); !error.empty())
+        if (Result<void> applied = option->apply(options, value); !applied)
         {
-            result.error = error;
-            return result;
+            return Fail(applied.GetError());
         }
     }
-    return result;
+    return options;
 }
 
 std::string UsageText()

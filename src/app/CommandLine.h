@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,14 +43,8 @@ struct AppOptions
     std::string levelSettingsPath;
 };
 
-struct CommandLineResult
-{
-    AppOptions options;
-    // Empty when the command line was understood.
-    std::string error;
-};
-
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+// The options, or what the player got wrong, naming the option.
+Result<AppOptions> ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
 // "fingertip-rally <version>", the version set once in the build.
 std::string VersionText();

@@ -15,8 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
-#include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
+#include "game/data/GameContext.h"
 #include "game/data/LevelSettingsLoader.h"
 #include "game/play/GameSceneCtrl.h"
 #include "platform/ControllerRumbleVibrator.h"
@@ -41,21 +40,20 @@ GameSession::GameSession(const GameSessionSettings& settings)
     {
         m_isLogFileOpened = Log::OpenFile((m_dataFolder / c_LogFileName).string());
     }
-    const GameFiles& files = GameFiles::Get();
-    if (!files.error.empty())
+    const Result<GameFiles>& found = GameFiles::Find();
+    if (!found)
     {
-        Fail(files.error, 1);
+        Fail(found.GetError(), 1);
         return;
     }
+    const GameFiles& files = *found;
     Log::Info(Format("assets from {0}, media from {1}", files.assets.string(), files.media.string()));
 
     // The level database is checked before anything else starts: without it there is no game.
+    // It is loaded once, here, and the session's context keeps it.
+    LevelSettings levelSettings;
     std::string problem;
-    const bool isLoaded =
-        settings.levelSettingsPath.empty()
-            ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_levelSettings, problem)
-            : LevelSettingsLoader::LoadFile(settings.levelSettingsPath, m_levelSettings, problem);
-    if (!isLoaded)
+    if (!LevelSettingsLoader::LoadShippedOrFile(settings.levelSettingsPath, levelSettings, problem))
     {
         Fail(problem, 1);
         return;
@@ -73,13 +71,16 @@ GameSession::GameSession(const GameSessionSettings& settings)
     appSettings.languageOverride = settings.language;
     appSettings.urlOpener = settings.urlOpener;
     m_appServices = std::make_unique<DesktopAppServices>(appSettings);
-    GameServices::Set({m_preferences.get(), m_analytics.get(), m_vibrator.get(), m_appServices.get(),
-                       settings.levelSettingsPath, m_replays.get(), &m_levelSettings});
-    GameParam::DestroyInstanceForTests();
 
     EngineSettings engineSettings;
     engineSettings.isRealClock = !settings.fixedDelta.has_value();
     m_engine = std::make_unique<Engine>(engineSettings);
+    // The session's shared state and services, reached by every component through its engine.
+    GameContext& context =
+        m_engine->AddModule<GameContext>(*m_engine,
+                                         GameServices{m_preferences.get(), m_analytics.get(),
+                                                      m_vibrator.get(), m_appServices.get(), m_replays.get()},
+                                         std::move(levelSettings));
     WindowSettings windowSettings;
     windowSettings.isHeadless = settings.isHeadless;
     windowSettings.isFullscreen = settings.isFullscreen;
@@ -115,13 +116,13 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<UiSystem>();
     m_engine->AddModule<CameraBrain>();
     m_engine->AddModule<RenderSettings>();
-    m_renderer = &m_engine->AddModule<Renderer>(m_window);
+    m_renderer = &m_engine->AddModule<Renderer>(m_window, settings.shaderCacheDirectory);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
-    if (std::string error = InstallDesktopAds(
+    if (const Result<void> installed = InstallDesktopAds(
             *m_engine, (GameFiles::Get().assets / "Settings" / "ads.json").string(), settings.ads);
-        !error.empty())
+        !installed)
     {
-        Fail(error, 2);
+        Fail(installed.GetError(), 2);
         return;
     }
 
@@ -132,18 +133,16 @@ GameSession::GameSession(const GameSessionSettings& settings)
     options.kit = m_kit.get();
     options.startStage = settings.stage;
     options.audioFolder = GameFiles::Get().media / "audio";
-    options.vehicleRecords = m_levelSettings.vehicles;
+    options.vehicleRecords = context.GetLevelSettings().vehicles;
     MainGameScene::Register(scenes, options);
     ResultScene::Register(scenes);
 }
 
 GameSession::~GameSession()
 {
-    // The shared game state refers to this session's store; it goes first.
-    GameParam::DestroyInstanceForTests();
     m_kit.reset();
+    // The engine takes the session's context with it, before the services it refers to.
     m_engine.reset();
-    GameServices::Set({});
     if (m_isLogFileOpened)
     {
         Log::CloseFile();

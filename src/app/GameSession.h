@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/window/Window.h"
-#include "game/data/LevelSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +41,8 @@ struct GameSessionSettings
     std::optional<float> fixedDelta;
     // The user's data folder when empty.
     std::filesystem::path dataDirectory;
+    // Where compiled shaders are kept between runs; none are kept when empty.
+    std::filesystem::path shaderCacheDirectory;
     // "ja" or "en"; the system's language when empty.
     std::string language;
     std::optional<int> stage;
@@ -104,7 +105,6 @@ private:
     float m_frameDelta = 1.0f / 60.0f;
     bool m_isLogFileOpened = false;
     bool m_isRenderingFrames = false;
-    LevelSettings m_levelSettings;
     std::unique_ptr<SqlitePreferencesStore> m_preferences;
     std::unique_ptr<JsonLinesAnalytics> m_analytics;
     std::unique_ptr<FileReplayStore> m_replays;

@@ -104,24 +104,24 @@ constexpr ActionName c_Actions[] = {
     {"quit", InputScriptAction::EnKind::Quit, 0},
 };
 
-// Empty when the line is fine.
-std::string ParseLine(std::string_view line, InputScriptAction& action)
+// Fails saying what is wrong with the line.
+Result<void> ParseLine(std::string_view line, InputScriptAction& action)
 {
     const Words words = Split(line);
     if (!ParseNumber(words.items[0], action.time) || action.time < 0.0)
     {
-        return "\"" + std::string(words.items[0]) + "\" is not a time in seconds (0 or more)";
+        return Fail("\"" + std::string(words.items[0]) + "\" is not a time in seconds (0 or more)");
     }
     if (words.items.size() < 2)
     {
-        return "an action must follow the time";
+        return Fail("an action must follow the time");
     }
     const auto* found = std::find_if(std::begin(c_Actions), std::end(c_Actions),
                                      [&](const ActionName& a) { return a.name == words.items[1]; });
     if (found == std::end(c_Actions))
     {
-        return "unknown action \"" + std::string(words.items[1]) +
-               "\" (press, move, release, click, key, screenshot, dump or quit)";
+        return Fail("unknown action \"" + std::string(words.items[1]) +
+                    "\" (press, move, release, click, key, screenshot, dump or quit)");
     }
     action.kind = found->kind;
     const std::size_t given = words.items.size() - 2;
@@ -131,28 +131,28 @@ std::string ParseLine(std::string_view line, InputScriptAction& action)
     case 0:
         if (given != 0)
         {
-            return name + " takes no arguments";
+            return Fail(name + " takes no arguments");
         }
         break;
     case 1:
         if (given == 0)
         {
-            return name + (action.kind == InputScriptAction::EnKind::Click ? " needs a button name"
-                           : action.kind == InputScriptAction::EnKind::Key
-                               ? " needs a key: back or fullscreen"
-                               : " needs a path");
+            return Fail(name + (action.kind == InputScriptAction::EnKind::Click ? " needs a button name"
+                                : action.kind == InputScriptAction::EnKind::Key
+                                    ? " needs a key: back or fullscreen"
+                                    : " needs a path"));
         }
         action.argument = words.rest;
         if (action.kind == InputScriptAction::EnKind::Key && !InputScriptAction::KeyOf(action.argument))
         {
-            return "unknown key \"" + action.argument + "\" (back or fullscreen)";
+            return Fail("unknown key \"" + action.argument + "\" (back or fullscreen)");
         }
         break;
     default:
         if (given != 2 || !ParseNumber(words.items[2], action.position.x) ||
             !ParseNumber(words.items[3], action.position.y))
         {
-            return name + " needs two numbers X Y in pixels";
+            return Fail(name + " needs two numbers X Y in pixels");
         }
         break;
     }
@@ -174,7 +174,7 @@ std::optional<Input::EnKey> InputScriptAction::KeyOf(std::string_view name)
     return std::nullopt;
 }
 
-InputScript InputScript::Parse(std::string_view text)
+Result<InputScript> InputScript::Parse(std::string_view text)
 {
     InputScript script;
     int number = 0;
@@ -191,11 +191,9 @@ InputScript InputScript::Parse(std::string_view text)
         }
         InputScriptAction action;
         action.line = number;
-        if (std::string problem = ParseLine(line, action); !problem.empty())
+        if (const Result<void> parsed = ParseLine(line, action); !parsed)
         {
-            script.actions.clear();
-            script.error = "line " + std::to_string(number) + ": " + problem;
-            return script;
+            return Fail("line " + std::to_string(number) + ": " + parsed.GetError());
         }
         script.actions.push_back(std::move(action));
     }
@@ -204,17 +202,14 @@ InputScript InputScript::Parse(std::string_view text)
     return script;
 }
 
-InputScript InputScript::Load(const std::string& path)
+Result<InputScript> InputScript::Load(const std::string& path)
 {
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(path, c_MaxFileBytes, text, problem))
+    const Result<std::string> text = ReadTextFile(path, c_MaxFileBytes);
+    if (!text)
     {
-        InputScript script;
-        script.error = problem;
-        return script;
+        return Fail(text.GetError());
     }
-    return Parse(text);
+    return Parse(*text);
 }
 
 } // namespace fr

@@ -50,12 +50,11 @@ struct InputScript
 
     // In the order they run: by time, equal times in the order written.
     std::vector<InputScriptAction> actions;
-    // Empty when every line was understood; otherwise "line N: what is wrong".
-    std::string error;
 
-    static InputScript Parse(std::string_view text);
-    // Reads and parses a file; a file that cannot be read is an error too.
-    static InputScript Load(const std::string& path);
+    // Fails on the first line that is not understood: "line N: what is wrong".
+    static Result<InputScript> Parse(std::string_view text);
+    // Reads and parses a file; a file that cannot be read fails too.
+    static Result<InputScript> Load(const std::string& path);
 };
 
 } // namespace fr

@@ -55,13 +55,13 @@ std::string Up(const SceneObject* object)
 }
 
 // The best time of the stage played or shown; 0 before its first clear.
-double BestTime()
+double BestTime(const Engine& engine)
 {
-    if (!GameParam::HasInstance())
+    if (!GameParam::HasInstance(engine))
     {
         return 0.0;
     }
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(engine);
     return game.GetBestRuns().BestTime(game.GetPlayLevel()).value_or(0.0f);
 }
 
@@ -78,11 +78,11 @@ std::string StateDump::CurrentScreen(Engine& engine)
     const GameSceneCtrl* sceneCtrl =
         sceneObject != nullptr ? sceneObject->GetComponent<GameSceneCtrl>() : nullptr;
     if (sceneCtrl == nullptr || sceneCtrl->GetBootStep() != GameSceneCtrl::EnBootStep::End ||
-        !GameParam::HasInstance())
+        !GameParam::HasInstance(engine))
     {
         return "boot";
     }
-    if (!GameParam::Instance().IsPause())
+    if (!GameParam::Instance(engine).IsPause())
     {
         return "play";
     }
@@ -110,9 +110,9 @@ std::string StateDump::ToJson(Engine& engine)
     std::ostringstream json;
     json << "{\"screen\": \"" << CurrentScreen(engine) << "\""
          << ", \"paused\": " << Bool(pause != nullptr && pause->IsPause());
-    if (GameParam::HasInstance())
+    if (GameParam::HasInstance(engine))
     {
-        GameParam& game = GameParam::Instance();
+        GameParam& game = GameParam::Instance(engine);
         const SaveData& save = game.GetSaveData();
         json << ", \"playLevel\": " << game.GetPlayLevel() << ", \"level\": " << save.m_Level
              << ", \"money\": " << save.m_Money << ", \"vehicleNo\": " << save.m_VehicleNo;
@@ -129,8 +129,8 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
          << ", \"goalTime\": "
          << Number(player != nullptr && player->IsGoal() ? player->GetGoalRaceTime() : 0.0)
-         << ", \"bestTime\": " << Number(BestTime()) << ", \"playerPosition\": " << Position(playerObject)
-         << ", \"playerUp\": " << Up(playerObject)
+         << ", \"bestTime\": " << Number(BestTime(engine))
+         << ", \"playerPosition\": " << Position(playerObject) << ", \"playerUp\": " << Up(playerObject)
          << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
          << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()

@@ -48,6 +48,15 @@ std::filesystem::path DataFolder::ConfigDefault()
     return HomeFolder() / ".config" / FolderName;
 }
 
+std::filesystem::path DataFolder::CacheDefault()
+{
+    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME"); cacheHome != nullptr && cacheHome[0] == '/')
+    {
+        return std::filesystem::path(cacheHome) / FolderName;
+    }
+    return HomeFolder() / ".cache" / FolderName;
+}
+
 std::filesystem::path DataFolder::Prepare(const std::filesystem::path& overrideDirectory)
 {
     const std::filesystem::path folder = overrideDirectory.empty() ? Default() : overrideDirectory;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fr
@@ -122,6 +123,22 @@ bool FileReplayStore::Write(std::string_view name, std::string_view bytes)
     }
     SyncFolder(m_folder);
     return true;
+}
+
+std::optional<ReplayFileStamp> FileReplayStore::Stamp(std::string_view name) const
+{
+    struct stat status
+    {
+    };
+    if (!IsValidName(name) || ::stat((m_folder / std::string(name)).c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+    {
+        return std::nullopt;
+    }
+    return ReplayFileStamp{static_cast<std::uint64_t>(status.st_size),
+                           static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                               status.st_mtim.tv_nsec,
+                           static_cast<std::uint64_t>(status.st_ino)};
 }
 
 std::string FileReplayStore::KeepAside(std::string_view name)

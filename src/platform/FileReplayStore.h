@@ -23,6 +23,7 @@ public:
     std::optional<std::string> Read(std::string_view name) const override;
     bool Write(std::string_view name, std::string_view bytes) override;
     std::string KeepAside(std::string_view name) override;
+    std::optional<ReplayFileStamp> Stamp(std::string_view name) const override;
 
 private:
     std::filesystem::path m_folder;

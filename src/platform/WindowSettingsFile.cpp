@@ -40,21 +40,20 @@ std::filesystem::path WindowSettingsFile::DefaultPath()
     return DataFolder::ConfigDefault() / FileName;
 }
 
-std::optional<WindowPlacement> WindowSettingsFile::Load(const std::filesystem::path& path)
+Result<std::optional<WindowPlacement>> WindowSettingsFile::Load(const std::filesystem::path& path)
 {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
     {
-        return std::nullopt;
+        return std::optional<WindowPlacement>();
     }
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(path.string(), 64 << 10, text, problem))
+    const Result<std::string> text = ReadTextFile(path.string(), 64 << 10);
+    if (!text)
     {
-        Log::Warning("window settings " + path.string() + ": " + problem + "; using the default window");
-        return std::nullopt;
+        return Fail("window settings " + path.string() + ": " + text.GetError() +
+                    "; using the default window");
     }
-    const Json root = Json::parse(text, nullptr, false);
+    const Json root = Json::parse(*text, nullptr, false);
     WindowPlacement placement;
     if (!root.is_object() || !ReadInt(root, "x", -MaxExtent, MaxExtent, placement.x) ||
         !ReadInt(root, "y", -MaxExtent, MaxExtent, placement.y) ||
@@ -62,13 +61,12 @@ std::optional<WindowPlacement> WindowSettingsFile::Load(const std::filesystem::p
         !ReadInt(root, "height", 1, MaxExtent, placement.height) || !root.contains("fullscreen") ||
         !root["fullscreen"].is_boolean())
     {
-        Log::Warning("window settings " + path.string() +
-                     ": not an object with whole numbers x, y, width, height and a true or false "
-                     "fullscreen; using the default window");
-        return std::nullopt;
+        return Fail("window settings " + path.string() +
+                    ": not an object with whole numbers x, y, width, height and a true or false "
+                    "fullscreen; using the default window");
     }
     placement.isFullscreen = root["fullscreen"].get<bool>();
-    return placement;
+    return std::optional<WindowPlacement>(placement);
 }
 
 bool WindowSettingsFile::Save(const std::filesystem::path& path, const WindowPlacement& placement)

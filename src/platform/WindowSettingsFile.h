@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/window/Window.h"
 
 #include <filesystem>
@@ -17,9 +18,9 @@ inline constexpr const char* FileName = "window.json";
 
 // $XDG_CONFIG_HOME/fingertip-rally/window.json, or ~/.config/fingertip-rally/window.json.
 std::filesystem::path DefaultPath();
-// Empty when there is no file yet; a file that cannot be read or makes no sense is reported,
-// left as it is, and the window opens at its fitted default.
-std::optional<WindowPlacement> Load(const std::filesystem::path& path);
+// Empty when there is no file yet. A file that cannot be read or makes no sense fails with a
+// message naming it, for the log, and is left as it is; the window opens at its fitted default.
+Result<std::optional<WindowPlacement>> Load(const std::filesystem::path& path);
 // Writes a new file beside the old one and renames it over, so a crash keeps one or the other;
 // false, with the reason logged, when that fails.
 bool Save(const std::filesystem::path& path, const WindowPlacement& placement);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/Ads.h"
+#include "game/data/GameContext.h"
 #include "platform/ads/standin/StandInAdPlatform.h"
 
 #include <functional>
@@ -30,16 +31,15 @@ inline StandInAdsSettings QuickStandIns()
 inline StandInAdsSettings QuickStandIns(std::string_view option)
 {
     StandInAdsSettings settings = QuickStandIns();
-    const std::string error = ApplyStandInAdsOption(option, settings);
-    if (!error.empty())
+    if (const Result<void> applied = ApplyStandInAdsOption(option, settings); !applied)
     {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << applied.GetError();
     }
     return settings;
 }
 
-// An engine with the stand-in networks and the mediator on the object "Ads", set up by
-// configure before it goes live.
+// An engine with the stand-in networks, a session's context and the mediator on the object
+// "Ads", set up by configure before it goes live.
 class AdsWorld
 {
 public:
@@ -49,6 +49,7 @@ public:
                       const std::function<void(Ads&)>& configure = {})
         : platform(engine.AddModule<StandInAdPlatform>(settings))
     {
+        engine.AddModule<GameContext>(engine, GameServices{});
         SceneObject& object = engine.GetScenes().CreateObject(Ads::c_ObjectName);
         object.SetActive(false);
         ads = &object.AddComponent<Ads>();

@@ -15,7 +15,7 @@ using EnResult = AdsManager::EnResult;
 TEST(AdsManagerContract, ABannerPlacementStartsNothing)
 {
     AdsWorld world;
-    AdsManager manager;
+    AdsManager manager(world.engine);
     world.Frames(1);
     EXPECT_FALSE(manager.IsEnd());
     EXPECT_FALSE(manager.Show(EnPlacementID::banner));
@@ -32,7 +32,7 @@ TEST(AdsManagerContract, ADeclinedVideoEndsAtOnceWithFailed)
                        ads.SetUseInterstitialCounter(true);
                        ads.SetMovieAdCount(3);
                    });
-    AdsManager manager;
+    AdsManager manager(world.engine);
     world.Frames(1);
     EXPECT_FALSE(manager.Show(EnPlacementID::video));
     EXPECT_TRUE(manager.IsEnd());
@@ -59,7 +59,7 @@ TEST(AdsManagerContract, AStartedAdEndsWithItsOutcome)
     for (const OutcomeCase& c : cases)
     {
         AdsWorld world(QuickStandIns(std::string(c.option) + ",length=1;applovin:off;platformads:off"));
-        AdsManager manager;
+        AdsManager manager(world.engine);
         world.Frames(1);
         ASSERT_TRUE(manager.Show(c.placement)) << c.option;
         world.Frames(2);
@@ -75,7 +75,7 @@ TEST(AdsManagerContract, AStartedAdEndsWithItsOutcome)
 TEST(AdsManagerContract, ALoadFailureWithNothingOnScreenEndsAWaitingCaller)
 {
     AdsWorld world(QuickStandIns("admob:fail=1;applovin:off;platformads:off"));
-    AdsManager manager;
+    AdsManager manager(world.engine);
     EXPECT_FALSE(manager.IsEnd());
     world.Frames(1); // the interstitial's first load fails
     EXPECT_TRUE(manager.IsEnd());
@@ -87,7 +87,7 @@ TEST(AdsManagerContract, ALoadFailureDoesNotEndAnotherNetworksAd)
 {
     // PlatformAds shows the video while AdMob's reload fails.
     AdsWorld world(QuickStandIns("admob:fill=0;applovin:off;platformads:length=10"));
-    AdsManager manager;
+    AdsManager manager(world.engine);
     world.Frames(1);
     ASSERT_TRUE(manager.Show(EnPlacementID::rewardedVideo));
     world.Frames(static_cast<int>(6.0 / AdsWorld::FrameSeconds)); // the reload at 5 s fails
@@ -100,7 +100,7 @@ TEST(AdsManagerContract, ALoadFailureDoesNotEndAnotherNetworksAd)
 TEST(AdsManagerContract, ANewShowOverwritesTheLastOutcome)
 {
     AdsWorld world(QuickStandIns("all:player=skip"));
-    AdsManager manager;
+    AdsManager manager(world.engine);
     world.Frames(1);
     ASSERT_TRUE(manager.Show(EnPlacementID::rewardedVideo));
     world.Frames(2);
@@ -115,22 +115,22 @@ TEST(AdsManagerContract, ANewShowOverwritesTheLastOutcome)
 TEST(AdsManagerContract, WithoutTheMediatorNothingStarts)
 {
     Engine engine;
+    engine.AddModule<GameContext>(engine, GameServices{});
     LogCapture log;
-    AdsManager manager;
+    AdsManager manager(engine);
     EXPECT_FALSE(manager.Show(EnPlacementID::video));
     EXPECT_TRUE(manager.IsEnd());
-    EXPECT_TRUE(manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId()));
+    EXPECT_TRUE(manager.ShowBanner(AdPosition::Bottom, manager.AdMobBannerUnitId()));
     EXPECT_TRUE(log.Contains("no Ads mediator"));
 }
 
 TEST(AdsManagerContract, TheFacadeMayOutliveTheMediator)
 {
-    auto manager = []
-    {
-        AdsWorld world;
-        return std::make_unique<AdsManager>();
-    }();
-    EXPECT_FALSE(manager->Show(EnPlacementID::video));
+    AdsWorld world;
+    AdsManager manager(world.engine);
+    world.engine.GetScenes().Destroy(world.ads->GetObject());
+    world.Frames(1);
+    EXPECT_FALSE(manager.Show(EnPlacementID::video)) << "no mediator to ask";
 }
 
 } // namespace

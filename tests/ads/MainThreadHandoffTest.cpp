@@ -73,7 +73,7 @@ TEST(MainThreadHandoff, WorkForAnOwnerThatWentIsDropped)
 TEST(MainThreadHandoff, NetworkOutcomesReachTheHandlersOnTheGameThread)
 {
     AdsWorld world(QuickStandIns("admob:fail=1"));
-    AdsManager manager;
+    AdsManager manager(world.engine);
     const std::thread::id gameThread = std::this_thread::get_id();
     int offThread = 0;
     int outcomes = 0;
@@ -93,7 +93,7 @@ TEST(MainThreadHandoff, NetworkOutcomesReachTheHandlersOnTheGameThread)
         EXPECT_TRUE(manager.IsEnd());
         EXPECT_EQ(manager.Result(), AdsManager::EnResult::Finished);
     }
-    manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(AdPosition::Bottom, manager.AdMobBannerUnitId());
     world.Frames(1);
     EXPECT_EQ(outcomes, 7);
     EXPECT_EQ(offThread, 0);

@@ -1,6 +1,10 @@
 #include "AdsFixture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsScreenAdjust.h"
 #include "game/ads/SafeAreaAnchors.h"
 
@@ -150,6 +154,49 @@ TEST(AdsScreenAdjustLayout, ABannerOfNoHeightKeepsFittingTheSafeArea)
     layout.rect->SetAnchors(LayoutWorld::AuthoredMin, LayoutWorld::AuthoredMax);
     layout.world.Frames(1);
     EXPECT_FALSE(layout.IsAuthored()) << "set again every frame";
+}
+
+// A screen root in a column canvas: the column already keeps to the safe area, so the fit is the
+// banner's strip taken into the column's frame, not the display's fractions once more.
+TEST(AdsScreenAdjustLayout, InAColumnTheBannersStripIsTakenFromTheColumn)
+{
+    struct Case
+    {
+        AdPosition position;
+        Vec2 anchorMin;
+        Vec2 anchorMax;
+    };
+    const Case cases[] = {
+        {AdPosition::Top, {0.0f, 0.0f}, {1.0f, 2082.0f / 2250.0f}},
+        {AdPosition::Bottom, {0.0f, 168.0f / 2250.0f}, {1.0f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        AdsWorld world(QuickStandIns("admob:banner=168,latency=0.5"),
+                       [&c](Ads& ads)
+                       {
+                           ads.SetBannerAd(true);
+                           ads.SetBannerPosition(c.position);
+                       });
+        Input& input = world.engine.AddModule<Input>();
+        input.SetDisplaySize(Display);
+        input.SetSafeAreaOverride(NotchedSafeArea);
+        world.engine.AddModule<UiSystem>();
+        SceneObject& screen = world.engine.GetScenes().CreateObject("Screen");
+        UiFactory::AddCanvas(screen, 0, 0.0f);
+        screen.GetComponent<CanvasScaler>()->SetIsColumn(true);
+        SceneObject& root = screen.CreateChild("Menu Root");
+        RectNode& rect = RectNode::Of(root);
+        rect.SetFill();
+        const AdsScreenAdjust& adjust = root.AddComponent<AdsScreenAdjust>();
+        world.Frames(6);
+        ASSERT_TRUE(adjust.IsAdjusted());
+        EXPECT_NEAR(rect.GetAnchorMin().x, c.anchorMin.x, 1e-4f);
+        EXPECT_NEAR(rect.GetAnchorMin().y, c.anchorMin.y, 1e-4f);
+        EXPECT_NEAR(rect.GetAnchorMax().x, c.anchorMax.x, 1e-4f);
+        EXPECT_NEAR(rect.GetAnchorMax().y, c.anchorMax.y, 1e-4f);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace
 TEST(SingletonComponentLife, TheFirstMediatorStaysAcrossLoadsAndCopiesRemoveThemselves)
 {
     Engine engine;
+    engine.AddModule<GameContext>(engine, GameServices{});
     engine.AddModule<StandInAdPlatform>(QuickStandIns());
     SceneManager& scenes = engine.GetScenes();
     scenes.RegisterScene("Boot",
@@ -22,12 +23,12 @@ TEST(SingletonComponentLife, TheFirstMediatorStaysAcrossLoadsAndCopiesRemoveThem
             scene.CreateObject("Title");
         });
     ASSERT_NE(scenes.LoadSceneNow("Boot"), nullptr);
-    Ads* first = Ads::Instance();
+    Ads* first = Ads::Instance(engine);
     ASSERT_NE(first, nullptr);
 
     scenes.LoadScene("MainGame");
     engine.RunFrames(2, 0.125f);
-    EXPECT_EQ(Ads::Instance(), first);
+    EXPECT_EQ(Ads::Instance(engine), first);
     EXPECT_EQ(scenes.FindObjectsOfType<Ads>().size(), 1u);
     EXPECT_NE(scenes.FindObject("Title"), nullptr);
     EXPECT_TRUE(first->IsShowInterstitialAd()) << "the survivor still serves";
@@ -35,12 +36,12 @@ TEST(SingletonComponentLife, TheFirstMediatorStaysAcrossLoadsAndCopiesRemoveThem
 
 TEST(SingletonComponentLife, NoInstanceWithoutOneInTheScenes)
 {
-    EXPECT_EQ(Ads::Instance(), nullptr) << "no engine";
     Engine engine;
-    EXPECT_EQ(Ads::Instance(), nullptr);
+    engine.AddModule<GameContext>(engine, GameServices{});
+    EXPECT_EQ(Ads::Instance(engine), nullptr);
     LogCapture log;
     Ads& ads = engine.GetScenes().CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
-    EXPECT_EQ(Ads::Instance(), &ads);
+    EXPECT_EQ(Ads::Instance(engine), &ads);
     EXPECT_TRUE(log.Contains("no ad networks are installed"));
     EXPECT_FALSE(ads.ShowAd());
     EXPECT_FALSE(ads.ShowAd_Reward());

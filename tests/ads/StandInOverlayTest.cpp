@@ -40,10 +40,11 @@ public:
             renderer = &engine.AddModule<Renderer>(window);
         }
         platform = &engine.AddModule<StandInAdPlatform>(QuickStandIns(option));
+        engine.AddModule<GameContext>(engine, GameServices{});
         SceneManager& scenes = engine.GetScenes();
         scenes.CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
         BuildSampleScreen(scenes.CreateObject("Title Canvas"));
-        manager = std::make_unique<AdsManager>();
+        manager = std::make_unique<AdsManager>(engine);
     }
 
     static void BuildSampleScreen(SceneObject& root)
@@ -125,7 +126,7 @@ TEST(StandInOverlayScreen, BannerStripsSitAtTheirEdgeWithTheirHeight)
 {
     OverlayWorld world(false, "admob:banner=150");
     world.ui->SetScreenSize({1080.0f, 1920.0f}); // the reference size: one unit a pixel
-    world.manager->ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    world.manager->ShowBanner(AdPosition::Bottom, world.manager->AdMobBannerUnitId());
     world.Frames(3);
     SceneObject& strip = world.Part("Banners/Banner");
     ASSERT_TRUE(strip.IsActiveSelf());
@@ -148,7 +149,7 @@ TEST(StandInOverlayScreen, ScreenshotsOfAnInterstitialAndOfTheBanner)
     const Vec2 size = world.window->GetPixelSize();
     const int x = static_cast<int>(size.x) / 8;
     const std::vector<std::pair<int, int>> probes = {{x, 4}, {x, static_cast<int>(size.y) / 2}};
-    world.manager->ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    world.manager->ShowBanner(AdPosition::Bottom, world.manager->AdMobBannerUnitId());
     world.Frames(3);
     const std::vector<Color4> banner = world.Capture("ads_banner_over_title", probes);
     ASSERT_EQ(banner.size(), 2u);

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdsManager.h"
+#include "game/data/GameContext.h"
 #include "platform/TempFolder.h"
 #include "platform/ads/AdSettingsFile.h"
 #include "platform/ads/standin/DesktopAds.h"
@@ -23,7 +25,8 @@ TEST(StandInAdsOption, ReadsEachNetworksSettings)
     StandInAdsSettings settings;
     ASSERT_EQ(ApplyStandInAdsOption("admob:fill=0.8,latency=1.5,fail=2,player=skip;applovin:off;"
                                     " platformads: player=close , length=3 ; seed=42",
-                                    settings),
+                                    settings)
+                  .GetError(),
               "");
     EXPECT_FLOAT_EQ(settings.adMob.fillRate, 0.8f);
     EXPECT_FLOAT_EQ(settings.adMob.loadLatency, 1.5f);
@@ -35,7 +38,7 @@ TEST(StandInAdsOption, ReadsEachNetworksSettings)
     EXPECT_FLOAT_EQ(settings.platformAds.adLength, 3.0f);
     EXPECT_EQ(settings.seed, 42u);
 
-    ASSERT_EQ(ApplyStandInAdsOption("all:player=manual,banner=168", settings), "");
+    ASSERT_EQ(ApplyStandInAdsOption("all:player=manual,banner=168", settings).GetError(), "");
     for (const StandInNetworkSettings* network : {&settings.adMob, &settings.appLovin, &settings.platformAds})
     {
         EXPECT_EQ(network->player, EnPlayer::Manual);
@@ -65,8 +68,10 @@ TEST(StandInAdsOption, ABadOptionNamesItsFaultAndChangesNothing)
     for (const auto& c : cases)
     {
         StandInAdsSettings settings;
-        const std::string error = ApplyStandInAdsOption(c.option, settings);
-        EXPECT_NE(error.find(c.fault), std::string::npos) << c.option << " -> " << error;
+        const Result<void> applied = ApplyStandInAdsOption(c.option, settings);
+        EXPECT_FALSE(applied) << c.option;
+        EXPECT_NE(applied.GetError().find(c.fault), std::string::npos)
+            << c.option << " -> " << applied.GetError();
         EXPECT_EQ(settings, StandInAdsSettings{}) << c.option;
     }
 }
@@ -181,20 +186,37 @@ TEST_F(AdSettingsFileTest, DesktopAdsTakeTheFileThenTheOption)
         Write(R"({"standIns": {"adMob": {"fill": 0.5, "latency": 2}}, "adMob": {"appId": 5}})");
     {
         Engine engine;
-        EXPECT_NE(
-            InstallDesktopAds(engine, path, "admob:fill=2").find("--ads: admob: bad value '2' for fill"),
-            std::string::npos);
+        EXPECT_NE(InstallDesktopAds(engine, path, "admob:fill=2")
+                      .GetError()
+                      .find("--ads: admob: bad value '2' for fill"),
+                  std::string::npos);
         EXPECT_EQ(engine.GetModule<StandInAdPlatform>(), nullptr);
     }
     Engine engine;
     LogCapture log;
-    EXPECT_EQ(InstallDesktopAds(engine, path, "admob:latency=0"), "");
+    EXPECT_EQ(InstallDesktopAds(engine, path, "admob:latency=0").GetError(), "");
     const StandInAdPlatform* platform = engine.GetModule<StandInAdPlatform>();
     ASSERT_NE(platform, nullptr);
     EXPECT_FLOAT_EQ(platform->GetSettings().adMob.fillRate, 0.5f);
     EXPECT_FLOAT_EQ(platform->GetSettings().adMob.loadLatency, 0.0f);
     EXPECT_TRUE(log.Contains("appId must be a non-empty text"));
-    AdSettings::SetCurrent({});
+}
+
+// Two sessions side by side each keep the ids their own settings file gave; the facade and the
+// mediator read them from their engine's networks.
+TEST_F(AdSettingsFileTest, EachEngineKeepsTheIdsItWasInstalledWith)
+{
+    Engine first;
+    ASSERT_TRUE(InstallDesktopAds(first, Write(R"({"adMob": {"bannerUnitId": "first/1"}})"), ""));
+    Engine second;
+    ASSERT_TRUE(InstallDesktopAds(second, Write(R"({"adMob": {"bannerUnitId": "second/2"}})"), ""));
+    second.AddModule<GameContext>(second, GameServices{});
+    first.AddModule<GameContext>(first, GameServices{});
+    EXPECT_EQ(AdsManager(first).AdMobBannerUnitId(), "first/1");
+    EXPECT_EQ(AdsManager(second).AdMobBannerUnitId(), "second/2");
+    Engine bare;
+    bare.AddModule<GameContext>(bare, GameServices{});
+    EXPECT_EQ(AdsManager(bare).AdMobBannerUnitId(), AdSettings::DefaultBannerUnitId) << "no networks";
 }
 
 TEST(StandInScreenState, CountdownAndCloseButton)

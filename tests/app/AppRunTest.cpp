@@ -126,6 +126,21 @@ TEST_F(AppRunTest, FixedDeltaRunsRepeatExactly)
     EXPECT_NE(Read(Path("a.json")).find("\"isStart\": true"), std::string::npos) << "the run was under way";
 }
 
+// Without --fixed-dt a headless run keeps to real time as a window does: each frame waits for
+// its turn, so the game clock moves a window's frame (1/60 s) a frame rather than the few
+// microseconds a spinning loop takes.
+TEST_F(AppRunTest, ARealTimeHeadlessRunKeepsAWindowsFramePace)
+{
+    ASSERT_EQ(
+        RunApp({"--headless", "--frames", "31", "--data-dir", Path("data"), "--dump-state", Path("s.json")}),
+        0);
+    const std::string state = Read(Path("s.json"));
+    const std::size_t at = state.find("\"time\": ");
+    ASSERT_NE(at, std::string::npos) << state;
+    // The first frame starts the clock; the thirty after it each wait for their turn.
+    EXPECT_GE(std::stod(state.substr(at + 8)), 30.0 / 60.0 - 0.002) << state;
+}
+
 TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
 {
     ASSERT_EQ(Run({"--frames", "10", "--stage", "3", "--lang", "ja", "--dump-state", Path("s.json")}), 0);
@@ -305,16 +320,17 @@ TEST_F(AppRunTest, AFileSizeLimitMakesSavesFailInsteadOfKillingTheGame)
 
 TEST(InputScript, ReadsEveryActionInTimeOrder)
 {
-    const InputScript script = InputScript::Parse("# drive\n"
-                                                  "1.5 move 300.5 200\n"
-                                                  "0 press 270 300   # finger down\n"
-                                                  "1.5 release\n"
-                                                  "2 click GameStartButton\n"
-                                                  "2.5 key back\n"
-                                                  "3 screenshot shots/run 1.png\n"
-                                                  "4 dump state#1.json\n"
-                                                  "5 quit\n");
-    ASSERT_EQ(script.error, "");
+    const Result<InputScript> parsed = InputScript::Parse("# drive\n"
+                                                          "1.5 move 300.5 200\n"
+                                                          "0 press 270 300   # finger down\n"
+                                                          "1.5 release\n"
+                                                          "2 click GameStartButton\n"
+                                                          "2.5 key back\n"
+                                                          "3 screenshot shots/run 1.png\n"
+                                                          "4 dump state#1.json\n"
+                                                          "5 quit\n");
+    ASSERT_TRUE(parsed) << parsed.GetError();
+    const InputScript& script = *parsed;
     using EnKind = InputScriptAction::EnKind;
     ASSERT_EQ(script.actions.size(), 8u);
     const EnKind kinds[] = {EnKind::Press, EnKind::Move,       EnKind::Release, EnKind::Click,
@@ -350,9 +366,9 @@ TEST(InputScript, NamesTheFirstBadLine)
     };
     for (const auto& [text, error] : cases)
     {
-        const InputScript script = InputScript::Parse(text);
-        EXPECT_EQ(script.error, error) << text;
-        EXPECT_TRUE(script.actions.empty()) << text;
+        const Result<InputScript> script = InputScript::Parse(text);
+        EXPECT_FALSE(script) << text;
+        EXPECT_EQ(script.GetError(), error) << text;
     }
 }
 

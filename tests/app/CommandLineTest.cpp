@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/App.h"
+#include "engine/core/Log.h"
 #include "platform/TempFolder.h"
 #include "platform/ads/standin/StandInSettings.h"
 
@@ -14,18 +15,18 @@ namespace
 
 TEST(CommandLine, ReadsTheOptionsItKnows)
 {
-    const CommandLineResult result = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt=0.02"});
-    ASSERT_EQ(result.error, "");
-    EXPECT_TRUE(result.options.isHeadless);
-    EXPECT_EQ(result.options.frames, 120);
-    EXPECT_FLOAT_EQ(*result.options.fixedDelta, 0.02f);
-    EXPECT_FALSE(result.options.isHelp);
+    const Result<AppOptions> result = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt=0.02"});
+    ASSERT_TRUE(result) << result.GetError();
+    EXPECT_TRUE(result->isHeadless);
+    EXPECT_EQ(result->frames, 120);
+    EXPECT_FLOAT_EQ(*result->fixedDelta, 0.02f);
+    EXPECT_FALSE(result->isHelp);
 }
 
 std::string AdsError(std::string_view option)
 {
     StandInAdsSettings settings;
-    return ApplyStandInAdsOption(option, settings);
+    return ApplyStandInAdsOption(option, settings).GetError();
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse)
@@ -54,7 +55,7 @@ TEST(CommandLine, RefusesWhatItCannotUse)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error) << c.arguments.front();
+        EXPECT_EQ(ParseCommandLine(c.arguments).GetError(), c.error) << c.arguments.front();
     }
 }
 
@@ -79,12 +80,12 @@ TEST(CommandLine, BadOptionExitsWithStatusTwo)
 
 TEST(CommandLine, ReadsTheGameOptionsTogether)
 {
-    const CommandLineResult result = ParseCommandLine(
+    const Result<AppOptions> result = ParseCommandLine(
         {"--stage", "12", "--data-dir", "/tmp/fr", "--lang=ja", "--screenshot", "a.png", "--input-script",
          "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880", "--ads", "all:fill=0",
          "--fullscreen", "--level-settings", "levels.json"});
-    ASSERT_EQ(result.error, "");
-    const AppOptions& o = result.options;
+    ASSERT_TRUE(result) << result.GetError();
+    const AppOptions& o = *result;
     EXPECT_EQ(o.stage, 12);
     EXPECT_EQ(o.dataDirectory, "/tmp/fr");
     EXPECT_EQ(o.language, "ja");
@@ -111,8 +112,17 @@ TEST(CommandLine, RefusesBadGameOptions)
     };
     for (const auto& [arguments, error] : cases)
     {
-        EXPECT_EQ(ParseCommandLine(arguments).error, error) << arguments.front();
+        EXPECT_EQ(ParseCommandLine(arguments).GetError(), error) << arguments.front();
     }
+}
+
+// The command line's own message is general; the log says what is wrong with the text.
+TEST(CommandLine, ABadSafeAreaLogsWhatIsWrongWithIt)
+{
+    LogCapture log;
+    EXPECT_FALSE(ParseCommandLine({"--safe-area", "0,0,100"}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "--safe-area needs four numbers x,y,width,height, got \"0,0,100\"");
 }
 
 } // namespace

@@ -66,6 +66,37 @@ TEST_F(AudioSourceTest, PlaysLoopsAndStops)
     EXPECT_EQ(RenderedLevel(), 0.0f);
 }
 
+// A course's coins each keep their sound player after they are collected, and a long course
+// has hundreds: every pickup must still be heard. The library has 256 sources in all.
+TEST_F(AudioSourceTest, HundredsOfSourcesPlayedInTurnAreAllHeard)
+{
+    constexpr int Coins = 600;
+    constexpr int PerFrame = 6;
+    const auto pickup = Tone(0.05);
+    std::vector<AudioSource*> coins;
+    for (int i = 0; i < Coins; ++i)
+    {
+        auto& coin = scenes.CreateObject("Coin").AddComponent<AudioSource>();
+        coin.SetClip(pickup);
+        coins.push_back(&coin);
+    }
+    LogCapture log;
+    for (int first = 0; first < Coins; first += PerFrame)
+    {
+        for (int i = first; i < first + PerFrame; ++i)
+        {
+            coins[static_cast<std::size_t>(i)]->Play();
+            EXPECT_TRUE(coins[static_cast<std::size_t>(i)]->IsPlaying()) << "coin " << i;
+        }
+        EXPECT_GT(RenderedLevel(), HeardLevel) << "coins from " << first;
+        // The pickups have played out; the frame's end hands their sources back.
+        RenderedLevel();
+        engine.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(coins[static_cast<std::size_t>(first)]->IsPlaying());
+    }
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
+
 TEST_F(AudioSourceTest, PlayOnEnableStartsWithTheObjectAndDisablingStops)
 {
     SceneObject& object = scenes.CreateObject("Engine sound");

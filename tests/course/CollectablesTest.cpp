@@ -1,8 +1,10 @@
 #include "course/CourseFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLevels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/course/CollectableGenerator.h"
@@ -164,7 +166,7 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
     for (const bool isUseVibration : {false, true})
     {
         SCOPED_TRACE(isUseVibration);
-        GameParam::Instance().GetSaveData().m_isUseVibration = isUseVibration;
+        GameParam::Instance(m_Engine).GetSaveData().m_isUseVibration = isUseVibration;
         MakePositions(1);
         m_Pool.SetupCollectables(nullptr);
         m_Engine.Frame(0.02f);
@@ -189,6 +191,31 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
         m_Engine.GetScenes().Destroy(*m_Engine.GetScenes().FindObject("Course"));
         m_Engine.Frame(0.02f);
     }
+}
+
+// More coins than the sound library has sources (256; the longest stage has 192): collected ones
+// stay in the pool, and every pickup is still heard.
+TEST_F(CollectablesTest, EveryPickupOfALongCoursePlaysItsSound)
+{
+    constexpr int Coins = 320;
+    MakePositions(Coins);
+    m_Pool.SetupCollectables(nullptr);
+    m_Engine.Frame(0.02f);
+    LogCapture log;
+    for (int i = 0; i < Coins; ++i)
+    {
+        m_Pool.m_CollectableCtrls[static_cast<std::size_t>(i)]->Got();
+        EXPECT_TRUE(
+            m_Pool.m_Collectables[static_cast<std::size_t>(i)]->GetComponent<AudioSource>()->IsPlaying())
+            << "coin " << i;
+        if (i % 4 == 3)
+        {
+            EXPECT_GT(AudioLevels::Rms(m_Audio.RenderLoopback(480)), 0.05f) << "coin " << i;
+            m_Audio.RenderLoopback(2400);
+            m_Engine.Frame(0.02f);
+        }
+    }
+    EXPECT_FALSE(log.Contains("No more sounds")) << ::testing::PrintToString(log.Texts());
 }
 
 TEST_F(CollectablesTest, ATakenCoinFliesAheadUpAndLeftTowardTheCounterAndShrinks)

@@ -33,15 +33,14 @@ protected:
 
 TEST_F(CourseCheckerTest, EveryShippedCourseIsSound)
 {
-    GameParam::DestroyInstanceForTests();
-    SetServices("");
-    const int stages = static_cast<int>(GameParam::Instance().GetLevelSettings().courses.size());
+    UseDatabase(Database());
+    const int stages = static_cast<int>(GameParam::Instance(m_Engine).GetLevelSettings().courses.size());
     ASSERT_GT(stages, 0);
     CourseGenerator& generator = MakeGenerator();
     const CourseChecker checker(Kit(), CourseKit::c_GroundHeight);
     for (int stage = 1; stage <= stages; ++stage)
     {
-        GameParam::Instance().SetPlayLevel(stage);
+        GameParam::Instance(m_Engine).SetPlayLevel(stage);
         generator.GenerateCourse(false);
         const auto problems = checker.Check(generator);
         EXPECT_TRUE(problems.empty())

@@ -3,21 +3,19 @@
 #include "content/course/CourseKit.h"
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "data/TestContext.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "platform/RecordingVibrator.h"
-#include "platform/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fr::test
@@ -37,18 +35,9 @@ struct CourseRecord
 class CourseFixture : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        m_Kit.reset();
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({});
-        if (!m_Path.empty())
-        {
-            std::filesystem::remove(m_Path);
-        }
-    }
+    void TearDown() override { m_Kit.reset(); }
 
-    // Writes the database and starts the shared state on stage 1.
+    // Starts the shared state on stage 1 with a database of these courses.
     void UseCourses(const std::vector<CourseRecord>& courses)
     {
         std::string json =
@@ -67,24 +56,16 @@ protected:
             json += "]}";
         }
         json += "]}";
-        m_Path = UniqueTempPath("course-" +
-                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                ".json");
-        std::ofstream(m_Path) << json;
-        GameParam::DestroyInstanceForTests();
-        SetServices(m_Path.string());
-        GameParam::Instance().SetPlayLevel(1);
+        UseDatabase(Database(json));
     }
 
-    // The test's store, analytics and vibrator, with the given level database.
-    void SetServices(const std::string& levelSettingsPath)
+    // The engine's context on the test's store, analytics and vibrator, with this level database,
+    // on stage 1.
+    void UseDatabase(LevelSettings settings)
     {
-        GameServices services;
-        services.preferences = &m_Store;
-        services.analytics = &m_Analytics;
-        services.vibrator = &m_Vibrator;
-        services.levelSettingsPath = levelSettingsPath;
-        GameServices::Set(services);
+        test::AddContext(m_Engine, {&m_Store, &m_Analytics, &m_Vibrator, nullptr, nullptr},
+                         std::move(settings));
+        GameParam::Instance(m_Engine).SetPlayLevel(1);
     }
 
     CourseKit& Kit()
@@ -121,13 +102,13 @@ protected:
         return pieces;
     }
 
-    Engine m_Engine;
-    PhysicsWorld& m_Physics = m_Engine.AddModule<PhysicsWorld>();
-    RenderSettings& m_Look = m_Engine.AddModule<RenderSettings>();
+    // Before the engine, whose context refers to them.
     MemoryPreferencesStore m_Store;
     AnalyticsRecorder m_Analytics;
     RecordingVibrator m_Vibrator;
-    std::filesystem::path m_Path;
+    Engine m_Engine;
+    PhysicsWorld& m_Physics = m_Engine.AddModule<PhysicsWorld>();
+    RenderSettings& m_Look = m_Engine.AddModule<RenderSettings>();
     std::unique_ptr<CourseKit> m_Kit;
 };
 

@@ -153,7 +153,7 @@ TEST_F(CourseGeneratorTest, PresentationFollowsTheStageAndOutOfRangeIndexesKeepT
     const auto sky = generator.GetSkyboxMatList()[static_cast<std::size_t>(EnSkyboxMat::Skybox3_GREEN)];
     EXPECT_EQ(m_Look.GetSkyMaterial(), sky);
 
-    GameParam::Instance().SetPlayLevel(2);
+    GameParam::Instance(m_Engine).SetPlayLevel(2);
     generator.GenerateCourse(false);
     EXPECT_EQ(guide->GetColor(), green->GetColor()) << "guideMat 7 keeps the colour";
     EXPECT_EQ(m_Look.GetFogColor(), generator.GetFogColorList()[static_cast<std::size_t>(EnFogColor::Pink)]);
@@ -163,7 +163,8 @@ TEST_F(CourseGeneratorTest, PresentationFollowsTheStageAndOutOfRangeIndexesKeepT
 
 TEST_F(CourseGeneratorTest, NoCourseRecordChangesNothing)
 {
-    UseCourses({});
+    // A database the loader would refuse; the generator still copes with it.
+    UseDatabase(LevelSettings{});
     CourseGenerator& generator = MakeGenerator();
     generator.GenerateCourse(false);
     EXPECT_FALSE(generator.IsEnd());
@@ -186,7 +187,7 @@ TEST_F(CourseGeneratorTest, EveryTemplateChainsHasItsColliderAndKeepsItsCoinsOnT
     {
         const auto kind = static_cast<EnCourseParts>(i);
         SCOPED_TRACE(ToString(kind));
-        GameParam::Instance().SetPlayLevel(i == 0 ? 1 : i);
+        GameParam::Instance(m_Engine).SetPlayLevel(i == 0 ? 1 : i);
         generator.GenerateCourse(false);
         const auto pieces = Pieces(generator);
         ASSERT_EQ(pieces.size(), 4u);

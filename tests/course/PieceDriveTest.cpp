@@ -87,7 +87,7 @@ TEST_F(PieceDriveTest, EveryPieceCanBeDrivenBySteeringAlone)
         {
             const auto kind = static_cast<EnCourseParts>(i);
             SCOPED_TRACE(ToString(kind) + " at " + std::to_string(static_cast<int>(speed)));
-            GameParam::Instance().SetPlayLevel(i);
+            GameParam::Instance(m_Engine).SetPlayLevel(i);
             generator.GenerateCourse(false);
             const auto pieces = Pieces(generator);
             const std::vector<SceneObject*> driven(pieces.begin(), pieces.begin() + 3);

@@ -2,13 +2,13 @@
 
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "data/TestContext.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/data/GameServices.h"
-#include "platform/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace fr
 {
@@ -30,34 +30,26 @@ constexpr const char* SmallDatabase = R"({
   ]
 })";
 
+// Each session is an engine of its own with its context on the test's store and analytics.
 class GameParamTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    Engine& NewSession(LevelSettings database = test::Database(SmallDatabase))
     {
-        m_path =
-            UniqueTempPath("game-param-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        std::ofstream(m_path) << SmallDatabase;
-        GameServices::Set({&store, &analytics, nullptr, nullptr, m_path.string()});
-        GameParam::DestroyInstanceForTests();
+        m_engine = std::make_unique<Engine>();
+        test::AddContext(*m_engine, {&store, &analytics, nullptr, nullptr, nullptr}, std::move(database));
+        return *m_engine;
     }
-    void TearDown() override
-    {
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({});
-        std::filesystem::remove(m_path);
-    }
-
     GameParam& Start(int storedLevel)
     {
         store.Preset("Level", storedLevel);
-        return GameParam::Instance();
+        return GameParam::Instance(NewSession());
     }
+    GameParam& Start() { return GameParam::Instance(NewSession()); }
 
     test::MemoryPreferencesStore store;
     test::AnalyticsRecorder analytics;
-    std::filesystem::path m_path;
+    std::unique_ptr<Engine> m_engine;
 };
 
 TEST_F(GameParamTest, StartLevelIsClampedAboveAndBelow)
@@ -70,7 +62,6 @@ TEST_F(GameParamTest, StartLevelIsClampedAboveAndBelow)
     };
     for (const Case& c : {Case{1, 1, 1}, Case{3, 3, 3}, Case{9, 3, 3}, Case{0, 1, 1}, Case{-4, 1, 1}})
     {
-        GameParam::DestroyInstanceForTests();
         GameParam& game = Start(c.stored);
         EXPECT_EQ(game.GetPlayLevel(), c.playLevel) << "stored " << c.stored;
         ASSERT_NE(game.GetCurrentCourseSetting(), nullptr);
@@ -81,11 +72,26 @@ TEST_F(GameParamTest, StartLevelIsClampedAboveAndBelow)
 
 TEST_F(GameParamTest, FreshInstallStartsAtStageOne)
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = Start();
     EXPECT_EQ(game.GetPlayLevel(), 1);
     EXPECT_EQ(game.GetCurrentCourseSetting()->level, 1);
-    GameParam::CreateInstance();
-    EXPECT_EQ(&GameParam::Instance(), &game) << "a second creation changes nothing";
+    GameParam::CreateInstance(*m_engine);
+    EXPECT_EQ(&GameParam::Instance(*m_engine), &game) << "a second creation changes nothing";
+}
+
+TEST_F(GameParamTest, EachSessionHasItsOwnStateOverTheSameStore)
+{
+    GameParam& first = Start(2);
+    first.SetIsPause(false);
+    first.SetPlayLevel(3);
+    Engine other;
+    test::AddContext(other, {&store, &analytics, nullptr, nullptr, nullptr}, test::Database(SmallDatabase));
+    EXPECT_FALSE(GameParam::HasInstance(other));
+    GameParam& second = GameParam::Instance(other);
+    EXPECT_NE(&second, &first);
+    EXPECT_TRUE(second.IsPause());
+    EXPECT_EQ(second.GetPlayLevel(), 2) << "from the store, not from the other session";
+    EXPECT_EQ(&GameParam::Instance(*m_engine), &first);
 }
 
 TEST_F(GameParamTest, LevelUpRecordsNewStagesAndWrapsPastTheLast)
@@ -108,8 +114,8 @@ TEST_F(GameParamTest, LevelUpRecordsNewStagesAndWrapsPastTheLast)
 
 TEST_F(GameParamTest, TheShippedThousandStagesWrapToTheFirstAfterTheLast)
 {
-    GameServices::Set({&store, &analytics, nullptr, nullptr, ""});
-    GameParam& game = Start(1000);
+    store.Preset("Level", 1000);
+    GameParam& game = GameParam::Instance(NewSession(test::Database()));
     ASSERT_EQ(game.GetLevelSettings().courses.size(), 1000u);
     EXPECT_EQ(game.GetPlayLevel(), 1000);
     EXPECT_EQ(game.GetCurrentCourseSetting()->level, 1000);
@@ -122,7 +128,7 @@ TEST_F(GameParamTest, TheShippedThousandStagesWrapToTheFirstAfterTheLast)
 
 TEST_F(GameParamTest, VehicleRecordsFallBackToTheFirst)
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = Start();
     game.GetSaveData().m_VehicleNo = 2;
     EXPECT_EQ(game.GetCurrentVehicleSetting()->id, 2);
     game.GetSaveData().m_VehicleNo = 30;
@@ -138,13 +144,13 @@ TEST_F(GameParamTest, AnOwnedVehicleTheDatabaseLacksFallsBackToTheFirst)
     store.Preset("VehicleNo", 9);
     store.Preset("UnlockVehicle09", 1);
     LogCapture log;
-    EXPECT_EQ(GameParam::Instance().GetSaveData().m_VehicleNo, 0);
+    EXPECT_EQ(Start().GetSaveData().m_VehicleNo, 0);
     EXPECT_TRUE(log.Contains("The saved vehicle 9 is not in the level database"));
 }
 
 TEST_F(GameParamTest, BuyingIsPossibleOnlyForALockedVehicleWithinTheMoney)
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = Start();
     SaveData& save = game.GetSaveData();
     save.m_Money = 99;
     EXPECT_FALSE(game.IsPossibleToBuyVehicle());
@@ -157,11 +163,10 @@ TEST_F(GameParamTest, BuyingIsPossibleOnlyForALockedVehicleWithinTheMoney)
     EXPECT_FALSE(game.IsPossibleToBuyVehicle()) << "everything owned";
 }
 
-TEST_F(GameParamTest, ABrokenDatabaseIsReportedNotCrashed)
+// The loader refuses such a database at start-up; the lookups still hold up without records.
+TEST_F(GameParamTest, AnEmptyDatabaseGivesNoRecords)
 {
-    std::ofstream(m_path) << "{ not json";
-    GameParam& game = GameParam::Instance();
-    EXPECT_NE(game.GetLevelSettingsError(), "");
+    GameParam& game = GameParam::Instance(NewSession(LevelSettings{}));
     EXPECT_EQ(game.GetCurrentCourseSetting(), nullptr);
     EXPECT_EQ(game.GetCurrentVehicleSetting(), nullptr);
     EXPECT_FALSE(game.IsPossibleToBuyVehicle());

@@ -38,18 +38,18 @@ TEST(GameFiles, AreFoundBesideAnInstalledExecutableOrInTheBuildTree)
     };
     for (const Case& c : cases)
     {
-        const GameFiles files = GameFiles::Locate(c.executableFolder);
-        EXPECT_EQ(files.error, "") << c.what;
-        EXPECT_EQ(files.assets, c.assets) << c.what;
-        EXPECT_EQ(files.media, c.media) << c.what;
+        const Result<GameFiles> files = GameFiles::Locate(c.executableFolder);
+        ASSERT_TRUE(files) << c.what << ": " << files.GetError();
+        EXPECT_EQ(files->assets, c.assets) << c.what;
+        EXPECT_EQ(files->media, c.media) << c.what;
     }
 
     // A copy of the executable elsewhere must not quietly read a developer's build tree.
-    const GameFiles stray = GameFiles::Locate(root / "stray" / "bin");
-    EXPECT_TRUE(stray.assets.empty());
-    EXPECT_NE(stray.error.find((root / "stray" / "share" / "fingertip-rally" / "assets").string()),
+    const Result<GameFiles> stray = GameFiles::Locate(root / "stray" / "bin");
+    EXPECT_FALSE(stray);
+    EXPECT_NE(stray.GetError().find((root / "stray" / "share" / "fingertip-rally" / "assets").string()),
               std::string::npos)
-        << stray.error;
+        << stray.GetError();
     std::filesystem::remove_all(root);
 }
 

@@ -105,5 +105,19 @@ TEST_F(RoutineTest, DeactivationStopsRoutines)
     EXPECT_EQ(worker.StartRoutine("count", worker.Count("x", 1)), 0u);
 }
 
+// A routine's waits run on its own engine's clock, whichever engine was made last.
+TEST_F(RoutineTest, EachEngineTimesItsOwnRoutines)
+{
+    Engine later;
+    later.RunFrames(50, 0.1f); // five seconds ahead of the fixture's engine
+    Worker& other = later.GetScenes().CreateObject("W").AddComponent<Worker>();
+    worker.StartRoutine("timed", worker.Timed());
+    other.StartRoutine("timed", other.Timed());
+    engine.RunFrames(1, 0.125f);
+    later.RunFrames(1, 0.125f);
+    EXPECT_EQ(worker.log, (std::vector<std::string>{"begin 0", "game 1"}));
+    EXPECT_EQ(other.log, (std::vector<std::string>{"begin 50", "game 51"}));
+}
+
 } // namespace
 } // namespace fr

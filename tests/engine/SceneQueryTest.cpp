@@ -141,6 +141,44 @@ TEST_F(SceneQueryTest, TemplateCopiesAreIndependent)
     EXPECT_NE(original.FindChild("Spin"), nullptr);
 }
 
+TEST_F(SceneQueryTest, ATemplateMadeOnDemandIsBuiltOnceBeforeItsFirstCopy)
+{
+    int builds = 0;
+    const auto build = [&builds](SceneObject& root)
+    {
+        ++builds;
+        root.AddComponent<Marker>().value = 5;
+        root.CreateChild("Spin");
+    };
+    SceneObject& copied = scenes.CreateTemplate("Copied", build);
+    SceneObject& prepared = scenes.CreateTemplate("Prepared", build);
+    scenes.CreateTemplate("Unused", build);
+    EXPECT_EQ(builds, 0) << "nothing is built until it is needed";
+    EXPECT_EQ(copied.FindChild("Spin"), nullptr);
+
+    SceneObject& first = scenes.Instantiate(copied);
+    SceneObject& second = scenes.Instantiate(copied, {1.0f, 0.0f, 0.0f}, QuatIdentity);
+    EXPECT_EQ(builds, 1);
+    for (SceneObject* copy : {&first, &second})
+    {
+        ASSERT_NE(copy->GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(copy->GetComponent<Marker>()->value, 5);
+        EXPECT_EQ(copy->GetComponent<Marker>()->created, 1);
+        EXPECT_NE(copy->FindChild("Spin"), nullptr);
+    }
+    EXPECT_EQ(copied.GetComponent<Marker>()->created, 0) << "the template itself runs no hooks";
+
+    scenes.PrepareTemplate(prepared);
+    scenes.PrepareTemplate(prepared);
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(prepared.FindChild("Spin"), nullptr);
+    // An ordinary object is left as it is.
+    SceneObject& plain = scenes.CreateObject("Plain");
+    scenes.PrepareTemplate(plain);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(plain.GetComponent<Marker>(), nullptr);
+}
+
 TEST_F(SceneQueryTest, ReparentingKeepsWorldOrLocalPlacement)
 {
     SceneObject& a = scenes.CreateObject("A");

@@ -1,6 +1,5 @@
 #include "platform/WindowSettingsFile.h"
 
-#include "engine/core/Log.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/TempFolder.h"
 
@@ -30,10 +29,13 @@ TEST(WindowSettingsFile, KeepsThePlacementAndRefusesADamagedFile)
 {
     TempFolder folder;
     const std::filesystem::path path = folder.Path() / "config" / "window.json";
-    EXPECT_FALSE(WindowSettingsFile::Load(path).has_value()) << "no file yet";
+    const Result<std::optional<WindowPlacement>> none = WindowSettingsFile::Load(path);
+    ASSERT_TRUE(none) << none.GetError();
+    EXPECT_FALSE(none->has_value()) << "no file yet";
     ASSERT_TRUE(WindowSettingsFile::Save(path, {-20, 40, 432, 768, true}));
-    const std::optional<WindowPlacement> loaded = WindowSettingsFile::Load(path);
-    ASSERT_TRUE(loaded.has_value());
+    const Result<std::optional<WindowPlacement>> file = WindowSettingsFile::Load(path);
+    ASSERT_TRUE(file && file->has_value()) << file.GetError();
+    const std::optional<WindowPlacement>& loaded = *file;
     EXPECT_EQ(loaded->x, -20);
     EXPECT_EQ(loaded->y, 40);
     EXPECT_EQ(loaded->width, 432);
@@ -48,10 +50,9 @@ TEST(WindowSettingsFile, KeepsThePlacementAndRefusesADamagedFile)
           "{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 5, \"fullscreen\": 1}"})
     {
         std::ofstream(path, std::ios::trunc) << bad;
-        LogCapture log;
-        EXPECT_FALSE(WindowSettingsFile::Load(path).has_value()) << bad;
-        ASSERT_EQ(log.Lines().size(), 1u) << bad;
-        EXPECT_NE(log.Lines()[0].text.find(path.string()), std::string::npos);
+        const Result<std::optional<WindowPlacement>> damaged = WindowSettingsFile::Load(path);
+        EXPECT_FALSE(damaged) << bad;
+        EXPECT_NE(damaged.GetError().find(path.string()), std::string::npos) << damaged.GetError();
         EXPECT_TRUE(std::filesystem::exists(path)) << "the file is left for the player to see";
     }
 }

@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
+        AddContext(engine);
         SceneObject& root = engine.GetScenes().CreateObject("AudioManager");
         bgm = &root.CreateChild("Bgm").AddComponent<AudioSource>();
         sfx = &root.CreateChild("Sfx").AddComponent<AudioSource>();
@@ -54,7 +55,7 @@ protected:
     }
 
     void Frames(int count) { engine.RunFrames(count, c_Frame); }
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
 
     Engine engine;
     AudioSystem& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
@@ -153,11 +154,11 @@ TEST_F(AudioManagerTest, CourseChangeRestartsTheMenuMusicOnlyForAnotherTrack)
 {
     manager->SetBgmState(EnBgmState::Menu);
     Frames(1);
-    GameParam::Instance().SetPlayLevel(2); // same track as stage 1
+    GameParam::Instance(engine).SetPlayLevel(2); // same track as stage 1
     Frames(2);
     EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
 
-    GameParam::Instance().SetPlayLevel(3);
+    GameParam::Instance(engine).SetPlayLevel(3);
     Frames(1);
     EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::FadeOut);
     Frames(4);
@@ -176,7 +177,7 @@ TEST_F(AudioManagerTest, TrackWithoutAClipKeepsTheSpeakersClip)
     manager->SetBgmState(EnBgmState::Menu);
     Frames(1);
     manager->GetSettings().m_GameBgm.resize(1);
-    GameParam::Instance().SetPlayLevel(3); // Envy_KVR, past the shortened list
+    GameParam::Instance(engine).SetPlayLevel(3); // Envy_KVR, past the shortened list
     manager->SetBgmState(EnBgmState::Game);
     Frames(6);
     EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
@@ -194,7 +195,7 @@ TEST_F(AudioManagerTest, ACoursesTrackIsLoadedWhenItFirstPlays)
         asked.push_back(track);
         return loaded;
     };
-    GameParam::Instance().SetPlayLevel(3); // Envy_KVR, whose clip is set
+    GameParam::Instance(engine).SetPlayLevel(3); // Envy_KVR, whose clip is set
     manager->SetBgmState(EnBgmState::Game);
     Frames(1);
     EXPECT_EQ(bgm->GetClip(), envyClip);
@@ -268,13 +269,13 @@ TEST_F(AudioManagerTest, MissingSpeakerKeepsEffectsQuietAndMusicPhasesMoving)
 TEST_F(AudioManagerTest, VibrationPulsesThirtyMillisecondsWhateverTheSwitch)
 {
     Save().m_isUseVibration = false;
-    SmartPhoneVibration::Vibration();
+    SmartPhoneVibration::Vibration(vibrator);
     EXPECT_EQ(vibrator.GetPulses(), std::vector<int>{30});
 }
 
 TEST_F(AudioManagerTest, VehicleCuesReachTheSoundManager)
 {
-    PlaySoundFeedback& feedback = PlaySoundFeedback::Shared();
+    PlaySoundFeedback& feedback = engine.GetScenes().CreateObject("Player").AddComponent<PlaySoundFeedback>();
     feedback.PlayEngineSound();
     EXPECT_EQ(car->GetClip(), engineClip);
     feedback.PlaySpinSound();

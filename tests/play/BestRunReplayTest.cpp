@@ -31,7 +31,9 @@ void Opening(GameRun& run)
     char text[96];
     std::snprintf(text, sizeof text, "%.2f click StartButton\n%.2f click GameStartButton\n",
                   ReplayScript::c_StartClickTime, ReplayScript::c_GoClickTime);
-    InputScriptPlayer opening(InputScript::Parse(text));
+    Result<InputScript> parsed = InputScript::Parse(text);
+    ASSERT_TRUE(parsed) << parsed.GetError();
+    InputScriptPlayer opening(std::move(*parsed));
     while (run.GetEngine().GetTime().GameTime() < ReplayScript::GoTime(GameRun::c_Delta) + 0.1)
     {
         opening.RunDue(run.Session());
@@ -64,9 +66,9 @@ struct Replayed
 
 Replayed PlayScript(GameRun& run, const std::string& script)
 {
-    InputScript parsed = InputScript::Parse(script);
-    EXPECT_EQ(parsed.error, "");
-    InputScriptPlayer player(std::move(parsed));
+    Result<InputScript> parsed = InputScript::Parse(script);
+    EXPECT_TRUE(parsed) << parsed.GetError();
+    InputScriptPlayer player(parsed ? std::move(*parsed) : InputScript{});
     RunRecorder& recorder = Recorder(run);
     const GhostCtrl& ghost = *run.Find(GhostCtrl::c_ObjectName)->GetComponent<GhostCtrl>();
     Replayed replayed;
@@ -156,7 +158,7 @@ TEST(GhostTest, TheGhostNeverChangesThePlayersRun)
     Replayed withoutGhost;
     {
         GameRun run(OnStage(8, folder.Path()));
-        GameParam::Instance().GetBestRuns().SetIsGhostOn(false);
+        run.Game().GetBestRuns().SetIsGhostOn(false);
         withoutGhost = PlayScript(run, script);
     }
     EXPECT_TRUE(withGhost.hasGhostDriven);
@@ -173,16 +175,16 @@ TEST(GhostTest, TheTitleSwitchIsKeptBesideTheReplaysForTheNextGame)
     {
         GameRun run(OnStage(1, folder.Path()));
         ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
-        EXPECT_FALSE(GameParam::Instance().GetBestRuns().IsGhostOn());
+        EXPECT_FALSE(run.Game().GetBestRuns().IsGhostOn());
         ASSERT_TRUE(std::filesystem::exists(setting));
     }
     {
         GameRun run(OnStage(1, folder.Path()));
-        EXPECT_FALSE(GameParam::Instance().GetBestRuns().IsGhostOn());
+        EXPECT_FALSE(run.Game().GetBestRuns().IsGhostOn());
         ASSERT_TRUE(run.RunUntil([&] { return run.Click("GhostButton"); }, 2.0));
     }
     GameRun run(OnStage(1, folder.Path()));
-    EXPECT_TRUE(GameParam::Instance().GetBestRuns().IsGhostOn());
+    EXPECT_TRUE(run.Game().GetBestRuns().IsGhostOn());
 }
 
 // Pictures of a run beside its stage's ghost: screenshots/play-ghost-<language>.png.

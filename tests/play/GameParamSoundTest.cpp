@@ -11,9 +11,6 @@ namespace
 
 class GameParamSoundTest : public PlayFixture
 {
-protected:
-    Engine engine;
-    AudioSystem& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
 };
 
 TEST_F(GameParamSoundTest, StartsSilentOnlyWhenMusicAndEffectsAreBothOff)
@@ -26,18 +23,22 @@ TEST_F(GameParamSoundTest, StartsSilentOnlyWhenMusicAndEffectsAreBothOff)
     };
     for (const Case& c : {Case{0, 0, 0.0f}, Case{1, 0, 1.0f}, Case{0, 1, 1.0f}, Case{1, 1, 1.0f}})
     {
-        GameParam::DestroyInstanceForTests();
-        audio.SetMasterVolume(1.0f);
+        // A fresh session each time.
+        Engine engine;
+        AudioSystem& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
+        AddContext(engine);
         store.Preset("UseBgm", c.bgm);
         store.Preset("UseSfx", c.sfx);
-        GameParam::CreateInstance();
+        GameParam::CreateInstance(engine);
         EXPECT_EQ(audio.GetMasterVolume(), c.volume) << c.bgm << c.sfx;
     }
 }
 
 TEST_F(GameParamSoundTest, FindsTheScenesSoundManagerAlsoWhenItComesLater)
 {
-    GameParam& game = GameParam::Instance();
+    Engine engine;
+    AddContext(engine);
+    GameParam& game = GameParam::Instance(engine);
     EXPECT_EQ(game.GetAudioManager(), nullptr);
     AudioManager& manager = engine.GetScenes().CreateObject("AudioManager").AddComponent<AudioManager>();
     EXPECT_EQ(game.GetAudioManager(), &manager);

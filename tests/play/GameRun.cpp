@@ -110,7 +110,7 @@ fr::CourseDriver GameRun::Bot()
     const SceneObject* course = GetEngine().GetScenes().FindObjectOfType<CourseGenerator>()->GetCourse();
     return fr::CourseDriver(m_session->GetInput(), Player(),
                             fr::CourseDriver::RacingLineOf(*m_session->GetCourseKit(), *course,
-                                                           *GameParam::Instance().GetCurrentCourseSetting()));
+                                                           *Game().GetCurrentCourseSetting()));
 }
 
 } // namespace fr::test

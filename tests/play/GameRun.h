@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "content/vehicle/CourseDriver.h"
 #include "engine/math/Math.h"
+#include "game/data/GameParam.h"
 
 #include <array>
 #include <filesystem>
@@ -51,6 +52,8 @@ public:
 
     GameSession& Session() { return *m_session; }
     Engine& GetEngine() { return m_session->GetEngine(); }
+    // The session's shared game state.
+    GameParam& Game() { return GameParam::Instance(GetEngine()); }
     // The main game scene's frames so far; the boot scene's frame does not count.
     int MainGameFrame() const;
     void Frames(int count = 1);

@@ -32,7 +32,7 @@ TEST(GarageFlow, GarageOpensFromTheTitleAndReturnBringsTheTitleBackWithItsBadgeA
 {
     GameRun run;
     run.Frames(6);
-    SaveData& save = GameParam::Instance().GetSaveData();
+    SaveData& save = run.Game().GetSaveData();
     save.m_Money = 100;
     TitleSceneCtrl& title = run.Title();
     title.Restart();
@@ -53,7 +53,7 @@ TEST(GarageFlow, GarageOpensFromTheTitleAndReturnBringsTheTitleBackWithItsBadgeA
     // The car on the course behind the garage is already the new one.
     run.Frames(1);
     EXPECT_EQ(run.Player().GetVehicleNo(), 1);
-    EXPECT_EQ(run.Player().GetSettings().m_Speed, GameParam::Instance().GetVehicleSetting(1)->speed);
+    EXPECT_EQ(run.Player().GetSettings().m_Speed, run.Game().GetVehicleSetting(1)->speed);
     EXPECT_EQ(run.Find("Player")->GetComponentInChildren<PlayerModelCtrl>()->GetVehicleNo(), 1);
 
     ASSERT_TRUE(run.Click("ReturnButton"));

@@ -45,6 +45,7 @@ protected:
         store.Preset("Money", money);
         m_engine = std::make_unique<Engine>();
         Engine& engine = *m_engine;
+        AddContext(engine);
         engine.AddModule<Input>().SetDisplaySize({540.0f, 960.0f});
         engine.AddModule<UiSystem>();
         engine.AddModule<StandInAdPlatform>(fr::testing::QuickStandIns(
@@ -52,7 +53,7 @@ protected:
         SceneManager& scenes = engine.GetScenes();
         scenes.CreateObject(Ads::c_ObjectName).AddComponent<Ads>();
         scenes.CreateObject("Main Camera").AddComponent<Camera>();
-        GameParam::Instance();
+        GameParam::CreateInstance(engine);
         garage = &scenes.Instantiate(GarageScreen::Create(scenes));
         ctrl = garage->GetComponentInChildren<CollectionMenuCtrl>();
         ASSERT_NE(ctrl, nullptr);
@@ -60,7 +61,7 @@ protected:
         engine.RunFrames(5, 0.02f);
     }
 
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return GameParam::Instance(*m_engine).GetSaveData(); }
     SceneObject& Item(int id) const { return *ctrl->GetSettings().m_Items[static_cast<std::size_t>(id)]; }
     static std::string TextOf(const SceneObject& item, const std::string& child)
     {
@@ -170,7 +171,7 @@ TEST_F(GarageScreenTest, OkTakesThePriceUnlocksSelectsAndSavesAtOnce)
 TEST_F(GarageScreenTest, TappingTheCarInUseSavesAgainAndChangesNothingElse)
 {
     Open("", 120);
-    GameParam::Instance().GetSaveDataManager().Save();
+    GameParam::Instance(*m_engine).GetSaveDataManager().Save();
     const std::map<std::string, int> before = store.Values();
     const int saves = store.SaveCount();
     ASSERT_TRUE(Click("ButtonVehicle00"));
@@ -268,7 +269,7 @@ TEST_F(GarageScreenTest, TheVideoPaysOnceItStartsHoweverItEnds)
 TEST_F(GarageScreenTest, AnIdWithoutARecordDoesNothing)
 {
     Open("", 100000);
-    GameParam::Instance().GetSaveDataManager().Save();
+    GameParam::Instance(*m_engine).GetSaveDataManager().Save();
     const std::map<std::string, int> before = store.Values();
     const int saves = store.SaveCount();
     for (int id : {5, 23, 24, -1, std::numeric_limits<int>::max()})

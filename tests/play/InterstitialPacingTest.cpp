@@ -18,7 +18,7 @@ TEST(InterstitialPacing, AtMostEveryThirdRequestAndNotWithinAMinute)
     options.ads = "admob:latency=0,length=1;applovin:off;platformads:off";
     GameRun run(options);
     run.Frames(30); // the networks load
-    Ads& ads = *Ads::Instance();
+    Ads& ads = *Ads::Instance(run.GetEngine());
     const auto isIconUp = [&]
     {
         return run.GetEngine().GetScenes().FindObject("LoadingIcon") != nullptr;

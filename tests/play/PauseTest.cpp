@@ -50,7 +50,7 @@ struct RunState
     static RunState Of(GameRun& run)
     {
         return {run.Player().GetRaceTime(), run.Player().GetNode().GetPosition(), run.Player().GetScore(),
-                GameParam::Instance().GetSaveData().m_Money, run.GetEngine().GetTime().GameTime()};
+                run.Game().GetSaveData().m_Money, run.GetEngine().GetTime().GameTime()};
     }
     bool operator==(const RunState&) const = default;
 };
@@ -103,7 +103,7 @@ TEST(Pause, BackPausesARunThatThenHoldsStillUntilResumed)
         },
         30.0);
     ASSERT_GE(run.Player().GetScore(), 3);
-    AudioManager& audio = *GameParam::Instance().GetAudioManager();
+    AudioManager& audio = *run.Game().GetAudioManager();
     const float volume = audio.GetBgmVolume();
     ASSERT_TRUE(run.Find("PauseButton")->IsActiveInHierarchy());
 

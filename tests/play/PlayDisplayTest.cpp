@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
+        AddContext(engine);
         SceneManager& scenes = engine.GetScenes();
         player = &scenes.CreateObject("Player").AddComponent<PlayerCtrl>();
         SceneObject& canvas = scenes.CreateObject("CanvasPlayable");
@@ -69,7 +70,7 @@ protected:
         coin = &scenes.CreateObject("Coin");
         coin->SetTag("Collectables");
         display = &canvas.AddComponent<CanvasPlayableCtrl>(settings);
-        GameParam::Instance().SetIsPause(false);
+        GameParam::Instance(engine).SetIsPause(false);
         Frame();
     }
 
@@ -154,7 +155,7 @@ TEST_F(PlayDisplayTest, PauseHidesBothGroupsAndResetsTheCombo)
 {
     Collect(5);
     Frame();
-    GameParam::Instance().SetIsPause(true);
+    GameParam::Instance(engine).SetIsPause(true);
     Frame();
     EXPECT_FALSE(display->GetSettings().m_InPlayObjects->IsActiveSelf());
     EXPECT_FALSE(display->GetSettings().m_InGameObjects->IsActiveSelf());
@@ -170,7 +171,7 @@ TEST_F(PlayDisplayTest, StageLabelFollowsThePlayLevel)
     StageNameTxtCtrl& stageName = plate.AddComponent<StageNameTxtCtrl>();
     Frame();
     EXPECT_EQ(text.GetText(), "STAGE 1");
-    GameParam::Instance().SetPlayLevel(7);
+    GameParam::Instance(engine).SetPlayLevel(7);
     stageName.Restart();
     EXPECT_EQ(text.GetText(), "STAGE 7");
 }

@@ -2,22 +2,21 @@
 
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "data/TestContext.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "platform/RecordingAppServices.h"
 #include "platform/RecordingVibrator.h"
-#include "platform/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace fr::test
 {
 
-// Fresh shared game state for each test, on recording platform services and a level database
-// given by the test (the shipped one when none).
+// Recording platform services and a level database given by the test (the small one below
+// unless it picks another), for the context of the engine each test builds: every test starts
+// from fresh shared game state.
 class PlayFixture : public ::testing::Test
 {
 protected:
@@ -32,42 +31,19 @@ protected:
       ]
     })";
 
-    void SetUp() override { UseDatabase(c_SmallDatabase); }
-    void TearDown() override
+    // The session's context on the test's engine, on the fixture's services and database.
+    GameContext& AddContext(Engine& engine)
     {
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({});
-        if (!m_databasePath.empty())
-        {
-            std::filesystem::remove(m_databasePath);
-        }
+        return test::AddContext(engine, {&store, &analytics, &vibrator, &app, nullptr}, Database(m_database));
     }
-
-    // An empty text uses the shipped database.
-    void UseDatabase(const std::string& json)
-    {
-        GameParam::DestroyInstanceForTests();
-        if (!m_databasePath.empty())
-        {
-            std::filesystem::remove(m_databasePath);
-            m_databasePath.clear();
-        }
-        if (!json.empty())
-        {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            m_databasePath = (UniqueTempPath("play-" + std::string(info->test_suite_name()) + "-" +
-                                             info->name() + ".json"))
-                                 .string();
-            std::ofstream(m_databasePath) << json;
-        }
-        GameServices::Set({&store, &analytics, &vibrator, &app, m_databasePath});
-    }
+    // The database of the next context; an empty text uses the shipped one.
+    void UseDatabase(std::string json) { m_database = std::move(json); }
 
     MemoryPreferencesStore store;
     AnalyticsRecorder analytics;
     RecordingVibrator vibrator;
     RecordingAppServices app;
-    std::string m_databasePath;
+    std::string m_database = c_SmallDatabase;
 };
 
 } // namespace fr::test

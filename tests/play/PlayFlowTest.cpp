@@ -61,7 +61,7 @@ TEST(PlayFlow, TitleShowsInTheFifthFrameWithThePromptsHiddenBefore)
     run.Frames();
     EXPECT_TRUE(IsShown(run, "Title"));
     EXPECT_TRUE(IsShown(run, "TitleScreen"));
-    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_TRUE(run.Game().IsPause());
     EXPECT_EQ(run.SceneCtrl().GetBootStep(), GameSceneCtrl::EnBootStep::End);
     EXPECT_GT(run.Player().GetScoreMax(), 0);
 }
@@ -73,7 +73,7 @@ TEST(PlayFlow, StartShowsThePromptsAndTheStartButtonLaunchesTheCar)
     ASSERT_TRUE(run.Click("StartButton"));
     // One physics step ends the pause, the next one shows the prompts.
     run.Frames(2);
-    EXPECT_FALSE(GameParam::Instance().IsPause());
+    EXPECT_FALSE(run.Game().IsPause());
     EXPECT_FALSE(IsShown(run, "Title"));
     for (const char* name : c_InPlayObjects)
     {
@@ -121,7 +121,7 @@ TEST(PlayFlow, DrivingTheCourseReachesTheGoalOnceAndLaysTheResultOverIt)
 
     // Next, as the result screen does it: the new course's first frame already looks from the
     // follow position behind the car at its start, not from the goal of the last one.
-    GameParam::Instance().GameLevelUp();
+    run.Game().GameLevelUp();
     run.GetEngine().GetScenes().UnloadScene(GameSceneCtrl::c_ResultSceneName);
     run.SceneCtrl().ChangeStage();
     ASSERT_TRUE(run.RunUntil(
@@ -210,19 +210,19 @@ TEST(PlayFlow, ChoosingAnotherStageOnTheTitleRebuildsTheCourseAndTheSameStageDoe
     EXPECT_EQ(title.GetStageSelectMenu(), nullptr);
     EXPECT_EQ(course.GetCourse(), firstCourse);
     EXPECT_EQ(run.SceneCtrl().GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_EQ(run.Game().GetPlayLevel(), 1);
     EXPECT_TRUE(IsShown(run, "TitleScreen"));
 
     title.GetSettings().m_StageSelectMenuTemplate = &otherStage;
     ASSERT_TRUE(run.Click("StageButton"));
     run.Frames(3);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 3);
+    EXPECT_EQ(run.Game().GetPlayLevel(), 3);
     EXPECT_NE(course.GetCourse(), firstCourse);
     EXPECT_EQ(run.SceneCtrl().GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
     EXPECT_TRUE(IsShown(run, "Title"));
     EXPECT_TRUE(IsShown(run, "TitleScreen"));
     EXPECT_FALSE(title.IsChangeStage());
-    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_TRUE(run.Game().IsPause());
     EXPECT_EQ(run.Find("StageName")->GetComponentInChildren<Text>(true)->GetText(), "STAGE 3");
 }
 

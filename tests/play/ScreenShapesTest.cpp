@@ -111,7 +111,7 @@ protected:
     {
         SCOPED_TRACE(std::string(GetParam().name) + " " + screen);
         UiSystem& ui = *m_run.GetEngine().GetModule<UiSystem>();
-        ui.SettleLayout();
+        ui.SettleLayout(m_run.GetEngine());
         SceneManager& scenes = m_run.GetEngine().GetScenes();
         std::vector<ScreenRect> banners;
         for (UiImage* image : scenes.FindObjectsOfType<UiImage>())
@@ -263,8 +263,8 @@ TEST_P(ScreenShapes, TheResultsDialogsKeepTheirControlsApartInsideTheSafeArea)
 {
     GameRun& run = m_run;
     run.Frames(5);
-    GameParam::Instance().GetSaveData().m_Level = 10;
-    GameParam::Instance().SetPlayLevel(10);
+    run.Game().GetSaveData().m_Level = 10;
+    run.Game().SetPlayLevel(10);
     run.SceneCtrl().ChangeStage();
     run.Frames(5);
     ASSERT_TRUE(run.Click("StartButton"));

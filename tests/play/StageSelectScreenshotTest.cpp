@@ -34,7 +34,7 @@ protected:
             GTEST_SKIP() << "no GL context: no pictures";
         }
         run->Frames(5);
-        SaveData& save = GameParam::Instance().GetSaveData();
+        SaveData& save = run->Game().GetSaveData();
         save.m_Level = 123;
         for (int stage = 1; stage < 123; stage += 3)
         {
@@ -43,11 +43,11 @@ protected:
         // Best times on a few stages, with and without a perfect mark.
         for (const int stage : {1, 2, 7, 13, 24})
         {
-            RunRecord run;
-            run.stage = stage;
-            run.isGoal = true;
-            run.raceTime = 12.0f + static_cast<float>(stage) * 1.37f;
-            GameParam::Instance().GetBestRuns().Submit(run);
+            RunRecord record;
+            record.stage = stage;
+            record.isGoal = true;
+            record.raceTime = 12.0f + static_cast<float>(stage) * 1.37f;
+            run->Game().GetBestRuns().Submit(record);
         }
     }
 

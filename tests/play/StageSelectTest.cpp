@@ -41,7 +41,7 @@ protected:
         return options;
     }
 
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return run.Game().GetSaveData(); }
     SceneObject* Course()
     {
         return run.GetEngine().GetScenes().FindObjectOfType<CourseGenerator>()->GetCourse();
@@ -174,7 +174,7 @@ TEST_F(StageSelectTest, StagesUpToTheHighestReachedPlayAndPerfectClearsShowTheir
 TEST_F(StageSelectTest, LeavingOrChoosingTheStageInPlayKeepsTheCourseAndAnotherStageRebuildsIt)
 {
     Save().m_Level = 30;
-    GameParam::Instance().SetPlayLevel(3);
+    run.Game().SetPlayLevel(3);
     run.Frames();
     SceneObject* course = Course();
 
@@ -202,10 +202,10 @@ TEST_F(StageSelectTest, LeavingOrChoosingTheStageInPlayKeepsTheCourseAndAnotherS
     OpenGroup(0);
     ASSERT_TRUE(run.Click("Stage21"));
     run.Frames(3);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 21);
+    EXPECT_EQ(run.Game().GetPlayLevel(), 21);
     EXPECT_NE(Course(), course);
     EXPECT_TRUE(run.Find("TitleScreen")->IsActiveInHierarchy());
-    EXPECT_TRUE(GameParam::Instance().IsPause());
+    EXPECT_TRUE(run.Game().IsPause());
     EXPECT_EQ(run.Find("StageName")->GetComponentInChildren<Text>(true)->GetText(), "STAGE 21");
     EXPECT_EQ(Save().m_Level, 30);
 }
@@ -410,9 +410,9 @@ TEST_F(StageSelectTest, AStageFarOnPlaysItsOwnCourse)
     OpenGroup(8);
     ASSERT_TRUE(run.Click("Stage805"));
     run.Frames(3);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 805);
+    EXPECT_EQ(run.Game().GetPlayLevel(), 805);
     EXPECT_EQ(run.Find("StageName")->GetComponentInChildren<Text>(true)->GetText(), "STAGE 805");
-    const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = run.Game().GetCurrentCourseSetting();
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(course->level, 805);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/menus/GhostSwitchCtrl.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/MoneyTextCtrl.h"
 #include "game/menus/NoticeCtrl.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
+        AddContext(engine);
         SceneObject& root = engine.GetScenes().CreateObject("Title");
         screen = &root.CreateChild("TitleScreen");
         TitleSceneCtrl::Settings settings;
@@ -52,7 +54,7 @@ protected:
         return object.AddComponent<UiImage>();
     }
 
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
     Color4 SoundTint() { return title->GetSettings().m_SoundButtonImage->GetColor(); }
     Color4 VibrationTint() { return title->GetSettings().m_VibrationButtonImage->GetColor(); }
 
@@ -163,6 +165,8 @@ TEST_F(TitleMenuTest, SwitchWordsAndMoneyFollowTheSave)
     };
     checkSwitch(SwitchStateCtrl::EnSwitch::Sound, [this] { title->OnClick_SoundButton(); });
     checkSwitch(SwitchStateCtrl::EnSwitch::Vibration, [this] { title->OnClick_VibrationButton(); });
+    GhostSwitchCtrl& ghost = screen->AddComponent<GhostSwitchCtrl>();
+    checkSwitch(SwitchStateCtrl::EnSwitch::Ghost, [&ghost] { ghost.OnClick_GhostButton(); });
 
     SceneObject& money = screen->CreateChild("MoneyText");
     RectNode::Of(money);

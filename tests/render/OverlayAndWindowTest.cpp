@@ -47,6 +47,9 @@ TEST_F(OverlayAndWindowTest, LayersDrawInSortOrderWithClippingAndAlphaMasks)
     // Alpha only: the left column covered, the right one clear.
     auto mask = std::make_shared<Texture>(2, 1, std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 0},
                                           Texture::EnFilter::Nearest);
+    // The same coverage in one byte a texel (the text atlas's kind): a mask however it is drawn.
+    auto oneChannel = Texture::CreateMask(2, 1, {255, 0}, Texture::EnFilter::Nearest);
+    const Color4 magenta{1.0f, 0.0f, 1.0f};
     engine->GetScenes().CreateObject("UI").AddComponent<OverlaySource>(
         [&](Renderer& target)
         {
@@ -57,6 +60,8 @@ TEST_F(OverlayAndWindowTest, LayersDrawInSortOrderWithClippingAndAlphaMasks)
                                       {100.0f, 500.0f, 100.0f, 100.0f}),
                                  0);
             target.SubmitOverlay(Quad({100.0f, 700.0f, 200.0f, 100.0f}, {1.0f, 1.0f, 0.0f}, mask, true), 0);
+            target.SubmitOverlay(Quad({100.0f, 380.0f, 200.0f, 60.0f}, magenta, oneChannel, true), 0);
+            target.SubmitOverlay(Quad({100.0f, 820.0f, 200.0f, 60.0f}, magenta, oneChannel, false), 0);
         });
     engine->Frame(Frame);
     const Image image = Capture("overlay_layers");
@@ -67,6 +72,12 @@ TEST_F(OverlayAndWindowTest, LayersDrawInSortOrderWithClippingAndAlphaMasks)
     EXPECT_GT(Distance(ColorAtPixel(image, 250, 550), {0.0f, 0.0f, 1.0f}), 0.3f);
     EXPECT_LT(Distance(ColorAtPixel(image, 150, 750), {1.0f, 1.0f, 0.0f}), 0.01f);
     EXPECT_GT(Distance(ColorAtPixel(image, 250, 750), {1.0f, 1.0f, 0.0f}), 0.3f);
+    for (const int y : {410, 850})
+    {
+        SCOPED_TRACE(y);
+        EXPECT_LT(Distance(ColorAtPixel(image, 150, y), magenta), 0.01f);
+        EXPECT_GT(Distance(ColorAtPixel(image, 250, y), magenta), 0.3f);
+    }
 }
 
 TEST_F(OverlayAndWindowTest, TheStatsKeyShowsThePanelAndTheFiguresStayReadable)
@@ -177,10 +188,12 @@ TEST(ShaderSourceTest, EveryShaderCompilesAsGlslEs300)
     }
     for (const ShaderSource& source : GlShaders::Sources())
     {
-        std::string problem;
-        const unsigned int program = GlShaders::Build(source, GlShaders::EsVersion, problem);
-        EXPECT_NE(program, 0u) << source.name << ": " << problem;
-        glDeleteProgram(program);
+        const Result<unsigned int> program = GlShaders::Build(source, GlShaders::EsVersion);
+        EXPECT_TRUE(program) << source.name << ": " << program.GetError();
+        if (program)
+        {
+            glDeleteProgram(*program);
+        }
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(sdlWindow);

@@ -1,5 +1,6 @@
 #include "game/replay/BestRuns.h"
 
+#include "engine/core/Log.h"
 #include "game/replay/ReplayFile.h"
 #include "platform/FileReplayStore.h"
 #include "platform/TempFolder.h"
@@ -215,6 +216,133 @@ TEST_F(BestRunsTest, ADamagedOrForeignFileIsIgnoredAndTheNextClearReplacesIt)
         std::filesystem::exists(folder / (BestRuns::FileName(7, BestRuns::EnSlot::Clear) + ".damaged")));
 }
 
+// Counts what the best runs read of the store.
+class CountingStore : public ReplayStore
+{
+public:
+    explicit CountingStore(ReplayStore& store) : m_store(store) {}
+
+    std::optional<std::string> Read(std::string_view name) const override
+    {
+        ++reads;
+        return m_store.Read(name);
+    }
+    bool Write(std::string_view name, std::string_view bytes) override { return m_store.Write(name, bytes); }
+    std::string KeepAside(std::string_view name) override { return m_store.KeepAside(name); }
+    std::optional<ReplayFileStamp> Stamp(std::string_view name) const override { return m_store.Stamp(name); }
+
+    mutable int reads = 0;
+
+private:
+    ReplayStore& m_store;
+};
+
+TEST_F(BestRunsTest, TheTimesOfALaterSessionComeFromTheIndexWithoutReadingTheRuns)
+{
+    const std::filesystem::path folder = m_store.GetFolder();
+    for (int stage = 1; stage <= 30; ++stage)
+    {
+        WriteBytes(folder / BestRuns::FileName(stage, BestRuns::EnSlot::Clear),
+                   ReplayFile::Write(MakeRun(stage, true, 10.0f + static_cast<float>(stage) * 0.25f)));
+    }
+    {
+        // The first session reads every file and indexes what it found.
+        CountingStore store(m_store);
+        BestRuns runs(store);
+        EXPECT_EQ(runs.BestTime(12), 13.0f);
+        for (int stage = 1; stage <= 31; ++stage)
+        {
+            runs.BestTime(stage);
+        }
+        EXPECT_EQ(store.reads, 1 + 31 + 1) << "the ghost setting, each stage, the index";
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder / BestTimesIndex::c_FileName));
+    CountingStore store(m_store);
+    BestRuns later(store);
+    for (int stage = 1; stage <= 30; ++stage)
+    {
+        EXPECT_EQ(later.BestTime(stage), 10.0f + static_cast<float>(stage) * 0.25f) << stage;
+    }
+    EXPECT_FALSE(later.BestTime(31));
+    EXPECT_EQ(store.reads, 1 + 1 + 1) << "the ghost setting, the index and stage 31's missing file";
+    // The ghost still gets the whole, checked run.
+    ASSERT_NE(later.Get(12, BestRuns::EnSlot::Clear), nullptr);
+    EXPECT_EQ(*later.Get(12, BestRuns::EnSlot::Clear), MakeRun(12, true, 13.0f));
+}
+
+TEST_F(BestRunsTest, AFileChangedSinceItWasIndexedIsReadAndCheckedAgain)
+{
+    const std::filesystem::path folder = m_store.GetFolder();
+    {
+        BestRuns runs(m_store);
+        for (const int stage : {3, 4, 5, 6})
+        {
+            runs.Submit(MakeRun(stage, true, 20.0f));
+        }
+    }
+    // Damaged in place (same size), replaced by another good run, taken away: each after indexing.
+    std::string damaged = ReplayFile::Write(MakeRun(3, true, 20.0f));
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+    const std::filesystem::path third = folder / BestRuns::FileName(3, BestRuns::EnSlot::Clear);
+    const auto written = std::filesystem::last_write_time(third);
+    WriteBytes(third, damaged);
+    // However fast the machine, a later write has a later time than the indexed one.
+    std::filesystem::last_write_time(third, written + std::chrono::seconds(1));
+    WriteBytes(folder / BestRuns::FileName(4, BestRuns::EnSlot::Clear),
+               ReplayFile::Write(MakeRun(4, true, 17.5f)));
+    std::filesystem::remove(folder / BestRuns::FileName(5, BestRuns::EnSlot::Clear));
+    {
+        BestRuns runs(m_store);
+        EXPECT_FALSE(runs.BestTime(3)) << "a damaged file never shows a time";
+        EXPECT_EQ(runs.BestTime(4), 17.5f);
+        EXPECT_FALSE(runs.BestTime(5));
+        EXPECT_EQ(runs.BestTime(6), 20.0f);
+    }
+    EXPECT_TRUE(
+        std::filesystem::exists(folder / (BestRuns::FileName(3, BestRuns::EnSlot::Clear) + ".damaged")));
+    // What the second session found is what the index now says.
+    CountingStore store(m_store);
+    BestRuns later(store);
+    for (const int stage : {3, 5})
+    {
+        EXPECT_FALSE(later.BestTime(stage)) << stage;
+    }
+    EXPECT_EQ(later.BestTime(4), 17.5f);
+    EXPECT_EQ(later.BestTime(6), 20.0f);
+    EXPECT_EQ(store.reads, 1 + 1 + 2) << "the ghost setting, the index, the two stages with no file";
+}
+
+TEST_F(BestRunsTest, ADamagedIndexIsIgnoredAndWrittenAnew)
+{
+    {
+        BestRuns runs(m_store);
+        runs.Submit(MakeRun(2, true, 12.0f));
+        runs.Submit(MakeRun(8, true, 14.0f));
+    }
+    const std::filesystem::path index = m_store.GetFolder() / BestTimesIndex::c_FileName;
+    std::string text = *m_store.Read(BestTimesIndex::c_FileName);
+    const std::string good = text;
+    // A time changed by hand: the checksum no longer matches.
+    const std::size_t time = text.find("\n2 ") + 3;
+    text[time] = text[time] == '0' ? '1' : '0';
+    WriteBytes(index, text);
+    LogCapture capture;
+    {
+        BestRuns runs(m_store);
+        EXPECT_EQ(runs.BestTime(2), 12.0f);
+        EXPECT_EQ(runs.BestTime(8), 14.0f);
+    }
+    EXPECT_TRUE(capture.Contains("The best times index best-times.index is ignored: damaged"));
+    EXPECT_EQ(*m_store.Read(BestTimesIndex::c_FileName), good);
+    std::string problem;
+    for (const std::string& bad : {std::string(), std::string("best times 1\n"),
+                                   good.substr(0, good.size() - 1), "best times 2" + good.substr(12)})
+    {
+        EXPECT_FALSE(BestTimesIndex::Read(bad, problem)) << bad;
+    }
+    EXPECT_TRUE(BestTimesIndex::Read(good, problem)) << problem;
+}
+
 TEST_F(BestRunsTest, TheGhostSettingLivesBesideTheRuns)
 {
     BestRuns runs(m_store);
@@ -233,7 +361,9 @@ TEST_F(BestRunsTest, AReplaceLeavesNoTemporaryFileAndAnUnwritableFolderKeepsTheO
     runs.Submit(MakeRun(1, true, 19.0f));
     for (const auto& entry : std::filesystem::directory_iterator(m_store.GetFolder()))
     {
-        EXPECT_EQ(entry.path().extension(), ".replay") << entry.path();
+        EXPECT_TRUE(entry.path().extension() == ".replay" ||
+                    entry.path().filename() == BestTimesIndex::c_FileName)
+            << entry.path();
     }
     using std::filesystem::perms;
     std::filesystem::permissions(m_folder.Path(), perms::owner_all | perms::group_read | perms::group_exec |

@@ -123,7 +123,7 @@ protected:
     bool Run(EnRun run)
     {
         const bool isSteering = run == EnRun::Steer || run == EnRun::EveryCoin;
-        if (GameParam::Instance().IsPause() && !Tap("StartButton"))
+        if (GameParam::Instance(GetEngine()).IsPause() && !Tap("StartButton"))
         {
             return false;
         }
@@ -133,9 +133,9 @@ protected:
         }
         PlayerCtrl& player = *Player();
         const SceneObject& course = *GetEngine().GetScenes().FindObjectOfType<CourseGenerator>()->GetCourse();
-        m_driver.emplace(
-            m_session->GetInput(), player,
-            CourseDriver::CentreLineOf(*m_kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
+        m_driver.emplace(m_session->GetInput(), player,
+                         CourseDriver::CentreLineOf(
+                             *m_kit, course, *GameParam::Instance(GetEngine()).GetCurrentCourseSetting()));
         Frames(static_cast<int>(PlayerCtrl::c_LaunchDelay / c_Frame));
         SceneManager& scenes = GetEngine().GetScenes();
         if (run == EnRun::EveryCoin)
@@ -193,7 +193,7 @@ protected:
         SqlitePreferencesStore store(m_folder.Path());
         return store.GetInt(key, -1);
     }
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return GameParam::Instance(GetEngine()).GetSaveData(); }
 
     TempFolder m_folder;
     std::unique_ptr<GameSession> m_session;

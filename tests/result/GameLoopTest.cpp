@@ -1,3 +1,6 @@
+#include "content/text/GarageTexts.h"
+#include "content/ui/garage/GaragePictures.h"
+#include "engine/ui/UiImage.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/LootBoxItemCtrlVehicle.h"
 #include "result/GameLoopFixture.h"
@@ -10,7 +13,7 @@ namespace
 TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
 {
     Begin();
-    ASSERT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    ASSERT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 1);
 
     // Stage 1 to the goal.
     ASSERT_TRUE(Run(EnRun::Steer));
@@ -33,9 +36,9 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     // The bonus video through the stand-in network doubles the payout.
     ASSERT_TRUE(Tap("ButtonAds"));
     ASSERT_TRUE(result->IsShowAds());
-    ASSERT_TRUE(FramesUntil([] { return GameParam::Instance().GetAdsManager().IsEnd(); }));
+    ASSERT_TRUE(FramesUntil([this] { return GameParam::Instance(GetEngine()).GetAdsManager().IsEnd(); }));
     Frames(1);
-    EXPECT_EQ(GameParam::Instance().GetAdsManager().Result(), AdsManager::EnResult::Finished);
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetAdsManager().Result(), AdsManager::EnResult::Finished);
     EXPECT_EQ(Save().m_Money, 2 * score);
     ASSERT_TRUE(FramesUntil([&] { return result->GetDispMoneyValue() == 2 * score; }));
 
@@ -46,7 +49,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
         << "the screens go with their scene";
     Frames(2);
     EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 2);
     EXPECT_FALSE(GameScene()->IsGoal());
     EXPECT_FALSE(Player()->IsStart());
     EXPECT_EQ(Stored("Level"), 2);
@@ -63,7 +66,7 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     Frames(1);
     EXPECT_FALSE(GameScene()->IsGameOver());
     EXPECT_EQ(Player()->GetScore(), 0);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 2);
     EXPECT_EQ(Stored("Level"), 2);
     EXPECT_EQ(Stored("Money"), money + fallScore);
 
@@ -75,8 +78,8 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     ASSERT_TRUE(Tap("ButtonTitle"));
     EXPECT_EQ(Result(), nullptr);
     Frames(2);
-    EXPECT_TRUE(GameParam::Instance().IsPause());
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 3);
+    EXPECT_TRUE(GameParam::Instance(GetEngine()).IsPause());
+    EXPECT_EQ(GameParam::Instance(GetEngine()).GetPlayLevel(), 3);
     EXPECT_EQ(GameScene()->GetChangeStageStep(), GameSceneCtrl::EnChangeStageStep::End);
     EXPECT_EQ(Stored("Level"), 3);
     EXPECT_EQ(Stored("Money"), money + fallScore + clearScore);
@@ -113,6 +116,20 @@ TEST_F(GameLoopFixture, ALootBoxOpenedWithAVideoGivesACarThatIsSavedAtOnce)
     const int vehicleNo = prize.m_ItemTemplate->GetComponent<LootBoxItemCtrlVehicle>()->GetVehicleIndex();
     EXPECT_EQ(Stored(SaveDataManager::CreateUnlockVehicleKey(vehicleNo)), 1);
     EXPECT_NE(Save().m_VehicleNo, vehicleNo) << "won, not chosen";
+    // The card shows the car as the garage does: its picture drawn from the model, and its name.
+    const SceneObject* card =
+        lootBox.GetObject().FindChild("PrizeVehicle" + std::to_string(vehicleNo) + "/Card");
+    ASSERT_NE(card, nullptr);
+    const SceneObject* picture = card->FindChild("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsActiveInHierarchy());
+    const Sprite& garagePicture = GaragePictures::Load()[static_cast<std::size_t>(vehicleNo)];
+    ASSERT_TRUE(garagePicture.IsValid());
+    EXPECT_EQ(picture->GetComponent<UiImage>()->GetSprite().texture, garagePicture.texture);
+    const SceneObject* name = card->FindChild("CarName/Label/Face");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<Text>()->GetText(),
+              GarageTexts::c_VehicleNames[static_cast<std::size_t>(vehicleNo)].english);
 
     // A touch closes the box; the result screen stays until Next.
     m_session->GetInput().FeedPointerDown({270.0f, 300.0f});

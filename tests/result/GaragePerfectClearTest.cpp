@@ -21,7 +21,7 @@ TEST_F(GameLoopFixture, APerfectClearIsRecordedWithTheRarityOfTheCarBoughtInTheG
     ASSERT_TRUE(Tap("ReturnButton"));
     Frames(2);
     ASSERT_EQ(Player()->GetVehicleNo(), 18);
-    ASSERT_EQ(GameParam::Instance().GetVehicleSetting(18)->rarity, 3);
+    ASSERT_EQ(GameParam::Instance(GetEngine()).GetVehicleSetting(18)->rarity, 3);
 
     ASSERT_TRUE(Run(EnRun::EveryCoin));
     ResultSceneCtrl* result = Result();

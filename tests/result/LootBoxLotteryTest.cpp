@@ -43,12 +43,12 @@ TEST(LootBoxLottery, SeededDrawsComeOutWithTheWeightsChances)
 {
     const Pool pool = Weights({{70, 0}, {20, 0}, {10, 0}, {0, 0}, {-5, 0}});
     const std::array<int, 50> counts{};
-    Random::Global().Seed(20261223);
+    Random random(20261223);
     constexpr int draws = 20000;
     std::array<int, 5> wins{};
     for (int i = 0; i < draws; ++i)
     {
-        const int index = LootBoxLottery::Draw(pool, counts, Random::Global());
+        const int index = LootBoxLottery::Draw(pool, counts, random);
         ASSERT_GE(index, 0);
         ++wins[static_cast<std::size_t>(index)];
     }
@@ -108,24 +108,24 @@ TEST(LootBoxLottery, EntriesPastTheCountSlotsAreEligibleOnlyWithoutALimit)
     const std::array<int, 50> counts{};
     EXPECT_FALSE(LootBoxLottery::IsEligible(pool, counts, 50));
     EXPECT_TRUE(LootBoxLottery::IsEligible(pool, counts, 51));
-    Random::Global().Seed(7);
+    Random random(7);
     for (int i = 0; i < 50; ++i)
     {
-        EXPECT_EQ(LootBoxLottery::Draw(pool, counts, Random::Global()), 51);
+        EXPECT_EQ(LootBoxLottery::Draw(pool, counts, random), 51);
     }
 }
 
 TEST(LootBoxLottery, NothingEligibleDrawsNothingAndHugeWeightsStillDraw)
 {
     const std::array<int, 50> counts{};
-    EXPECT_EQ(LootBoxLottery::Draw(Pool{}, counts, Random::Global()), None);
-    EXPECT_EQ(LootBoxLottery::Draw(Weights({{0, 0}, {-1, 0}}), counts, Random::Global()), None);
+    Random random(3);
+    EXPECT_EQ(LootBoxLottery::Draw(Pool{}, counts, random), None);
+    EXPECT_EQ(LootBoxLottery::Draw(Weights({{0, 0}, {-1, 0}}), counts, random), None);
 
     const Pool huge = Weights({{2147483647, 0}, {2147483647, 0}});
-    Random::Global().Seed(3);
     for (int i = 0; i < 20; ++i)
     {
-        EXPECT_NE(LootBoxLottery::Draw(huge, counts, Random::Global()), None);
+        EXPECT_NE(LootBoxLottery::Draw(huge, counts, random), None);
     }
 }
 

@@ -59,7 +59,6 @@ TEST_F(ResultScreenTest, TheCountUpStartsWithTheBonusButtonAndStepsToTheBalance)
         Frames(30);
         EXPECT_EQ(Shown(), 1000 + c.coins) << "the count stops at the balance";
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -95,7 +94,6 @@ TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonus
             // The count goes on to the larger balance.
             EXPECT_TRUE(FramesUntil([this, balance] { return Shown() == balance; }));
             m_engine.reset();
-            GameParam::DestroyInstanceForTests();
         }
     }
 }
@@ -117,7 +115,6 @@ TEST_F(ResultScreenTest, AFullPurseStopsAtTheLargestBalanceAndShowsIt)
         EXPECT_TRUE(FramesUntil([this] { return Shown() == 2147483647; }));
         EXPECT_EQ(ShownFailed(), 2147483647);
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -147,7 +144,6 @@ TEST_F(ResultScreenTest, APerfectClearIsRecordedWithTheVehiclesRarityAndItsBadge
             EXPECT_EQ(Find(badge) != nullptr, std::string(badge) == c.badge) << badge;
         }
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -191,7 +187,7 @@ TEST_F(ResultScreenTest, NextAfterTheBonusVideoShowsNoInterstitial)
     Frames(1);
     EXPECT_EQ(AdsStarted(), started);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 2);
     EXPECT_EQ(Stored("Level"), 2);
     EXPECT_EQ(Stored("Money"), 3 + 3);
 }
@@ -207,11 +203,11 @@ TEST_F(ResultScreenTest, NextWithoutTheBonusWaitsForTheInterstitial)
     EXPECT_EQ(AdsStarted(), started + 1);
     Frames(5);
     EXPECT_NE(Result(), nullptr) << "the stage changes once the ad has closed";
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 1);
     ASSERT_TRUE(WaitForAdEnd());
     Frames(2);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 2);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 2);
     EXPECT_EQ(Stored("Money"), 3);
 }
 
@@ -244,7 +240,7 @@ TEST_F(ResultScreenTest, ACourseWithoutAdsSkipsTheInterstitialButOffersTheBonusA
     Frames(1);
     EXPECT_EQ(AdsStarted(), started);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 4);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 4);
 }
 
 TEST_F(ResultScreenTest, RetryShowsTheInterstitialOnlyAfterAClear)
@@ -270,7 +266,7 @@ TEST_F(ResultScreenTest, RetryShowsTheInterstitialOnlyAfterAClear)
     ASSERT_TRUE(WaitForAdEnd());
     Frames(2);
     EXPECT_EQ(Result(), nullptr);
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 1);
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 1);
     EXPECT_EQ(Stored("Money"), 3);
 }
 
@@ -292,7 +288,6 @@ TEST_F(ResultScreenTest, TheReviewIsAskedOnlyWhenTheNewestStageIsTenOrAMultipleO
         Frames(1);
         EXPECT_EQ(IsShown(Screen().m_RequestPreview), c.isAsked);
         m_engine.reset();
-        GameParam::DestroyInstanceForTests();
     }
 }
 
@@ -345,8 +340,8 @@ TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKeptInMemory
     Frames(1);
     EXPECT_EQ(Result(), nullptr);
     EXPECT_FALSE(gameScene->IsGameOver());
-    EXPECT_TRUE(GameParam::Instance().IsPause());
-    EXPECT_EQ(GameParam::Instance().GetPlayLevel(), 6);
+    EXPECT_TRUE(GameParam::Instance(*m_engine).IsPause());
+    EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 6);
     EXPECT_EQ(Save().m_Money, 103);
     EXPECT_EQ(Stored("Money"), 100);
 }

@@ -4,9 +4,9 @@
 #include "content/scenes/ResultScene.h"
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "data/TestContext.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/SceneManager.h"
@@ -17,17 +17,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/Ads.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/ResultSceneCtrl.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
 #include "platform/RecordingAppServices.h"
-#include "platform/TempFolder.h"
 #include "platform/ads/standin/StandInAdPlatform.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -43,7 +39,7 @@ class ResultWorld : public ::testing::Test
 {
 protected:
     // 20 stages: stage 3 without ads; loot boxes after 3, 10 and 15. Vehicle rarities 1, 2, 3.
-    static std::string Database()
+    static std::string Courses()
     {
         std::string courses;
         for (int stage = 1; stage <= 20; ++stage)
@@ -65,24 +61,7 @@ protected:
 
     static constexpr float c_Frame = 0.02f; // one physics step a frame
 
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_databasePath =
-            (UniqueTempPath("result-" + std::string(info->test_suite_name()) + "-" + info->name() + ".json"))
-                .string();
-        std::ofstream(m_databasePath) << Database();
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({&store, &analytics, nullptr, &app, m_databasePath});
-        Random::Global().Seed(1234);
-    }
-    void TearDown() override
-    {
-        m_engine.reset();
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({});
-        std::filesystem::remove(m_databasePath);
-    }
+    void TearDown() override { m_engine.reset(); }
 
     // Starts the main game's side with coinsOnCourse coin positions, playing stage, with ads
     // behaving as option says (the stand-ins' syntax).
@@ -93,8 +72,12 @@ protected:
         {
             store.Preset("Level", stage);
         }
+        // A fresh session: its engine and context, on the test's store.
         m_engine = std::make_unique<Engine>();
         Engine& engine = *m_engine;
+        AddContext(engine, {&store, &analytics, nullptr, &app, nullptr}, Database(Courses()))
+            .GetRandom()
+            .Seed(1234);
         input = &engine.AddModule<Input>();
         input->SetDisplaySize({540.0f, 960.0f});
         ui = &engine.AddModule<UiSystem>();
@@ -125,8 +108,8 @@ protected:
                                               ->GetSettings());
                                  }
                              });
-        GameParam::Instance().SetPlayLevel(stage);
-        GameParam::Instance().SetIsPause(false);
+        GameParam::Instance(*m_engine).SetPlayLevel(stage);
+        GameParam::Instance(*m_engine).SetIsPause(false);
         Frames(2); // the ad networks load
     }
 
@@ -213,10 +196,10 @@ protected:
     // Runs until the ad that is on has closed.
     bool WaitForAdEnd()
     {
-        return FramesUntil([] { return GameParam::Instance().GetAdsManager().IsEnd(); });
+        return FramesUntil([this] { return GameParam::Instance(*m_engine).GetAdsManager().IsEnd(); });
     }
 
-    SaveData& Save() const { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() const { return GameParam::Instance(*m_engine).GetSaveData(); }
     int Stored(const std::string& key) const { return store.Values().count(key) ? store.Value(key) : -1; }
     int Shown() const { return std::stoi(Screen().m_TextMoneySuccess->GetText()); }
     int ShownFailed() const { return std::stoi(Screen().m_TextMoneyFailed->GetText()); }
@@ -226,7 +209,6 @@ protected:
     MemoryPreferencesStore store;
     AnalyticsRecorder analytics;
     RecordingAppServices app;
-    std::string m_databasePath;
     std::unique_ptr<Engine> m_engine;
     Input* input = nullptr;
     UiSystem* ui = nullptr;

@@ -2,10 +2,10 @@
 
 #include "data/AnalyticsRecorder.h"
 #include "data/MemoryPreferencesStore.h"
+#include "data/TestContext.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "platform/RecordingAppServices.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,9 @@ namespace fr::test
 class SaveFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({&store, &analytics, nullptr, &app, ""});
-    }
-    void TearDown() override
-    {
-        GameParam::DestroyInstanceForTests();
-        GameServices::Set({});
-    }
+    void SetUp() override { AddContext(engine, {&store, &analytics, nullptr, &app, nullptr}, Database()); }
 
-    SaveData& Save() { return GameParam::Instance().GetSaveData(); }
+    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
     int Stored(const std::string& key) const { return store.Values().count(key) ? store.Value(key) : -1; }
     void Frames(int count) { engine.RunFrames(count, 0.02f); }
 

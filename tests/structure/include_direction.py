@@ -25,8 +25,8 @@ BACKEND_HEADER = re.compile(
 BACKEND_FREE = {"game", "content"}
 
 # Loops between the folders of game/ that are known and still to be broken (CONVENTIONS.md): the
-# data folder with ads/ and audio/. Any other include that closes a loop fails.
-KNOWN_GAME_LOOPS = {("data", "ads"), ("ads", "data"), ("data", "audio"), ("audio", "data")}
+# data folder with ads/. Any other include that closes a loop fails.
+KNOWN_GAME_LOOPS = {("data", "ads"), ("ads", "data")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}

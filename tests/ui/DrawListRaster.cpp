@@ -102,8 +102,12 @@ void RasterImage::DrawTriangle(const Vertex2D& a, const Vertex2D& first, const V
                                           texture->GetWidth() - 1);
                 const int ty = std::clamp(static_cast<int>(uv.y * static_cast<float>(texture->GetHeight())),
                                           0, texture->GetHeight() - 1);
+                const std::size_t at = static_cast<std::size_t>(ty * texture->GetWidth() + tx);
+                const std::uint8_t* pixels = texture->GetPixels().data();
+                // A mask keeps white's coverage in one byte a texel.
+                const std::uint8_t white[4] = {255, 255, 255, pixels[at]};
                 const std::uint8_t* texel =
-                    &texture->GetPixels()[static_cast<std::size_t>((ty * texture->GetWidth() + tx) * 4)];
+                    texture->GetFormat() == Texture::EnFormat::Mask ? white : &pixels[at * 4];
                 const float alpha = static_cast<float>(texel[3]) / 255.0f;
                 if (!command.isAlphaMask)
                 {

@@ -1,4 +1,3 @@
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +9,8 @@ namespace
 
 TEST(SafeAreaOptionTest, ReadsFourPixelValuesAndRejectsAnythingElse)
 {
-    const auto area = Input::ParseSafeArea("0,90,1080,2160");
-    ASSERT_TRUE(area.has_value());
+    const Result<Rect2> area = Input::ParseSafeArea("0,90,1080,2160");
+    ASSERT_TRUE(area) << area.GetError();
     EXPECT_EQ(*area, (Rect2{0, 90, 1080, 2160}));
     EXPECT_EQ(*Input::ParseSafeArea("12.5,0,500,900"), (Rect2{12.5f, 0, 500, 900}));
 
@@ -19,10 +18,9 @@ TEST(SafeAreaOptionTest, ReadsFourPixelValuesAndRejectsAnythingElse)
          {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0", "0,,100,200",
           "-5,0,100,200", "0,0,100,200px", "nan,0,10,10", "0,0,inf,10", "0,0,10,-inf", "0,0,10,1e39"})
     {
-        LogCapture log;
-        EXPECT_FALSE(Input::ParseSafeArea(bad).has_value()) << bad;
-        ASSERT_EQ(log.Lines().size(), 1u) << bad;
-        EXPECT_NE(log.Lines()[0].text.find("--safe-area"), std::string::npos);
+        const Result<Rect2> refused = Input::ParseSafeArea(bad);
+        EXPECT_FALSE(refused) << bad;
+        EXPECT_NE(refused.GetError().find("--safe-area"), std::string::npos) << refused.GetError();
     }
 }
 

@@ -20,14 +20,14 @@ TEST(PlayerModelCtrlTest, SwapsInTheFrameTheSavedNumberChangesAndKeepsTheOldOneW
     EXPECT_EQ(first->GetName(), "Vehicle " + std::string(VehicleModels::Name(0)));
 
     // Chosen in the garage behind the paused title.
-    GameParam::Instance().SetIsPause(true);
-    GameParam::Instance().GetSaveData().m_VehicleNo = 5;
+    GameParam::Instance(rig.engine).SetIsPause(true);
+    GameParam::Instance(rig.engine).GetSaveData().m_VehicleNo = 5;
     rig.engine.Frame(0.02f);
     SceneObject* fifth = models.GetVehicle();
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(models.GetVehicleNo(), 5);
     EXPECT_EQ(fifth->GetName(), "Vehicle " + std::string(VehicleModels::Name(5)));
-    const LevelSettingsVehicles& record = GameParam::Instance().GetLevelSettings().vehicles[5];
+    const LevelSettingsVehicles& record = GameParam::Instance(rig.engine).GetLevelSettings().vehicles[5];
     const Node& node = fifth->GetNode();
     EXPECT_EQ(node.GetLocalPosition(), Vec3(record.posX, record.posY, record.posZ));
     EXPECT_EQ(node.GetLocalScale(), Vec3(record.scaleX, record.scaleY, record.scaleZ));
@@ -37,7 +37,7 @@ TEST(PlayerModelCtrlTest, SwapsInTheFrameTheSavedNumberChangesAndKeepsTheOldOneW
     rig.engine.Frame(0.02f);
     EXPECT_EQ(rig.vehicle.player->FindChild("Model")->GetChildCount(), 1) << "the old copy is gone";
 
-    GameParam::Instance().GetSaveData().m_VehicleNo = 30;
+    GameParam::Instance(rig.engine).GetSaveData().m_VehicleNo = 30;
     rig.engine.Frame(0.02f);
     EXPECT_EQ(models.GetVehicle(), fifth);
     EXPECT_EQ(models.GetVehicleNo(), 5);

@@ -13,12 +13,12 @@ namespace
 TEST(PlayerStartTest, ClickWhilePausedOrASecondClickChangesNothing)
 {
     VehicleRig rig;
-    GameParam::Instance().SetIsPause(true);
+    GameParam::Instance(rig.engine).SetIsPause(true);
     rig.Player().OnClick_GameStartButton();
     EXPECT_FALSE(rig.Player().IsStart());
     EXPECT_TRUE(rig.feedback.cues.empty());
 
-    GameParam::Instance().SetIsPause(false);
+    GameParam::Instance(rig.engine).SetIsPause(false);
     rig.Player().OnClick_GameStartButton();
     ASSERT_TRUE(rig.Player().IsStart());
     EXPECT_EQ(rig.feedback.cues, (std::vector<std::string>{"music", "spin"}));

@@ -1,18 +1,17 @@
 #include "vehicle/TrackRig.h"
 
 #include "content/vehicle/CourseDriver.h"
+#include "data/TestContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 namespace fr
 {
@@ -27,16 +26,8 @@ TrackRig::TrackRig(int vehicleNo, const std::vector<std::string>& parts, float s
     nlohmann::json course = database["courses"][0];
     course["parts"] = parts;
     database["courses"] = nlohmann::json::array({course});
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_Database = std::filesystem::temp_directory_path() /
-                 ("track-rig-" + std::to_string(::getpid()) + "-" + std::string(info->name()) + ".json");
-    std::ofstream(m_Database) << database.dump();
-
-    GameServices services;
-    services.levelSettingsPath = m_Database.string();
-    GameServices::Set(services);
-    GameParam::DestroyInstanceForTests();
-    GameParam& game = GameParam::Instance();
+    test::AddContext(engine, {}, test::Database(database.dump()));
+    GameParam& game = GameParam::Instance(engine);
     game.SetPlayLevel(1);
     game.SetIsPause(false);
     game.GetSaveData().m_VehicleNo = vehicleNo;
@@ -59,9 +50,6 @@ TrackRig::TrackRig(int vehicleNo, const std::vector<std::string>& parts, float s
 TrackRig::~TrackRig()
 {
     kit.reset();
-    GameParam::DestroyInstanceForTests();
-    GameServices::Set({});
-    std::filesystem::remove(m_Database);
 }
 
 RigidBody& TrackRig::Body() const
@@ -87,13 +75,13 @@ SceneObject& TrackRig::Piece(int index) const
 std::vector<Vec3> TrackRig::CentreLine() const
 {
     return CourseDriver::CentreLineOf(*kit, *generator->GetCourse(),
-                                      *GameParam::Instance().GetCurrentCourseSetting());
+                                      *GameParam::Instance(engine).GetCurrentCourseSetting());
 }
 
 std::vector<Vec3> TrackRig::RacingLine() const
 {
     return CourseDriver::RacingLineOf(*kit, *generator->GetCourse(),
-                                      *GameParam::Instance().GetCurrentCourseSetting());
+                                      *GameParam::Instance(engine).GetCurrentCourseSetting());
 }
 
 void TrackRig::StartAndLaunch()

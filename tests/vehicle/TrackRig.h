@@ -56,7 +56,6 @@ public:
     void AddFlatGround();
 
 private:
-    std::filesystem::path m_Database;
     bool m_isPressed = false;
 };
 

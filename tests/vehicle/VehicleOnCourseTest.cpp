@@ -1,6 +1,7 @@
 #include "content/course/CourseKit.h"
 #include "content/vehicle/CourseDriver.h"
 #include "content/vehicle/VehicleObjectBuilder.h"
+#include "data/TestContext.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,10 +27,9 @@ TEST(VehicleOnCourseTest, FirstStageFromTheStartClickToAStandstillAtTheGoal)
     Input& input = engine.AddModule<Input>();
     engine.AddModule<PhysicsWorld>();
     engine.AddModule<RenderSettings>();
-    GameServices::Set({});
-    GameParam::DestroyInstanceForTests();
-    GameParam::Instance().SetPlayLevel(1);
-    GameParam::Instance().SetIsPause(false);
+    test::AddContext(engine, {}, test::Database());
+    GameParam::Instance(engine).SetPlayLevel(1);
+    GameParam::Instance(engine).SetIsPause(false);
     engine.GetScenes().CreateScene("Course");
     auto kit = std::make_unique<CourseKit>(engine.GetScenes());
     CourseGenerator& generator = kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
@@ -46,7 +45,7 @@ TEST(VehicleOnCourseTest, FirstStageFromTheStartClickToAStandstillAtTheGoal)
     engine.RunFrames(51, 0.02f);
     CourseDriver driver(input, player,
                         CourseDriver::CentreLineOf(*kit, *generator.GetCourse(),
-                                                   *GameParam::Instance().GetCurrentCourseSetting()));
+                                                   *GameParam::Instance(engine).GetCurrentCourseSetting()));
     for (int step = 0; step < 3000 && !player.IsGoal() && !player.IsGameOver(); ++step)
     {
         driver.Drive();
@@ -61,9 +60,6 @@ TEST(VehicleOnCourseTest, FirstStageFromTheStartClickToAStandstillAtTheGoal)
     EXPECT_FALSE(player.IsGameOver());
     EXPECT_EQ(vehicle.player->GetComponent<RigidBody>()->GetConstraints(), RigidBody::FreezeAll);
     EXPECT_GT(vehicle.player->GetNode().GetPosition().y, -1.0f) << "still on the course";
-
-    kit.reset();
-    GameParam::DestroyInstanceForTests();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VehicleRig.h"
 
+#include "data/TestContext.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 #include "game/vehicle/WheelEffects.h"
 
@@ -21,9 +21,8 @@ VehicleRig::VehicleRig(const Layout& layout)
     {
         engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Loopback);
     }
-    GameServices::Set({});
-    GameParam::DestroyInstanceForTests();
-    GameParam::Instance().SetIsPause(false);
+    test::AddContext(engine, {}, test::Database());
+    GameParam::Instance(engine).SetIsPause(false);
     input.SetDisplaySize(c_Screen);
     engine.GetScenes().CreateScene("Test Road");
     if (layout.hasRoad)
@@ -39,16 +38,11 @@ VehicleRig::VehicleRig(const Layout& layout)
     options.position = layout.start;
     options.rotation = layout.rotation;
     options.overlay = overlay;
-    options.records = GameParam::Instance().GetLevelSettings().vehicles;
+    options.records = GameParam::Instance(engine).GetLevelSettings().vehicles;
     vehicle = VehicleObjectBuilder::Build(engine.GetScenes(), options);
     Player().SetFeedback(&feedback);
     // Settle on the road before anything starts.
     Step(5);
-}
-
-VehicleRig::~VehicleRig()
-{
-    GameParam::DestroyInstanceForTests();
 }
 
 RigidBody& VehicleRig::Body() const

@@ -45,7 +45,6 @@ public:
 
     VehicleRig() : VehicleRig(Layout{}) {}
     explicit VehicleRig(const Layout& layout);
-    ~VehicleRig();
 
     Engine engine;
     Input& input;

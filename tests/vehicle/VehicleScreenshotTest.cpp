@@ -2,6 +2,7 @@
 #include "content/vehicle/CourseDriver.h"
 #include "content/vehicle/VehicleModels.h"
 #include "content/vehicle/VehicleObjectBuilder.h"
+#include "data/TestContext.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -22,7 +23,6 @@
 #include "engine/window/Window.h"
 #include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "game/vehicle/WheelEffects.h"
 
 #include <filesystem>
@@ -54,9 +54,8 @@ protected:
         {
             GTEST_SKIP() << "no GL context (" << window->GetGlDescription() << ")";
         }
-        GameServices::Set({});
-        GameParam::DestroyInstanceForTests();
-        GameParam::Instance().SetIsPause(false);
+        test::AddContext(engine, {}, test::Database());
+        GameParam::Instance(engine).SetIsPause(false);
         engine.GetScenes().CreateScene("Screenshot");
         SkyGradient sky;
         sky.top = {0.12f, 0.1f, 0.35f};
@@ -69,11 +68,7 @@ protected:
         camera = &engine.GetScenes().CreateObject("Main Camera").AddComponent<Camera>();
     }
 
-    void TearDown() override
-    {
-        kit.reset();
-        GameParam::DestroyInstanceForTests();
-    }
+    void TearDown() override { kit.reset(); }
 
     Image Capture(const std::string& name)
     {
@@ -88,7 +83,7 @@ protected:
     // Builds the course of a stage with the course kit, and the ground far below it.
     SceneObject& BuildCourse(int stage)
     {
-        GameParam::Instance().SetPlayLevel(stage);
+        GameParam::Instance(engine).SetPlayLevel(stage);
         kit = std::make_unique<CourseKit>(engine.GetScenes());
         CourseGenerator& generator =
             kit->AddCourseGenerator(engine.GetScenes().CreateObject("CourseGenerator"));
@@ -110,13 +105,13 @@ protected:
 TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
 {
     const SceneObject& course = BuildCourse(1);
-    GameParam::Instance().GetSaveData().m_VehicleNo = 18;
+    GameParam::Instance(engine).GetSaveData().m_VehicleNo = 18;
     // The in-play overlay, laid out for the game's reference portrait screen.
     SceneObject& overlay = engine.GetScenes().CreateObject("In-play Overlay");
     overlay.AddComponent<Canvas>();
     overlay.AddComponent<CanvasScaler>();
     VehicleObjectBuilder::Options options;
-    options.records = GameParam::Instance().GetLevelSettings().vehicles;
+    options.records = GameParam::Instance(engine).GetLevelSettings().vehicles;
     options.overlay = &overlay;
     const VehicleObject vehicle = VehicleObjectBuilder::Build(engine.GetScenes(), options);
     engine.RunFrames(3, 0.02f);
@@ -126,7 +121,7 @@ TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
     // Into the first bend, thrown in hard so that the tail swings out and the tyres smoke.
     CourseDriver driver(
         *input, *vehicle.playerCtrl,
-        CourseDriver::CentreLineOf(*kit, course, *GameParam::Instance().GetCurrentCourseSetting()));
+        CourseDriver::CentreLineOf(*kit, course, *GameParam::Instance(engine).GetCurrentCourseSetting()));
     const float bendZ = course.FindChild("05 L45")->GetNode().GetPosition().z;
     while (vehicle.player->GetNode().GetPosition().z < bendZ - 2.0f && !vehicle.playerCtrl->IsGameOver())
     {
@@ -202,8 +197,8 @@ bool IsDrawnNear(const Image& image, Vec3 screen, const Color4& backdrop)
 TEST_F(VehicleScreenshotTest, SheetOfAllModels)
 {
     settings->SetIsFogEnabled(false);
-    const auto templates =
-        VehicleModels::CreateTemplates(engine.GetScenes(), GameParam::Instance().GetLevelSettings().vehicles);
+    const auto templates = VehicleModels::CreateTemplates(
+        engine.GetScenes(), GameParam::Instance(engine).GetLevelSettings().vehicles);
     for (int i = 0; i < static_cast<int>(templates.size()); ++i)
     {
         engine.GetScenes().Instantiate(*templates[static_cast<std::size_t>(i)], SheetPlace(i),

@@ -130,7 +130,7 @@ bool Prepare(const Options& options)
     }
     session.Start();
     session.Frames(2);
-    SaveData& save = GameParam::Instance().GetSaveData();
+    SaveData& save = GameParam::Instance(session.GetEngine()).GetSaveData();
     if (options.vehicle >= SaveData::c_VehicleMax)
     {
         std::cerr << "autopilot: there is no vehicle " << options.vehicle << "\n";
@@ -138,7 +138,7 @@ bool Prepare(const Options& options)
     }
     save.m_isUnlockVehicle[static_cast<std::size_t>(options.vehicle)] = true;
     save.m_VehicleNo = options.vehicle;
-    GameParam::Instance().GetSaveDataManager().Save();
+    GameParam::Instance(session.GetEngine()).GetSaveDataManager().Save();
     return true;
 }
 
@@ -179,7 +179,7 @@ bool Drive(const Options& options, std::string& script)
     std::filesystem::copy(options.dataDirectory, copy, std::filesystem::copy_options::recursive);
     GameSession session(SessionSettings(options, copy));
     session.Start();
-    InputScriptPlayer opening(InputScript::Parse(c_Opening));
+    InputScriptPlayer opening(*InputScript::Parse(c_Opening));
     Engine& engine = session.GetEngine();
     while (engine.GetTime().GameTime() < c_DriveFrom - 1e-6)
     {
@@ -190,7 +190,7 @@ bool Drive(const Options& options, std::string& script)
     SceneObject* playerObject = scenes.FindObject("Player", true);
     const PlayerCtrl* player = playerObject != nullptr ? playerObject->GetComponent<PlayerCtrl>() : nullptr;
     const CourseGenerator* generator = scenes.FindObjectOfType<CourseGenerator>();
-    const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = GameParam::Instance(session.GetEngine()).GetCurrentCourseSetting();
     if (player == nullptr || !player->IsStart() || generator == nullptr || course == nullptr ||
         session.GetCourseKit() == nullptr)
     {

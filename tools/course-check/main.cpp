@@ -11,13 +11,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/course/CourseGenerator.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
+#include "game/data/LevelSettingsLoader.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -91,17 +93,17 @@ int main(int argc, char** argv)
         }
     }
 
-    fr::GameServices services;
-    services.levelSettingsPath = database;
-    fr::GameServices::Set(services);
-    fr::GameParam& game = fr::GameParam::Instance();
-    if (!game.GetLevelSettingsError().empty())
+    fr::LevelSettings levelSettings;
+    std::string problem;
+    if (!fr::LevelSettingsLoader::LoadShippedOrFile(database, levelSettings, problem))
     {
-        std::fprintf(stderr, "course-check: %s\n", game.GetLevelSettingsError().c_str());
+        std::fprintf(stderr, "course-check: %s\n", problem.c_str());
         return 2;
     }
 
     fr::Engine engine;
+    engine.AddModule<fr::GameContext>(engine, fr::GameServices{}, std::move(levelSettings));
+    fr::GameParam& game = fr::GameParam::Instance(engine);
     engine.AddModule<fr::PhysicsWorld>();
     engine.AddModule<fr::RenderSettings>();
     const fr::CourseKit kit(engine.GetScenes());

@@ -67,30 +67,6 @@ std::shared_ptr<Mesh> MakeCoinMesh()
     return mesh;
 }
 
-ParticleSystem::Settings BurstSettings()
-{
-    ParticleSystem::Settings burst;
-    burst.duration = 0.5f;
-    burst.isLooping = false;
-    burst.isPlayOnAwake = false;
-    burst.startLifetime = {0.25f, 0.45f};
-    burst.startSpeed = {3.0f, 6.5f};
-    burst.startSize = {0.25f, 0.55f};
-    burst.startColor = Color4::FromHex(0xfff2a0);
-    burst.startColorMax = Color4::FromHex(0xffb020);
-    burst.gravityModifier = 0.4f;
-    burst.emissionRate = 0.0f;
-    burst.bursts = {{0.0f, 18}};
-    burst.shape = ParticleSystem::EnShape::Sphere;
-    burst.shapeRadius = 0.4f;
-    burst.colorOverLifetime.keys = {{0.0f, Color4{1.0f, 1.0f, 1.0f, 1.0f}},
-                                    {1.0f, Color4{1.0f, 0.8f, 0.3f, 0.0f}}};
-    burst.sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
-    burst.maxParticles = 32;
-    burst.blend = Material::EnBlend::Additive;
-    return burst;
-}
-
 } // namespace
 
 namespace CoinTemplate
@@ -130,6 +106,30 @@ std::shared_ptr<AnimatorController> MakeMachine()
     machine->AddTriggerTransition(layer, waitState, gotState, CollectablesCtrl::c_GotTrigger);
     machine->AddExitTransition(layer, gotState, endState, 1.0f);
     return machine;
+}
+
+ParticleSystem::Settings BurstSettings()
+{
+    ParticleSystem::Settings burst;
+    burst.duration = 0.5f;
+    burst.isLooping = false;
+    burst.isPlayOnAwake = false;
+    burst.startLifetime = {0.25f, 0.45f};
+    burst.startSpeed = {3.0f, 6.5f};
+    burst.startSize = {0.25f, 0.55f};
+    burst.startColor = Color4::FromHex(0xfff2a0);
+    burst.startColorMax = Color4::FromHex(0xffb020);
+    burst.gravityModifier = 0.4f;
+    burst.emissionRate = 0.0f;
+    burst.bursts = {{0.0f, 18}};
+    burst.shape = ParticleSystem::EnShape::Sphere;
+    burst.shapeRadius = 0.4f;
+    burst.colorOverLifetime.keys = {{0.0f, Color4{1.0f, 1.0f, 1.0f, 1.0f}},
+                                    {1.0f, Color4{1.0f, 0.8f, 0.3f, 0.0f}}};
+    burst.sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
+    burst.maxParticles = 32;
+    burst.blend = Material::EnBlend::Additive;
+    return burst;
 }
 
 SceneObject& Make(Scene& templates, const std::shared_ptr<Material>& coinMaterial)

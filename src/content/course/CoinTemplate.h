@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ParticleSystem.h"
+
 #include <memory>
 
 namespace fr
@@ -20,6 +22,8 @@ constexpr float c_TriggerRadius = 1.3f;
 // The coin's state machine: "CollectablesWaitAnim" spins; the trigger "IsGot" leads through the
 // pickup to "End".
 std::shared_ptr<AnimatorController> MakeMachine();
+// The burst of sparks a coin gives off when it is taken.
+ParticleSystem::Settings BurstSettings();
 SceneObject& Make(Scene& templates, const std::shared_ptr<Material>& coinMaterial);
 
 } // namespace CoinTemplate

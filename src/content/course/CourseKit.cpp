@@ -9,18 +9,32 @@
 #include "engine/scene/SceneManager.h"
 #include "game/course/CourseGenerator.h"
 
+#include <optional>
+
 namespace fr
 {
 
 struct CourseKit::Shared
 {
+    // A piece's shape, made the first time the piece is laid or asked about.
+    TrackPieceShape& Shape(EnCourseParts kind)
+    {
+        std::optional<TrackPieceShape>& shape = shapes[static_cast<std::size_t>(kind)];
+        if (!shape)
+        {
+            shape = TrackCatalog::Make(kind);
+        }
+        return *shape;
+    }
+
+    std::array<std::optional<TrackPieceShape>, static_cast<std::size_t>(EnCourseParts::Max)> shapes;
     PieceMaterials pieces;
     std::shared_ptr<Material> coin;
     std::array<std::shared_ptr<Material>, static_cast<std::size_t>(EnCourceGuideMat::Max)> guides;
     std::array<std::shared_ptr<Material>, static_cast<std::size_t>(EnSkyboxMat::Max)> skies;
 };
 
-CourseKit::CourseKit(SceneManager& scenes) : m_Shared(std::make_unique<Shared>())
+CourseKit::CourseKit(SceneManager& scenes) : m_Scenes(scenes), m_Shared(std::make_unique<Shared>())
 {
     m_GuideMaterial = CoursePalette::MakeSharedGuideMaterial();
     m_Shared->pieces = {CoursePalette::MakeRoadMaterial(), m_GuideMaterial, CoursePalette::MakeWallMaterial(),
@@ -35,14 +49,15 @@ CourseKit::CourseKit(SceneManager& scenes) : m_Shared(std::make_unique<Shared>()
         m_Shared->skies[i] = CoursePalette::MakeSkyboxMat(static_cast<EnSkyboxMat>(i));
     }
 
-    Scene& templates = scenes.Templates();
-    m_Shapes.reserve(m_PieceTemplates.size());
+    // A stage lays a few of the kinds: each template is built when first laid.
     for (std::size_t i = 0; i < m_PieceTemplates.size(); ++i)
     {
-        m_Shapes.push_back(TrackCatalog::Make(static_cast<EnCourseParts>(i)));
-        m_PieceTemplates[i] = &PieceTemplates::Make(templates, m_Shapes.back(), m_Shared->pieces);
+        const auto kind = static_cast<EnCourseParts>(i);
+        m_PieceTemplates[i] =
+            &scenes.CreateTemplate(ToString(kind), [shared = m_Shared.get(), kind](SceneObject& root)
+                                   { PieceTemplates::Build(root, shared->Shape(kind), shared->pieces); });
     }
-    m_CoinTemplate = &CoinTemplate::Make(templates, m_Shared->coin);
+    m_CoinTemplate = &CoinTemplate::Make(scenes.Templates(), m_Shared->coin);
 }
 
 CourseKit::~CourseKit() = default;
@@ -50,13 +65,18 @@ CourseKit::~CourseKit() = default;
 const SceneObject* CourseKit::GetPieceTemplate(EnCourseParts kind) const
 {
     const auto index = static_cast<std::size_t>(kind);
-    return index < m_PieceTemplates.size() ? m_PieceTemplates[index] : nullptr;
+    if (index >= m_PieceTemplates.size())
+    {
+        return nullptr;
+    }
+    m_Scenes.PrepareTemplate(*m_PieceTemplates[index]);
+    return m_PieceTemplates[index];
 }
 
 const TrackPieceShape& CourseKit::GetShape(EnCourseParts kind) const
 {
     const auto index = static_cast<std::size_t>(kind);
-    return m_Shapes[index < m_Shapes.size() ? index : 0];
+    return m_Shared->Shape(index < m_PieceTemplates.size() ? kind : EnCourseParts::Goal);
 }
 
 CourseGenerator& CourseKit::AddCourseGenerator(SceneObject& object) const

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 namespace fr
 {
@@ -18,8 +17,8 @@ class SceneObject;
 
 // Everything the main game scene needs of the course: the 98 piece templates (goal included),
 // the coin template, the guide, fog and sky tables, and the ground with its city. The templates
-// live in the engine's template store; their meshes and colliders are made once here and shared
-// by every copy.
+// live in the engine's template store; a piece's meshes and colliders are made the first time it
+// is laid (or its template or shape is asked for) and shared by every copy.
 class CourseKit
 {
 public:
@@ -48,10 +47,11 @@ public:
 private:
     struct Shared;
 
+    SceneManager& m_Scenes;
+    // Held by the templates' builders, which run later.
     std::unique_ptr<Shared> m_Shared;
     std::shared_ptr<Material> m_GuideMaterial;
     std::array<SceneObject*, static_cast<std::size_t>(EnCourseParts::Max)> m_PieceTemplates{};
-    std::vector<TrackPieceShape> m_Shapes;
     SceneObject* m_CoinTemplate = nullptr;
 };
 

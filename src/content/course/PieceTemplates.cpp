@@ -29,9 +29,8 @@ void AddSolid(SceneObject& object, TrackColliderData& collider)
 namespace PieceTemplates
 {
 
-SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials& materials)
+void Build(SceneObject& root, TrackPieceShape& shape, const PieceMaterials& materials)
 {
-    SceneObject& root = templates.CreateObject(ToString(shape.kind));
     root.CreateChild(SceneNames::c_PrevPos);
     SceneObject& exit = root.CreateChild(SceneNames::c_NextPos);
     exit.GetNode().SetLocalPlacement(shape.exitPosition, EulerToQuat(0.0f, shape.exitYaw, 0.0f));
@@ -66,7 +65,6 @@ SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials
         spot.SetTag(SceneTags::c_CollectablesPos);
         spot.GetNode().SetLocalPlacement(coin.position, EulerToQuat(0.0f, coin.yaw, 0.0f));
     }
-    return root;
 }
 
 } // namespace PieceTemplates

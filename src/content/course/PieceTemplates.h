@@ -8,7 +8,6 @@ namespace fr
 {
 
 class Material;
-class Scene;
 class SceneObject;
 
 // The materials a piece template draws with; the guide material is the one shared course-wide.
@@ -23,10 +22,10 @@ struct PieceMaterials
 namespace PieceTemplates
 {
 
-// A template object for a piece: markers "PrevPos" and "NextPos", the road with its collider,
+// Makes root a piece's template: markers "PrevPos" and "NextPos", the road with its collider,
 // the guides, walls tagged "Wall", the goal's volume tagged "Goal" and coin positions tagged
 // "CollectablesPos". The shape's meshes move into the template; its centre line stays.
-SceneObject& Make(Scene& templates, TrackPieceShape& shape, const PieceMaterials& materials);
+void Build(SceneObject& root, TrackPieceShape& shape, const PieceMaterials& materials);
 
 } // namespace PieceTemplates
 

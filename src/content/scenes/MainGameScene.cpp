@@ -1,6 +1,7 @@
 #include "content/scenes/MainGameScene.h"
 
 #include "content/course/CourseKit.h"
+#include "content/course/GotEffects.h"
 #include "content/scenes/AdsObject.h"
 #include "content/scenes/StartStage.h"
 #include "content/ui/PauseScreen.h"
@@ -112,6 +113,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     SceneObject& coins = scenes.CreateObject(SceneNames::c_Collectables);
     CollectableGenerator& filler =
         scenes.CreateObject("CollectableGenerator").AddComponent<CollectableGenerator>();
+    GotEffects::Create(scenes);
 
     const PlayScreen::Built play = PlayScreen::Create(scenes);
     VehicleObjectBuilder::Options vehicleOptions;
@@ -120,7 +122,7 @@ void MainGameScene::Build(SceneManager& scenes, Scene& scene, const Options& opt
     vehicleOptions.skidClip = AudioClip::Load(options.audioFolder / "sfx" / "Skid.wav");
     const VehicleObject vehicle = VehicleObjectBuilder::Build(scenes, vehicleOptions);
     PlayScreen::ConnectPlayer(play, *vehicle.playerCtrl);
-    vehicle.playerCtrl->SetFeedback(&PlaySoundFeedback::Shared());
+    vehicle.playerCtrl->SetFeedback(&vehicle.player->AddComponent<PlaySoundFeedback>());
 
     // High above and behind in world axes, slow to follow a drop: once it stops, it looks down on
     // the car falling away.

@@ -10,7 +10,7 @@ namespace fr
 
 void StartStage::OnCreate()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     const int courseCount = static_cast<int>(game.GetLevelSettings().courses.size());
     int stage = m_stage;
     if (courseCount > 0 && stage > courseCount)

@@ -8,6 +8,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsScreenAdjust.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/play/StageNameTxtCtrl.h"
@@ -71,6 +72,8 @@ PlayScreen::Built PlayScreen::Create(SceneManager& scenes)
 
     SceneObject& inGame = canvas.CreateChild("InGame");
     RectNode::Of(inGame).SetFill();
+    // The coin count and the time move below the mediator's banner when it shows at the top.
+    inGame.AddComponent<AdsScreenAdjust>();
     settings.m_InGameObjects = &inGame;
     UiImage& coinPanel =
         AddPanel(inGame, "CoinPanel", c_TopLeft, {40.0f, -70.0f}, {430.0f, 130.0f}, {0.0f, 1.0f});

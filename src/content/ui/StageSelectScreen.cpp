@@ -169,11 +169,11 @@ const SceneObject& CreatePageTemplate(SceneManager& scenes, const std::string& a
     return page;
 }
 
-std::string GroupRange(int group)
+std::string GroupRange(const SceneObject& where, int group)
 {
     const int first = group * c_StagesPerGroup + 1;
-    return ResultUi::Localised(StageSelectTexts::c_RangePrefix) + std::to_string(first) +
-           ResultUi::Localised(StageSelectTexts::c_RangeSeparator) +
+    return ResultUi::Localised(where, StageSelectTexts::c_RangePrefix) + std::to_string(first) +
+           ResultUi::Localised(where, StageSelectTexts::c_RangeSeparator) +
            std::to_string(first + c_StagesPerGroup - 1);
 }
 
@@ -207,10 +207,10 @@ void CreateLevelView(SceneObject& root, StageSelectControl& ctrl)
         Button_LevelControl::Settings level;
         level.LevelTextObject = AddPlainText(
             object, "LevelText", {0.0f, 48.0f}, {cardSize.x - 20.0f, 84.0f},
-            ResultUi::Localised(StageSelectTexts::c_GroupTitles[static_cast<std::size_t>(group)]),
-            ResultUi::LocalisedSize(62.0f), UiKit::c_Ink);
-        AddPlainText(object, "Range", {0.0f, -16.0f}, {cardSize.x - 20.0f, 44.0f}, GroupRange(group),
-                     ResultUi::LocalisedSize(34.0f), c_Muted);
+            ResultUi::Localised(object, StageSelectTexts::c_GroupTitles[static_cast<std::size_t>(group)]),
+            ResultUi::LocalisedSize(object, 62.0f), UiKit::c_Ink);
+        AddPlainText(object, "Range", {0.0f, -16.0f}, {cardSize.x - 20.0f, 44.0f}, GroupRange(object, group),
+                     ResultUi::LocalisedSize(object, 34.0f), c_Muted);
         level.LevelNoObject = AddPlainText(object, "LevelNo", {0.0f, -70.0f}, {cardSize.x - 20.0f, 60.0f},
                                            "0/100", 48.0f, UiKit::c_Accent);
         settings.LevelButtonUI.emplace_back(&object.AddComponent<Button_LevelControl>(std::move(level)));
@@ -239,7 +239,7 @@ void CreateStageView(SceneObject& root, StageSelectControl& ctrl, const SceneObj
                                        UiKit::c_Panel, 65.0f);
     // One label, since it takes the chosen group's title.
     settings.LevelText = AddPlainText(pill.GetObject(), "LevelText", {0.0f, 0.0f}, {500.0f, 120.0f}, "",
-                                      ResultUi::LocalisedSize(72.0f), UiKit::c_White);
+                                      ResultUi::LocalisedSize(view, 72.0f), UiKit::c_White);
 
     UiImage& panel =
         ResultUi::AddPanel(view, "PagerPanel", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_PagerPanel, 60.0f);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsScreenAdjust.h"
 #include "game/menus/GhostSwitchCtrl.h"
 #include "game/menus/LocalizeCtrl.h"
 #include "game/menus/MoneyTextCtrl.h"
@@ -24,6 +25,7 @@ namespace
 {
 
 constexpr Vec2 c_Centre{0.5f, 0.5f};
+constexpr Vec2 c_SwitchSize{390.0f, 130.0f};
 
 UiImage& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                   const Color4& color, float radius)
@@ -47,24 +49,19 @@ Button& AddTitleButton(SceneObject& parent, TitleSceneCtrl& ctrl, const char* na
     return button;
 }
 
-// A switch: its icon on the left, its name, and under the name the word ON or OFF.
-Button& AddSwitchButton(SceneObject& parent, TitleSceneCtrl& ctrl, const char* name,
-                        void (TitleSceneCtrl::*handler)(), Vec2 position, const LocalisedText& label,
-                        SwitchStateCtrl::EnSwitch kind, UiKit::LocaliseLists& lists)
+// The picture on the left of a switch, drawn in ink in a 90 x 90 box.
+void AddSwitchIcon(SceneObject& icon, SwitchStateCtrl::EnSwitch kind)
 {
-    Button& button = UiKit::AddButton(parent, name, c_Centre, position, {390.0f, 140.0f}, UiKit::c_White);
-    button.GetOnClick().Add(ctrl, handler);
-    SceneObject& object = button.GetObject();
-    SceneObject& icon = UiKit::CreateRect(object, "Icon", {0.0f, 0.5f}, {62.0f, 0.0f}, {90.0f, 90.0f});
-    if (kind == SwitchStateCtrl::EnSwitch::Sound)
+    switch (kind)
     {
+    case SwitchStateCtrl::EnSwitch::Sound:
         // A speaker sending out sound.
         AddPanel(icon, "Box", c_Centre, {-22.0f, 0.0f}, {20.0f, 30.0f}, UiKit::c_Ink, 3.0f);
         AddPanel(icon, "Cone", c_Centre, {-6.0f, 0.0f}, {18.0f, 56.0f}, UiKit::c_Ink, 5.0f);
         AddPanel(icon, "Wave", c_Centre, {16.0f, 0.0f}, {8.0f, 30.0f}, UiKit::c_Ink, 4.0f);
         AddPanel(icon, "Wave", c_Centre, {32.0f, 0.0f}, {8.0f, 52.0f}, UiKit::c_Ink, 4.0f);
-    }
-    else
+        break;
+    case SwitchStateCtrl::EnSwitch::Vibration:
     {
         // A phone with a shake line on each side.
         UiImage& phone = AddPanel(icon, "Phone", c_Centre, {0.0f, 0.0f}, {40.0f, 66.0f}, UiKit::c_Ink, 9.0f);
@@ -73,7 +70,36 @@ Button& AddSwitchButton(SceneObject& parent, TitleSceneCtrl& ctrl, const char* n
         {
             AddPanel(icon, "Shake", c_Centre, {x, 0.0f}, {8.0f, 40.0f}, UiKit::c_Ink, 4.0f);
         }
+        break;
     }
+    case SwitchStateCtrl::EnSwitch::Ghost:
+    {
+        // A little ghost: a round head, a body with three scallops at the hem, two eyes.
+        UiImage& head = AddPanel(icon, "Head", c_Centre, {0.0f, 8.0f}, {56.0f, 56.0f}, UiKit::c_Ink, 28.0f);
+        AddPanel(icon, "Body", c_Centre, {0.0f, -10.0f}, {56.0f, 36.0f}, UiKit::c_Ink, 0.0f);
+        for (const float x : {-19.0f, 0.0f, 19.0f})
+        {
+            AddPanel(icon, "Hem", c_Centre, {x, -28.0f}, {18.0f, 18.0f}, UiKit::c_Ink, 9.0f);
+        }
+        for (const float x : {-11.0f, 11.0f})
+        {
+            AddPanel(head.GetObject(), "Eye", c_Centre, {x, 2.0f}, {11.0f, 16.0f}, UiKit::c_White, 5.5f);
+        }
+        break;
+    }
+    }
+}
+
+// A switch: its icon on the left, its name, and under the name the word ON or OFF.
+template <typename Ctrl>
+Button& AddSwitchButton(SceneObject& parent, Ctrl& ctrl, const char* name, void (Ctrl::*handler)(),
+                        Vec2 position, const LocalisedText& label, SwitchStateCtrl::EnSwitch kind,
+                        UiKit::LocaliseLists& lists)
+{
+    Button& button = UiKit::AddButton(parent, name, c_Centre, position, c_SwitchSize, UiKit::c_White);
+    button.GetOnClick().Add(ctrl, handler);
+    SceneObject& object = button.GetObject();
+    AddSwitchIcon(UiKit::CreateRect(object, "Icon", {0.0f, 0.5f}, {62.0f, 0.0f}, {90.0f, 90.0f}), kind);
     SceneObject& nameBox =
         UiKit::CreateRect(object, "Name", {0.0f, 0.5f}, {122.0f, 24.0f}, {256.0f, 66.0f}, {0.0f, 0.5f});
     UiKit::AddLocalisedLabel(nameBox, label, 44.0f, UiKit::c_Ink, lists, false,
@@ -167,6 +193,8 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
 
     SceneObject& screen = title.CreateChild("TitleScreen");
     RectNode::Of(screen).SetFill();
+    // Below the mediator's banner when it shows at the top.
+    screen.AddComponent<AdsScreenAdjust>();
     settings.m_TitleScreen = &screen;
     settings.m_CollectionMenuTemplate = &GarageScreen::Create(scenes);
 
@@ -196,10 +224,10 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     AddTitleButton(group, ctrl, "StartButton", &TitleSceneCtrl::OnClick_StartButton, c_Centre, {0.0f, 40.0f},
                    {760.0f, 240.0f}, UiKit::c_Accent, GameTexts::c_Start, 120.0f, UiKit::c_White, lists);
     Button& garage = AddTitleButton(group, ctrl, "GarageButton", &TitleSceneCtrl::OnClick_GarageButton,
-                                    c_Centre, {-205.0f, -200.0f}, {390.0f, 170.0f}, UiKit::c_White,
+                                    c_Centre, {-205.0f, -190.0f}, {390.0f, 160.0f}, UiKit::c_White,
                                     GameTexts::c_Garage, 60.0f, UiKit::c_Ink, lists);
     AddTitleButton(group, ctrl, "StageButton", &TitleSceneCtrl::OnClick_StageButton, c_Centre,
-                   {205.0f, -200.0f}, {390.0f, 170.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f,
+                   {205.0f, -190.0f}, {390.0f, 160.0f}, UiKit::c_White, GameTexts::c_Stages, 60.0f,
                    UiKit::c_Ink, lists);
 
     // A badge on the garage button while some locked car is affordable.
@@ -210,11 +238,11 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     settings.m_PossibleBuyMark = &badge.GetObject();
 
     Button& sound =
-        AddSwitchButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, {-205.0f, -390.0f},
+        AddSwitchButton(group, ctrl, "SoundButton", &TitleSceneCtrl::OnClick_SoundButton, {-205.0f, -365.0f},
                         GameTexts::c_Sound, SwitchStateCtrl::EnSwitch::Sound, lists);
     settings.m_SoundButtonImage = sound.GetObject().GetComponent<UiImage>();
     Button& vibration = AddSwitchButton(group, ctrl, "VibrationButton",
-                                        &TitleSceneCtrl::OnClick_VibrationButton, {205.0f, -390.0f},
+                                        &TitleSceneCtrl::OnClick_VibrationButton, {205.0f, -365.0f},
                                         GameTexts::c_Vibration, SwitchStateCtrl::EnSwitch::Vibration, lists);
     settings.m_VibrationButtonImage = vibration.GetObject().GetComponent<UiImage>();
 
@@ -223,24 +251,23 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     const Color4 linkColor{0.0f, 0.0f, 0.0f, 0.35f};
     Button& english =
         AddTitleButton(screen, ctrl, "PrivacyPolicy_Eng", &TitleSceneCtrl::OnClick_PrivacyPolicy_Eng,
-                       c_Centre, {0.0f, -530.0f}, {560.0f, 100.0f}, linkColor,
-                       {GameTexts::c_PrivacyPolicy.english, GameTexts::c_PrivacyPolicy.english}, 44.0f,
+                       c_Centre, {-205.0f, -530.0f}, {390.0f, 100.0f}, linkColor,
+                       {GameTexts::c_PrivacyPolicy.english, GameTexts::c_PrivacyPolicy.english}, 38.0f,
                        UiKit::c_White, lists);
     Button& japanese =
         AddTitleButton(screen, ctrl, "PrivacyPolicy_Jpn", &TitleSceneCtrl::OnClick_PrivacyPolicy_Jpn,
-                       c_Centre, {0.0f, -530.0f}, {560.0f, 100.0f}, linkColor,
-                       {GameTexts::c_PrivacyPolicy.japanese, GameTexts::c_PrivacyPolicy.japanese}, 44.0f,
+                       c_Centre, {-205.0f, -530.0f}, {390.0f, 100.0f}, linkColor,
+                       {GameTexts::c_PrivacyPolicy.japanese, GameTexts::c_PrivacyPolicy.japanese}, 38.0f,
                        UiKit::c_White, lists);
     lists.english.emplace_back(&english.GetObject());
     lists.japanese.emplace_back(&japanese.GetObject());
 
     settings.m_OpenUrlFailedNotice = AddUrlNotice(screen, lists);
-    // The ghost switch, small, in the panel's corner beside the privacy link.
+    // The ghost switch beside the privacy link, saying ON or OFF like the two above it.
     GhostSwitchCtrl& ghost = title.AddComponent<GhostSwitchCtrl>();
     Button& ghostButton =
-        UiKit::AddButton(group, "GhostButton", c_Centre, {392.0f, -530.0f}, {176.0f, 100.0f}, UiKit::c_White);
-    ghostButton.GetOnClick().Add(ghost, &GhostSwitchCtrl::OnClick_GhostButton);
-    UiKit::AddLocalisedLabel(ghostButton.GetObject(), GameTexts::c_Ghost, 40.0f, UiKit::c_Ink, lists, false);
+        AddSwitchButton(group, ghost, "GhostButton", &GhostSwitchCtrl::OnClick_GhostButton, {205.0f, -530.0f},
+                        GameTexts::c_Ghost, SwitchStateCtrl::EnSwitch::Ghost, lists);
     ghost.GetSettings().m_GhostButtonImage = ghostButton.GetObject().GetComponent<UiImage>();
 
     settings.m_PrivacyPolicyUrlEng = GameTexts::c_PrivacyPolicyUrlEng;

@@ -9,6 +9,7 @@
 #include "game/vehicle/VehicleWheelsCtrl.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace fr::PlayerModelTemplates
@@ -95,6 +96,33 @@ void AddCollider(SceneObject& model, const char* name, Vec3 center, Vec3 size)
     box.SetMaterial({0.0f, 0.0f});
 }
 
+void Build(SceneObject& model, const VehicleModels::Parts& parts, const std::shared_ptr<Material>& material)
+{
+    model.AddComponent<MeshRenderer>(parts.body, material);
+
+    VehicleWheelsCtrl::Settings settings;
+    float frontZ = -1e9f;
+    for (const VehicleModelKit::RoadWheel& wheel : parts.wheels)
+    {
+        frontZ = std::max(frontZ, wheel.center.z);
+    }
+    for (std::size_t w = 0; w < parts.wheels.size(); ++w)
+    {
+        const VehicleModelKit::RoadWheel& wheel = parts.wheels[w];
+        SceneObject& node = model.CreateChild("Wheel " + std::to_string(w));
+        node.GetNode().SetLocalPosition(wheel.center);
+        node.AddComponent<MeshRenderer>(VehicleModels::BuildWheelMesh(wheel), material);
+        settings.wheels.push_back({Ref<SceneObject>(&node), wheel.radius, wheel.center.z > frontZ - 0.01f});
+    }
+    settings.corners = CornersOf(parts.wheels);
+
+    const CollisionShape shape = ShapeOf(parts);
+    settings.mass = shape.mass;
+    AddCollider(model, "Body Collider", shape.bodyCenter, shape.bodySize);
+    AddCollider(model, "Cabin Collider", shape.cabinCenter, shape.cabinSize);
+    model.AddComponent<VehicleWheelsCtrl>(std::move(settings));
+}
+
 } // namespace
 
 CollisionShape ShapeOf(int vehicleNo)
@@ -107,36 +135,13 @@ std::vector<SceneObject*> Create(SceneManager& scenes, std::span<const LevelSett
     const auto material = std::make_shared<Material>(Material::EnShader::LitVertexColor);
     material->SetName("Vehicle Paint");
     std::vector<SceneObject*> templates;
+    // A session drives one or two of the cars: each model is built when first copied.
     for (int i = 0; i < VehicleModels::c_ModelMax; ++i)
     {
-        const VehicleModels::Parts parts = VehicleModels::BuildParts(i, VehicleModels::RarityOf(i, records));
-        SceneObject& model =
-            scenes.Templates().CreateObject("Vehicle " + std::string(VehicleModels::Name(i)));
-        model.AddComponent<MeshRenderer>(parts.body, material);
-
-        VehicleWheelsCtrl::Settings settings;
-        float frontZ = -1e9f;
-        for (const VehicleModelKit::RoadWheel& wheel : parts.wheels)
-        {
-            frontZ = std::max(frontZ, wheel.center.z);
-        }
-        for (std::size_t w = 0; w < parts.wheels.size(); ++w)
-        {
-            const VehicleModelKit::RoadWheel& wheel = parts.wheels[w];
-            SceneObject& node = model.CreateChild("Wheel " + std::to_string(w));
-            node.GetNode().SetLocalPosition(wheel.center);
-            node.AddComponent<MeshRenderer>(VehicleModels::BuildWheelMesh(wheel), material);
-            settings.wheels.push_back(
-                {Ref<SceneObject>(&node), wheel.radius, wheel.center.z > frontZ - 0.01f});
-        }
-        settings.corners = CornersOf(parts.wheels);
-
-        const CollisionShape shape = ShapeOf(parts);
-        settings.mass = shape.mass;
-        AddCollider(model, "Body Collider", shape.bodyCenter, shape.bodySize);
-        AddCollider(model, "Cabin Collider", shape.cabinCenter, shape.cabinSize);
-        model.AddComponent<VehicleWheelsCtrl>(std::move(settings));
-        templates.push_back(&model);
+        templates.push_back(&scenes.CreateTemplate(
+            "Vehicle " + std::string(VehicleModels::Name(i)),
+            [i, rarity = VehicleModels::RarityOf(i, records), material](SceneObject& model)
+            { Build(model, VehicleModels::BuildParts(i, rarity), material); }));
     }
     return templates;
 }

@@ -33,7 +33,8 @@ struct CollisionShape
 inline constexpr float c_BodyClearance = 0.3f;
 
 CollisionShape ShapeOf(int vehicleNo);
-// Templates in the template store, painted by the records' rarity where a record exists.
+// Templates in the template store, painted by the records' rarity where a record exists; each is
+// built when it is first copied.
 std::vector<SceneObject*> Create(SceneManager& scenes, std::span<const LevelSettingsVehicles> records);
 
 } // namespace PlayerModelTemplates

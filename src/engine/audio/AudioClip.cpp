@@ -75,8 +75,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
     if (IsOgg(bytes))
     {
         OggVorbisStream stream;
-        std::string error;
-        if (stream.Open(bytes, error) &&
+        if (stream.Open(bytes) &&
             static_cast<double>(stream.GetFrameCount()) >= StreamedMinLength * stream.GetSampleRate())
         {
             return Stream(path.string(), std::move(bytes));
@@ -87,56 +86,43 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes)
 {
-    PcmSamples pcm;
-    std::string error;
-    bool isDecoded = false;
-    if (IsOgg(bytes))
+    Result<PcmSamples> pcm = IsOgg(bytes)   ? OggVorbisFile::Decode(bytes)
+                             : IsWav(bytes) ? WavFile::Decode(bytes)
+                                            : Fail("neither a WAV nor an Ogg Vorbis file");
+    if (pcm && pcm->samples.empty())
     {
-        isDecoded = OggVorbisFile::Decode(bytes, pcm, error);
+        pcm = Fail("it holds no sound");
     }
-    else if (IsWav(bytes))
+    if (!pcm)
     {
-        isDecoded = WavFile::Decode(bytes, pcm, error);
-    }
-    else
-    {
-        error = "neither a WAV nor an Ogg Vorbis file";
-    }
-    if (isDecoded && pcm.samples.empty())
-    {
-        isDecoded = false;
-        error = "it holds no sound";
-    }
-    if (!isDecoded)
-    {
-        ReportUnloadable(name, error);
+        ReportUnloadable(name, pcm.GetError());
         return nullptr;
     }
     return std::shared_ptr<const AudioClip>(
-        new AudioClip(std::move(name), std::move(pcm.samples), pcm.channels, pcm.sampleRate));
+        new AudioClip(std::move(name), std::move(pcm->samples), pcm->channels, pcm->sampleRate));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Stream(std::string name, std::vector<std::uint8_t> bytes)
 {
     OggVorbisStream stream;
-    std::string error;
-    if (!IsOgg(bytes))
-    {
-        error = "only Ogg Vorbis sounds can be streamed";
-    }
-    else if (stream.Open(bytes, error))
+    Result<void> opened = IsOgg(bytes) ? stream.Open(bytes) : Fail("only Ogg Vorbis sounds can be streamed");
+    if (opened)
     {
         // Damage past the headers can leave nothing to decode: try the first few frames.
         std::int16_t opening[512];
-        const int frames = stream.GetFrameCount() > 0 ? stream.Read(opening, error) : 0;
-        if (frames == 0)
+        const Result<int> frames = stream.GetFrameCount() > 0 ? stream.Read(opening) : Result<int>(0);
+        if (!frames)
         {
-            error = "it holds no sound";
+            opened = Fail(frames.GetError());
+        }
+        else if (*frames == 0)
+        {
+            opened = Fail("it holds no sound");
         }
     }
-    if (!error.empty())
+    if (!opened)
     {
-        ReportUnloadable(name, error);
+        ReportUnloadable(name, opened.GetError());
         return nullptr;
     }
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(bytes),

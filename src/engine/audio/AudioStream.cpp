@@ -131,10 +131,9 @@ bool AudioStream::OpenDecoder(std::shared_ptr<const AudioClip> clip)
     {
         m_clip = std::move(clip);
         m_decoder = std::make_unique<OggVorbisStream>();
-        std::string error;
-        if (!m_decoder->Open(m_clip->GetEncoded(), error))
+        if (Result<void> opened = m_decoder->Open(m_clip->GetEncoded()); !opened)
         {
-            Log::Error(Format("The sound {0} cannot be played: {1}", m_clip->GetName(), error));
+            Log::Error(Format("The sound {0} cannot be played: {1}", m_clip->GetName(), opened.GetError()));
             m_decoder.reset();
             m_clip.reset();
             return false;
@@ -146,11 +145,11 @@ bool AudioStream::OpenDecoder(std::shared_ptr<const AudioClip> clip)
     return true;
 }
 
-int AudioStream::Read(std::span<std::int16_t> samples, std::string& error)
+Result<int> AudioStream::Read(std::span<std::int16_t> samples)
 {
     if (!m_isSilent)
     {
-        return m_decoder->Read(samples, error);
+        return m_decoder->Read(samples);
     }
     // The scratch buffer stays zero: only the place moves.
     const int frames = std::min(static_cast<int>(samples.size()) / Channels(),
@@ -187,19 +186,18 @@ int AudioStream::Fill(unsigned int buffer, bool isLoop)
     int filled = 0;
     while (filled < capacity)
     {
-        std::string error;
-        const int got = Read(scratch.subspan(static_cast<std::size_t>(filled * channels)), error);
-        if (got > 0)
+        const Result<int> got = Read(scratch.subspan(static_cast<std::size_t>(filled * channels)));
+        if (!got)
         {
-            filled += got;
-            m_isAtStart = false;
-        }
-        else if (got < 0)
-        {
-            Log::Error(Format("The sound {0} stops early: {1}", m_clip->GetName(), error));
+            Log::Error(Format("The sound {0} stops early: {1}", m_clip->GetName(), got.GetError()));
             m_isDamaged = true;
             m_isAtEnd = true;
             break;
+        }
+        if (*got > 0)
+        {
+            filled += *got;
+            m_isAtStart = false;
         }
         else if (m_isAtStart)
         {

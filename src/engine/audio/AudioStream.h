@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -53,8 +55,8 @@ private:
     // The decoder for clip, at its first frame; false, logged, when it cannot be made.
     bool OpenDecoder(std::shared_ptr<const AudioClip> clip);
     // The next frames of the clip into samples, as the decoder gives them: their count, 0 at the
-    // end, negative (with error) on damaged data.
-    int Read(std::span<std::int16_t> samples, std::string& error);
+    // end; fails on damaged data.
+    Result<int> Read(std::span<std::int16_t> samples);
     // Back to the clip's first frame; false when the decoder cannot seek.
     bool Rewind();
     int Channels() const;

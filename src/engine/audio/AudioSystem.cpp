@@ -52,6 +52,8 @@ struct AudioSystem::Device
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;
     std::vector<CachedBuffer> buffers;
+    // Sources that no voice plays on.
+    std::vector<ALuint> freeSources;
     std::vector<float> scratch;
 
     bool OpenDefault()
@@ -115,6 +117,7 @@ struct AudioSystem::Device
         if (context != nullptr)
         {
             alcMakeContextCurrent(context);
+            alDeleteSources(static_cast<ALsizei>(freeSources.size()), freeSources.data());
             for (const CachedBuffer& cached : buffers)
             {
                 alDeleteBuffers(1, &cached.buffer);
@@ -251,6 +254,10 @@ void AudioSystem::OnFrameEnd(Engine& engine)
     }
     // A device mixes on its own thread: its queues are topped up once a frame.
     RefillStreams();
+    for (AudioVoice* voice : m_voices)
+    {
+        voice->ReleaseSourceIfDone();
+    }
     if (m_output != EnOutput::Silent)
     {
         return;
@@ -309,6 +316,37 @@ void AudioSystem::ReleaseUnusedBuffers()
                                            return true;
                                        });
     buffers.erase(unused, buffers.end());
+}
+
+unsigned int AudioSystem::AcquireSource()
+{
+    auto& free = m_device->freeSources;
+    if (!free.empty())
+    {
+        const ALuint source = free.back();
+        free.pop_back();
+        return source;
+    }
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        Log::Error("No more sounds can play at once; this one stays silent");
+        return 0;
+    }
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    return source;
+}
+
+void AudioSystem::ReleaseSource(unsigned int source)
+{
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    m_device->freeSources.push_back(source);
 }
 
 void AudioSystem::Register(AudioVoice& voice)

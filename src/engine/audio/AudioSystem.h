@@ -72,6 +72,10 @@ private:
     // Mixes frames into destination (stereo interleaved), or drops them when it is null, in
     // pieces short enough for every stream's queue to cover.
     void Mix(float* destination, int frames);
+    // A source from the pool, or a new one; 0 (said in the log) when the library has no more.
+    unsigned int AcquireSource();
+    // Stops the source and keeps it for the next sound.
+    void ReleaseSource(unsigned int source);
     void Register(AudioVoice& voice);
     void Unregister(AudioVoice& voice);
 

@@ -15,21 +15,6 @@ namespace fr
 AudioVoice::AudioVoice(AudioSystem& system) : m_system(&system)
 {
     system.Register(*this);
-    if (!system.Activate())
-    {
-        return;
-    }
-    alGetError();
-    alGenSources(1, &m_source);
-    if (alGetError() != AL_NO_ERROR)
-    {
-        Log::Error("No more sounds can play at once; this one stays silent");
-        m_source = 0;
-        return;
-    }
-    alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(m_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSourcef(m_source, AL_ROLLOFF_FACTOR, 0.0f);
 }
 
 AudioVoice::~AudioVoice()
@@ -45,16 +30,32 @@ AudioVoice::~AudioVoice()
 
 void AudioVoice::Detach()
 {
-    if (m_source != 0)
-    {
-        alSourceStop(m_source);
-        alDeleteSources(1, &m_source);
-    }
-    // The source that held its buffers is gone.
+    ReleaseSource();
     m_stream.reset();
+    m_system = nullptr;
+}
+
+void AudioVoice::ReleaseSource()
+{
+    if (m_source == 0)
+    {
+        return;
+    }
+    if (m_stream != nullptr)
+    {
+        m_stream->Stop(m_source);
+    }
+    m_system->ReleaseSource(m_source);
     m_source = 0;
     m_attachedBuffer = 0;
-    m_system = nullptr;
+}
+
+void AudioVoice::ReleaseSourceIfDone()
+{
+    if (m_source != 0 && !IsPlaying())
+    {
+        ReleaseSource();
+    }
 }
 
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
@@ -65,15 +66,10 @@ void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
     }
     if (m_source != 0 && m_system->Activate())
     {
-        if (m_stream != nullptr)
-        {
-            // Its decoder holds the old clip.
-            m_stream->Stop(m_source);
-            m_stream.reset();
-        }
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
+        ReleaseSource();
     }
+    // Its decoder holds the old clip.
+    m_stream.reset();
     m_attachedBuffer = 0;
     m_clip = std::move(clip);
 }
@@ -99,9 +95,17 @@ void AudioVoice::SetVolume(float volume)
 
 void AudioVoice::Play()
 {
-    if (m_source == 0 || m_clip == nullptr || !m_system->Activate())
+    if (m_system == nullptr || m_clip == nullptr || !m_system->Activate())
     {
         return;
+    }
+    if (m_source == 0)
+    {
+        m_source = m_system->AcquireSource();
+        if (m_source == 0)
+        {
+            return;
+        }
     }
     if (IsStreamed())
     {
@@ -135,12 +139,7 @@ void AudioVoice::Stop()
     {
         return;
     }
-    if (IsStreamed() && m_stream != nullptr)
-    {
-        m_stream->Stop(m_source);
-        return;
-    }
-    alSourceStop(m_source);
+    ReleaseSource();
 }
 
 bool AudioVoice::IsPlaying() const

@@ -12,7 +12,10 @@ class AudioSystem;
 // One playing channel of the audio system: a clip, played from its beginning, once or looped,
 // at a volume. Voices are heard alike in both ears (the game's sounds are not placed in space).
 // A streamed clip is decoded as it plays, topped up by the system at every frame and while
-// it renders the loopback output. A voice outliving its system goes quiet and does nothing.
+// it renders the loopback output. A voice holds one of the system's sources only while it plays:
+// it takes one when it starts and gives it back when it is stopped or, at the end of the frame,
+// when its clip has finished, so any number of voices can exist. A voice outliving its system
+// goes quiet and does nothing.
 class AudioVoice
 {
 public:
@@ -40,11 +43,16 @@ public:
 private:
     friend class AudioSystem;
     void Detach();
+    // Stops and hands the source back to the system; the system's context is current.
+    void ReleaseSource();
+    // Hands the source back when the clip has finished; the system's context is current.
+    void ReleaseSourceIfDone();
     // Feeds a streamed clip what comes next; the system's context is current.
     void Refill();
     bool IsStreamed() const;
 
     AudioSystem* m_system;
+    // 0 while nothing plays.
     unsigned int m_source = 0;
     unsigned int m_attachedBuffer = 0;
     std::shared_ptr<const AudioClip> m_clip;

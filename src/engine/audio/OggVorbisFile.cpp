@@ -7,14 +7,14 @@
 namespace fr
 {
 
-bool OggVorbisFile::Decode(std::span<const std::uint8_t> bytes, PcmSamples& out, std::string& error)
+Result<PcmSamples> OggVorbisFile::Decode(std::span<const std::uint8_t> bytes)
 {
     OggVorbisStream stream;
-    out.samples.clear();
-    if (!stream.Open(bytes, error))
+    if (Result<void> opened = stream.Open(bytes); !opened)
     {
-        return false;
+        return Fail(opened.GetError());
     }
+    PcmSamples out;
     out.channels = stream.GetChannels();
     out.sampleRate = stream.GetSampleRate();
     // The declared length comes from the file: trust it only as far as the data could reach.
@@ -23,16 +23,16 @@ bool OggVorbisFile::Decode(std::span<const std::uint8_t> bytes, PcmSamples& out,
     std::int16_t chunk[8192];
     for (;;)
     {
-        const int frames = stream.Read(chunk, error);
-        if (frames < 0)
+        const Result<int> frames = stream.Read(chunk);
+        if (!frames)
         {
-            return false;
+            return Fail(frames.GetError());
         }
-        if (frames == 0)
+        if (*frames == 0)
         {
-            return true;
+            return out;
         }
-        out.samples.insert(out.samples.end(), chunk, chunk + frames * out.channels);
+        out.samples.insert(out.samples.end(), chunk, chunk + *frames * out.channels);
     }
 }
 

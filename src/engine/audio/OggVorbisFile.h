@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/PcmSamples.h"
+#include "engine/core/Result.h"
 
 #include <cstdint>
 #include <span>
@@ -13,9 +14,9 @@ namespace fr
 class OggVorbisFile
 {
 public:
-    // Mono or stereo streams; a chained stream must keep one format. On failure, error says
-    // what is wrong with the data.
-    static bool Decode(std::span<const std::uint8_t> bytes, PcmSamples& out, std::string& error);
+    // Mono or stereo streams; a chained stream must keep one format. A failure says what is
+    // wrong with the data.
+    static Result<PcmSamples> Decode(std::span<const std::uint8_t> bytes);
 };
 
 } // namespace fr

@@ -84,7 +84,7 @@ OggVorbisStream::OggVorbisStream() = default;
 
 OggVorbisStream::~OggVorbisStream() = default;
 
-bool OggVorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error)
+Result<void> OggVorbisStream::Open(std::span<const std::uint8_t> bytes)
 {
     m_file.reset();
     auto file = std::make_unique<File>();
@@ -92,40 +92,36 @@ bool OggVorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& err
     const ov_callbacks callbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
     if (const int code = ov_open_callbacks(&file->reader, &file->vorbis, nullptr, 0, callbacks); code != 0)
     {
-        error = OpenError(code);
-        return false;
+        return Fail(OpenError(code));
     }
     const vorbis_info* info = ov_info(&file->vorbis, 0);
     const int channels = info != nullptr ? info->channels : 0;
     const long rate = info != nullptr ? info->rate : 0;
     if (channels != 1 && channels != 2)
     {
-        error = Format("{0} channels (mono or stereo expected)", channels);
-        return false;
+        return Fail(Format("{0} channels (mono or stereo expected)", channels));
     }
     for (long link = 1; link < ov_streams(&file->vorbis); ++link)
     {
         const vorbis_info* linkInfo = ov_info(&file->vorbis, static_cast<int>(link));
         if (linkInfo == nullptr || linkInfo->channels != channels || linkInfo->rate != rate)
         {
-            error = "the format changes inside the stream";
-            return false;
+            return Fail("the format changes inside the stream");
         }
     }
     const ogg_int64_t frames = ov_pcm_total(&file->vorbis, -1);
     if (frames > std::numeric_limits<int>::max())
     {
-        error = "a length beyond any sound";
-        return false;
+        return Fail("a length beyond any sound");
     }
     m_channels = channels;
     m_sampleRate = static_cast<int>(rate);
     m_frameCount = std::max<ogg_int64_t>(frames, 0);
     m_file = std::move(file);
-    return true;
+    return {};
 }
 
-int OggVorbisStream::Read(std::span<std::int16_t> out, std::string& error)
+Result<int> OggVorbisStream::Read(std::span<std::int16_t> out)
 {
     if (m_file == nullptr)
     {
@@ -151,8 +147,7 @@ int OggVorbisStream::Read(std::span<std::int16_t> out, std::string& error)
         }
         if (got < 0)
         {
-            error = "damaged audio data";
-            return -1;
+            return Fail("damaged audio data");
         }
         filled += static_cast<std::size_t>(got);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,17 +20,17 @@ public:
     OggVorbisStream(const OggVorbisStream&) = delete;
     OggVorbisStream& operator=(const OggVorbisStream&) = delete;
 
-    // Reads the headers only. Mono or stereo; a chained stream must keep one format. On
-    // failure, error says what is wrong with the data.
-    bool Open(std::span<const std::uint8_t> bytes, std::string& error);
+    // Reads the headers only. Mono or stereo; a chained stream must keep one format. A failure
+    // says what is wrong with the data.
+    Result<void> Open(std::span<const std::uint8_t> bytes);
     int GetChannels() const { return m_channels; }
     int GetSampleRate() const { return m_sampleRate; }
     // The length in frames, as the stream declares it.
     std::int64_t GetFrameCount() const { return m_frameCount; }
 
     // Decodes the next whole frames into out, as many as fit: the count written, fewer than
-    // fit only at the end (0 there), -1 on damaged data (error says so).
-    int Read(std::span<std::int16_t> out, std::string& error);
+    // fit only at the end (0 there); fails on damaged data.
+    Result<int> Read(std::span<std::int16_t> out);
     // Back to the first frame, sample-accurately.
     bool Rewind();
 

@@ -81,13 +81,12 @@ void PutU16(std::string& out, std::uint16_t value)
 
 } // namespace
 
-bool WavFile::Decode(std::span<const std::uint8_t> bytes, PcmSamples& out, std::string& error)
+Result<PcmSamples> WavFile::Decode(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     {
-        error = "not a RIFF WAVE file";
-        return false;
+        return Fail("not a RIFF WAVE file");
     }
     std::uint16_t format = 0;
     int channels = 0;
@@ -125,38 +124,35 @@ bool WavFile::Decode(std::span<const std::uint8_t> bytes, PcmSamples& out, std::
     }
     if (!isFormatRead)
     {
-        error = "no format chunk";
-        return false;
+        return Fail("no format chunk");
     }
     if (!isDataRead)
     {
-        error = "no data chunk";
-        return false;
+        return Fail("no data chunk");
     }
     const bool isPcm = format == FormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool isFloat = format == FormatFloat && (bits == 32 || bits == 64);
     if (!isPcm && !isFloat)
     {
-        error = Format("unsupported sample format {0} with {1} bits (PCM or float expected)", format, bits);
-        return false;
+        return Fail(
+            Format("unsupported sample format {0} with {1} bits (PCM or float expected)", format, bits));
     }
     if (channels != 1 && channels != 2)
     {
-        error = Format("{0} channels (mono or stereo expected)", channels);
-        return false;
+        return Fail(Format("{0} channels (mono or stereo expected)", channels));
     }
     if (sampleRate < 1000 || sampleRate > 384000)
     {
-        error = Format("sample rate {0} Hz is out of range", sampleRate);
-        return false;
+        return Fail(Format("sample rate {0} Hz is out of range", sampleRate));
     }
     const int sampleBytes = bits / 8;
     if (blockAlign != sampleBytes * channels)
     {
-        error = Format("block size {0} does not match {1} channels of {2} bits", blockAlign, channels, bits);
-        return false;
+        return Fail(
+            Format("block size {0} does not match {1} channels of {2} bits", blockAlign, channels, bits));
     }
     const std::size_t frames = data.size() / static_cast<std::size_t>(blockAlign);
+    PcmSamples out;
     out.channels = channels;
     out.sampleRate = sampleRate;
     out.samples.resize(frames * static_cast<std::size_t>(channels));
@@ -164,7 +160,7 @@ bool WavFile::Decode(std::span<const std::uint8_t> bytes, PcmSamples& out, std::
     {
         out.samples[i] = ConvertSample(data.data() + i * static_cast<std::size_t>(sampleBytes), format, bits);
     }
-    return true;
+    return out;
 }
 
 bool WavFile::Write(const std::filesystem::path& path, std::span<const float> interleaved, int channels,

@@ -8,17 +8,10 @@
 
 namespace fr
 {
-namespace
-{
-Engine* g_current = nullptr;
-} // namespace
-
-Engine::Engine(EngineSettings settings)
-    : m_settings(settings), m_startTime(std::chrono::steady_clock::now()), m_previous(g_current)
+Engine::Engine(EngineSettings settings) : m_settings(settings), m_startTime(std::chrono::steady_clock::now())
 {
     m_time.SetFixedDeltaTime(settings.fixedDeltaTime);
     m_time.SetMaximumDeltaTime(settings.maximumDeltaTime);
-    g_current = this;
     m_scenes = std::make_unique<SceneManager>(*this);
 }
 
@@ -33,22 +26,6 @@ Engine::~Engine()
         m_modules.pop_back();
     }
     m_moduleLookups.Clear();
-    g_current = m_previous;
-}
-
-Engine& Engine::Current()
-{
-    if (g_current == nullptr)
-    {
-        Log::Error("no engine is running");
-        std::abort();
-    }
-    return *g_current;
-}
-
-bool Engine::HasCurrent()
-{
-    return g_current != nullptr;
 }
 
 double Engine::RealTimeNow() const

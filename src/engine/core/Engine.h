@@ -24,8 +24,9 @@ struct EngineSettings
     float maximumDeltaTime = Time::DefaultMaximumDeltaTime;
 };
 
-// The engine: clocks, scenes and modules, and the frame loop that drives them. One engine runs
-// at a time; Current() reaches it from plain classes.
+// The engine: clocks, scenes and modules, and the frame loop that drives them. Nothing reaches
+// an engine but through a reference: components have GetEngine(), plain classes are handed one.
+// Several engines may live side by side (tests build one each).
 //
 // One frame:
 //   1. modules' OnFrameBegin (input)
@@ -45,9 +46,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
-
-    static Engine& Current();
-    static bool HasCurrent();
 
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }
@@ -117,7 +115,6 @@ private:
     // OnPrepareRender ran in this frame.
     bool m_isRenderPrepared = false;
     bool m_isQuitRequested = false;
-    Engine* m_previous = nullptr;
 };
 
 } // namespace fr

@@ -40,13 +40,20 @@ std::filesystem::path ExecutableFolder()
 
 } // namespace
 
-const GameFiles& GameFiles::Get()
+const Result<GameFiles>& GameFiles::Find()
 {
-    static const GameFiles files = Locate(ExecutableFolder());
+    static const Result<GameFiles> files = Locate(ExecutableFolder());
     return files;
 }
 
-GameFiles GameFiles::Locate(const std::filesystem::path& executableFolder)
+const GameFiles& GameFiles::Get()
+{
+    static const GameFiles none;
+    const Result<GameFiles>& found = Find();
+    return found ? *found : none;
+}
+
+Result<GameFiles> GameFiles::Locate(const std::filesystem::path& executableFolder)
 {
     GameFiles files;
     const std::filesystem::path installed =
@@ -64,9 +71,8 @@ GameFiles GameFiles::Locate(const std::filesystem::path& executableFolder)
         files.media = FR_MEDIA_DIR;
         return files;
     }
-    files.error =
-        Format("the game's files are missing: there is no folder {0}", (installed / "assets").string());
-    return files;
+    return Fail(
+        Format("the game's files are missing: there is no folder {0}", (installed / "assets").string()));
 }
 
 } // namespace fr

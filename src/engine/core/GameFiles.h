@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,13 +16,14 @@ struct GameFiles
 {
     std::filesystem::path assets;
     std::filesystem::path media;
-    // Empty when the folders were found; otherwise what is missing and where the game looked.
-    std::string error;
 
-    // The folders of the running executable, worked out once.
+    // The folders of the running executable, worked out once; a failure says what is missing
+    // and where the game looked.
+    static const Result<GameFiles>& Find();
+    // The folders Find() found; empty paths when it failed (start-up stops on that).
     static const GameFiles& Get();
     // The folders for an executable that lives in executableFolder.
-    static GameFiles Locate(const std::filesystem::path& executableFolder);
+    static Result<GameFiles> Locate(const std::filesystem::path& executableFolder);
 };
 
 } // namespace fr

@@ -3,12 +3,6 @@
 namespace fr
 {
 
-Random& Random::Global()
-{
-    static Random global;
-    return global;
-}
-
 void Random::Seed(std::uint64_t seed)
 {
     m_state = 0;

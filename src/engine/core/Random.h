@@ -12,8 +12,6 @@ class Random
 public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
 
-    static Random& Global();
-
     void Seed(std::uint64_t seed);
     std::uint32_t NextUInt();
     // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.

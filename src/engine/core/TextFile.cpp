@@ -11,21 +11,19 @@
 namespace fr
 {
 
-bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& problem)
+Result<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (file == nullptr)
     {
-        problem = Format("cannot open the file ({0})", std::strerror(errno));
-        return false;
+        return Fail(Format("cannot open the file ({0})", std::strerror(errno)));
     }
     struct stat status
     {
     };
     if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
     {
-        problem = "it is a folder, not a file";
-        return false;
+        return Fail("it is a folder, not a file");
     }
     // Read in pieces up to one byte past the limit: the size a device or pipe reports says nothing.
     std::string read;
@@ -41,17 +39,14 @@ bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& te
     }
     if (std::ferror(file.get()) != 0)
     {
-        problem = Format("cannot read the file ({0})", std::strerror(errno));
-        return false;
+        return Fail(Format("cannot read the file ({0})", std::strerror(errno)));
     }
     if (read.size() > maxBytes)
     {
-        problem = Format("it is larger than {0} bytes, more than such a file can be",
-                         static_cast<long long>(maxBytes));
-        return false;
+        return Fail(Format("it is larger than {0} bytes, more than such a file can be",
+                           static_cast<long long>(maxBytes)));
     }
-    text = std::move(read);
-    return true;
+    return read;
 }
 
 } // namespace fr

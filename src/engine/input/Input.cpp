@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -35,7 +33,7 @@ void Input::SetSafeAreaOverride(const Rect2& area)
     m_hasSafeAreaOverride = true;
 }
 
-std::optional<Rect2> Input::ParseSafeArea(std::string_view text)
+Result<Rect2> Input::ParseSafeArea(std::string_view text)
 {
     float values[4] = {};
     std::size_t start = 0;
@@ -44,24 +42,21 @@ std::optional<Rect2> Input::ParseSafeArea(std::string_view text)
         const std::size_t end = i < 3 ? text.find(',', start) : text.size();
         if (end == std::string_view::npos)
         {
-            Log::Error("--safe-area needs four numbers x,y,width,height, got \"" + std::string(text) + "\"");
-            return std::nullopt;
+            return Fail("--safe-area needs four numbers x,y,width,height, got \"" + std::string(text) + "\"");
         }
         const std::string_view part = text.substr(start, end - start);
         const auto [next, error] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
         if (error != std::errc() || next != part.data() + part.size() || part.empty() ||
             !std::isfinite(values[i]))
         {
-            Log::Error("--safe-area: \"" + std::string(part) + "\" is not a number");
-            return std::nullopt;
+            return Fail("--safe-area: \"" + std::string(part) + "\" is not a number");
         }
         start = end + 1;
     }
     const Rect2 area{values[0], values[1], values[2], values[3]};
     if (area.width <= 0.0f || area.height <= 0.0f || area.x < 0.0f || area.y < 0.0f)
     {
-        Log::Error("--safe-area: the area must have a positive size and start inside the display");
-        return std::nullopt;
+        return Fail("--safe-area: the area must have a positive size and start inside the display");
     }
     return area;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 
 #include <functional>
@@ -41,9 +42,9 @@ public:
     void SetDisplaySize(Vec2 size) { m_displaySize = size; }
     void SetSafeAreaOverride(const Rect2& area);
     void ClearSafeAreaOverride() { m_hasSafeAreaOverride = false; }
-    // Reads "x,y,width,height" in pixels, as given to --safe-area; empty, with the reason logged,
-    // when the text is malformed or the area is not positive.
-    static std::optional<Rect2> ParseSafeArea(std::string_view text);
+    // Reads "x,y,width,height" in pixels, as given to --safe-area; fails, saying why, when the
+    // text is malformed or the area is not positive.
+    static Result<Rect2> ParseSafeArea(std::string_view text);
 
     // Event feed. touchId 0 is the first touch or the mouse; other touches never move the
     // primary pointer.

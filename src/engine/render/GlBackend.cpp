@@ -1,6 +1,7 @@
 #include "engine/render/GlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShaders.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ struct Program
     GLint gloss = -1;
     GLint screenSize = -1;
     GLint texture = -1;
-    GLint isAlphaMask = -1;
+    GLint mask = -1;
 
     void Locate()
     {
@@ -67,7 +68,7 @@ struct Program
         gloss = at("u_gloss");
         screenSize = at("u_screenSize");
         texture = at("u_texture");
-        isAlphaMask = at("u_isAlphaMask");
+        mask = at("u_mask");
     }
 };
 
@@ -186,12 +187,51 @@ struct GlBackend::Resources
     std::vector<std::uint32_t> overlayIndexScratch;
     std::size_t sweepCountdown = 0;
 
-    Program& Get(EnProgram program) { return programs[static_cast<std::size_t>(program)]; }
+    // Kept programs are read on first use: each costs the driver about a megabyte, and a screen
+    // uses few of them.
+    std::unique_ptr<GlProgramCache> cache;
+    std::array<bool, static_cast<std::size_t>(EnProgram::Max)> isProgramTried{};
+
+    Program& Get(EnProgram program);
+    // Builds the program from the cache or its source; fails with the reason when it cannot be.
+    Result<void> Build(EnProgram program);
 
     GlMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint Upload(const std::shared_ptr<const Texture>& texture, bool isMipmapped);
     void Sweep();
 };
+
+Program& GlBackend::Resources::Get(EnProgram program)
+{
+    const auto index = static_cast<std::size_t>(program);
+    if (!isProgramTried[index])
+    {
+        // Only kept programs wait for their first use, so a failure here is rare: the file
+        // was refused and the source, which built before, does not build now.
+        if (const Result<void> built = Build(program); !built)
+        {
+            Log::Error("renderer: " + built.GetError() + "; what it draws is left out");
+        }
+    }
+    return programs[index];
+}
+
+Result<void> GlBackend::Resources::Build(EnProgram program)
+{
+    const auto index = static_cast<std::size_t>(program);
+    isProgramTried[index] = true;
+    const ShaderSource& source = GlShaders::Sources()[index];
+    const Result<unsigned int> built =
+        cache->Build(source, isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion);
+    if (!built)
+    {
+        programs[index].id = 0;
+        return Fail("shader " + source.name + ": " + built.GetError());
+    }
+    programs[index].id = *built;
+    programs[index].Locate();
+    return {};
+}
 
 GlMesh* GlBackend::Resources::Upload(const std::shared_ptr<const Mesh>& mesh)
 {
@@ -299,8 +339,9 @@ GLuint GlBackend::Resources::Upload(const std::shared_ptr<const Texture>& textur
     }
     else
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, texture->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->GetPixels().data());
+        const bool isMask = texture->GetFormat() == Texture::EnFormat::Mask;
+        glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, width, texture->GetHeight(), 0,
+                     isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->GetPixels().data());
     }
     const GLint wrap = isMipmapped && !texture->IsCube() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
@@ -382,24 +423,25 @@ GlBackend::~GlBackend()
     glDeleteBuffers(5, buffers);
 }
 
-bool GlBackend::Initialize(std::string& problem)
+Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
-    const auto& sources = GlShaders::Sources();
+    r.cache = std::make_unique<GlProgramCache>(programCache);
     // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
-    for (std::size_t i = 0; i < sources.size(); ++i)
+    const char* versionLine = r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion;
+    // Compiled now unless every program was kept by an earlier run: a compile at first use would
+    // hold up that frame, and the driver's refusal must turn drawing off before the game starts.
+    if (!r.cache->HoldsAll(GlShaders::Sources(), versionLine))
     {
-        std::string reason;
-        r.programs[i].id =
-            GlShaders::Build(sources[i], r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion, reason);
-        if (r.programs[i].id == 0)
+        for (int i = 0; i < static_cast<int>(EnProgram::Max); ++i)
         {
-            problem = "shader " + sources[i].name + ": " + reason;
-            return false;
+            if (Result<void> built = r.Build(static_cast<EnProgram>(i)); !built)
+            {
+                return built;
+            }
         }
-        r.programs[i].Locate();
     }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -475,10 +517,9 @@ bool GlBackend::Initialize(std::string& problem)
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     {
-        problem = "GL error " + std::to_string(error) + " while setting up";
-        return false;
+        return Fail("GL error " + std::to_string(error) + " while setting up");
     }
-    return true;
+    return {};
 }
 
 // One frame's drawing, pass by pass: the programs take the frame's view and light the first
@@ -833,7 +874,14 @@ void GlBackend::FramePass::DrawOverlayBatch(Program& p, const OverlayBatch& batc
         texture = uploaded != 0 ? uploaded : m_resources.white;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1f(p.isAlphaMask, command.isAlphaMask && command.texture ? 1.0f : 0.0f);
+    // 0 colour times texel, 1 coverage in alpha, 2 coverage in red (one channel): a
+    // one-channel mask is white at its coverage however it is drawn.
+    float mask = command.isAlphaMask && command.texture ? 1.0f : 0.0f;
+    if (command.texture && command.texture->GetFormat() == Texture::EnFormat::Mask)
+    {
+        mask = 2.0f;
+    }
+    glUniform1f(p.mask, mask);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)));
     ++m_counts.drawCalls;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,8 +24,9 @@ public:
     GlBackend& operator=(const GlBackend&) = delete;
     ~GlBackend();
 
-    // Compiles the programs; false and a reason when the driver refuses them.
-    bool Initialize(std::string& problem);
+    // Compiles the programs, or reads them from programCache when it holds them from an earlier
+    // run; fails with a reason when the driver refuses them.
+    Result<void> Initialize(const std::filesystem::path& programCache);
     struct Counts
     {
         int drawCalls = 0;

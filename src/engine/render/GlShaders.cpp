@@ -153,14 +153,16 @@ precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform float u_isAlphaMask;
+// 0: colour times texel; a mask's coverage in 1: alpha, 2: red (a one-channel texture).
+uniform float u_mask;
 layout(location = 0) out vec4 o_color;
 
 void main()
 {
     vec4 texel = texture(u_texture, v_uv);
-    // A text atlas keeps coverage in alpha only: the colour comes from the vertex.
-    o_color = u_isAlphaMask > 0.5 ? vec4(v_color.rgb, v_color.a * texel.a) : v_color * texel;
+    // A mask gives coverage only: the colour comes from the vertex.
+    float coverage = u_mask > 1.5 ? texel.r : texel.a;
+    o_color = u_mask > 0.5 ? vec4(v_color.rgb, v_color.a * coverage) : v_color * texel;
 }
 )";
 
@@ -175,7 +177,7 @@ ShaderSource MeshSource(const char* name, const char* define, bool isTextured)
             WithDefine(define, MeshFragment, isTextured)};
 }
 
-unsigned int Compile(GLenum kind, const std::string& text, std::string& problem)
+Result<GLuint> Compile(GLenum kind, const std::string& text)
 {
     const GLuint shader = glCreateShader(kind);
     const char* data = text.c_str();
@@ -187,9 +189,8 @@ unsigned int Compile(GLenum kind, const std::string& text, std::string& problem)
     {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        problem = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
         glDeleteShader(shader);
-        return 0;
+        return Fail(std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log);
     }
     return shader;
 }
@@ -208,34 +209,37 @@ const std::vector<ShaderSource>& Sources()
     return sources;
 }
 
-unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem)
+Result<unsigned int> Build(const ShaderSource& source, const char* versionLine, bool isBinaryKept)
 {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, versionLine + source.vertex, problem);
-    if (vertex == 0)
+    const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, versionLine + source.vertex);
+    if (!vertex)
     {
-        return 0;
+        return Fail(vertex.GetError());
     }
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, versionLine + source.fragment, problem);
-    if (fragment == 0)
+    const Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, versionLine + source.fragment);
+    if (!fragment)
     {
-        glDeleteShader(vertex);
-        return 0;
+        glDeleteShader(*vertex);
+        return Fail(fragment.GetError());
     }
     const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
+    glAttachShader(program, *vertex);
+    glAttachShader(program, *fragment);
+    if (isBinaryKept)
+    {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    glDeleteShader(*vertex);
+    glDeleteShader(*fragment);
     GLint isOk = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &isOk);
     if (isOk == GL_FALSE)
     {
         char log[2048] = {};
         glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        problem = std::string("link: ") + log;
         glDeleteProgram(program);
-        return 0;
+        return Fail(std::string("link: ") + log);
     }
     return program;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <string>
 #include <vector>
 
@@ -41,9 +43,10 @@ enum class EnProgram
 // Bodies without their version line, in EnProgram order.
 const std::vector<ShaderSource>& Sources();
 
-// Builds a program from a source under versionLine in the current context; 0 and a reason on
-// failure. Needs a current GL context.
-unsigned int Build(const ShaderSource& source, const char* versionLine, std::string& problem);
+// Builds a program from a source under versionLine in the current context; a failure gives the
+// driver's reason. Needs a current GL context. isBinaryKept asks the driver to keep the linked
+// binary for glGetProgramBinary.
+Result<unsigned int> Build(const ShaderSource& source, const char* versionLine, bool isBinaryKept = false);
 
 } // namespace GlShaders
 

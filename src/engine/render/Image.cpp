@@ -41,7 +41,7 @@ bool Image::SavePng(const std::string& path) const
     return true;
 }
 
-bool Image::LoadPng(const std::string& path, Image& image, std::string& problem)
+Result<Image> Image::LoadPng(const std::string& path)
 {
     int width = 0;
     int height = 0;
@@ -50,15 +50,15 @@ bool Image::LoadPng(const std::string& path, Image& image, std::string& problem)
     if (pixels == nullptr)
     {
         const char* reason = stbi_failure_reason();
-        problem = path + ": " + (reason != nullptr ? reason : "cannot be read");
-        return false;
+        return Fail(path + ": " + (reason != nullptr ? reason : "cannot be read"));
     }
+    Image image;
     image.width = width;
     image.height = height;
     image.rgba.assign(pixels,
                       pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(pixels);
-    return true;
+    return image;
 }
 
 } // namespace fr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ struct Image
     Color4 GetPixel(int x, int y) const;
     // Writes a PNG; false (and a logged reason) when the file cannot be written.
     bool SavePng(const std::string& path) const;
-    // Reads a PNG as RGBA; false with the reason in problem when the file is missing or damaged.
-    static bool LoadPng(const std::string& path, Image& image, std::string& problem);
+    // Reads a PNG as RGBA; fails, naming the file, when it is missing or damaged.
+    static Result<Image> LoadPng(const std::string& path);
 };
 
 } // namespace fr

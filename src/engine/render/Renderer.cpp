@@ -45,7 +45,7 @@ Vec3 Rgb(const Color4& color, float scale = 1.0f)
 
 } // namespace
 
-Renderer::Renderer(Window* window) : m_window(window)
+Renderer::Renderer(Window* window, const std::filesystem::path& programCache) : m_window(window)
 {
     if (window == nullptr || !window->HasGl())
     {
@@ -53,10 +53,9 @@ Renderer::Renderer(Window* window) : m_window(window)
         return;
     }
     m_backend = std::make_unique<GlBackend>();
-    std::string problem;
-    if (!m_backend->Initialize(problem))
+    if (const Result<void> initialized = m_backend->Initialize(programCache); !initialized)
     {
-        Log::Error("renderer: " + problem + "; drawing is off");
+        Log::Error("renderer: " + initialized.GetError() + "; drawing is off");
         m_backend.reset();
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/RenderStats.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ struct RenderFrame;
 class Renderer : public EngineModule
 {
 public:
-    // window may be null: the no-drawing path.
-    explicit Renderer(Window* window = nullptr);
+    // window may be null: the no-drawing path. Linked shaders are kept in programCache between
+    // runs when it is given.
+    explicit Renderer(Window* window = nullptr, const std::filesystem::path& programCache = {});
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer() override;

@@ -1,7 +1,7 @@
 #include "engine/scene/Routine.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <exception>
 
@@ -18,9 +18,9 @@ void SetWait(Routine::Handle handle, RoutineWait::EnKind kind, double until, std
     wait.issuedAt = issuedAt;
 }
 
-const Time& Clock()
+const Time& Clock(Routine::Handle handle)
 {
-    return Engine::Current().GetTime();
+    return *handle.promise().root->clock;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void Routine::promise_type::unhandled_exception()
     std::terminate();
 }
 
-void Routine::Resume()
+void Routine::Resume(const Time& clock)
 {
     if (IsDone())
     {
@@ -39,29 +39,32 @@ void Routine::Resume()
     }
     promise_type& root = m_handle.promise();
     root.wait = {};
+    root.clock = &clock;
     Handle target = root.leaf ? root.leaf : m_handle;
     target.resume();
 }
 
 void WaitFrame::await_suspend(Routine::Handle handle) const noexcept
 {
-    SetWait(handle, RoutineWait::EnKind::Frame, 0.0, Clock().FrameCount());
+    SetWait(handle, RoutineWait::EnKind::Frame, 0.0, Clock(handle).FrameCount());
 }
 
 void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept
 {
-    SetWait(handle, RoutineWait::EnKind::GameSeconds, Clock().GameTime() + seconds, Clock().FrameCount());
+    const Time& clock = Clock(handle);
+    SetWait(handle, RoutineWait::EnKind::GameSeconds, clock.GameTime() + seconds, clock.FrameCount());
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle handle) const noexcept
 {
-    SetWait(handle, RoutineWait::EnKind::RealSeconds, Clock().RealTimeSinceStartup() + seconds,
-            Clock().FrameCount());
+    const Time& clock = Clock(handle);
+    SetWait(handle, RoutineWait::EnKind::RealSeconds, clock.RealTimeSinceStartup() + seconds,
+            clock.FrameCount());
 }
 
 void WaitFixedStep::await_suspend(Routine::Handle handle) const noexcept
 {
-    SetWait(handle, RoutineWait::EnKind::FixedStep, 0.0, Clock().FixedStepCount());
+    SetWait(handle, RoutineWait::EnKind::FixedStep, 0.0, Clock(handle).FixedStepCount());
 }
 
 } // namespace fr

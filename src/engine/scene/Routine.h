@@ -7,6 +7,8 @@
 namespace fr
 {
 
+class Time;
+
 // What a suspended routine waits for.
 struct RoutineWait
 {
@@ -44,6 +46,9 @@ public:
         Handle parent;
         Handle leaf; // innermost running routine; only meaningful on the root
         RoutineWait wait;
+        // The clock of the engine running the routine, set on the root as it resumes; its waits
+        // start from this clock.
+        const Time* clock = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -89,8 +94,8 @@ public:
     bool IsValid() const { return static_cast<bool>(m_handle); }
     bool IsDone() const { return !m_handle || m_handle.done(); }
     const RoutineWait& Wait() const { return m_handle.promise().wait; }
-    // Runs the innermost routine until it next waits or ends.
-    void Resume();
+    // Runs the innermost routine until it next waits or ends; its waits read clock.
+    void Resume(const Time& clock);
 
     // Awaiting a routine runs it as a child; the parent goes on when the child ends.
     bool await_ready() const noexcept { return IsDone(); }

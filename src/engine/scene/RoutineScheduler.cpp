@@ -1,6 +1,7 @@
 #include "engine/scene/RoutineScheduler.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/Component.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ std::uint64_t RoutineScheduler::Start(Component& owner, std::string name, Routin
     m_entries.push_back(std::move(entry));
     // Runs at once until the routine first waits.
     ++m_passDepth;
-    started->routine.Resume();
+    started->routine.Resume(owner.GetTime());
     --m_passDepth;
     started->isStopped = started->isStopped || started->routine.IsDone();
     return started->id;
@@ -80,7 +81,7 @@ int RoutineScheduler::RunningCount() const
 }
 
 template <class Ready>
-void RoutineScheduler::ResumeWhere(Ready&& isReady)
+void RoutineScheduler::ResumeWhere(const Time& time, Ready&& isReady)
 {
     ++m_passDepth;
     // Index loop: a resumed routine may start others, which are appended and wait their turn.
@@ -92,7 +93,7 @@ void RoutineScheduler::ResumeWhere(Ready&& isReady)
         {
             continue;
         }
-        entry->routine.Resume();
+        entry->routine.Resume(time);
         entry->isStopped = entry->isStopped || entry->routine.IsDone();
     }
     --m_passDepth;
@@ -112,27 +113,28 @@ void RoutineScheduler::Reap()
 void RoutineScheduler::ResumeAfterFixedStep(const Time& time)
 {
     ResumeWhere(
-        [&time](const RoutineWait& wait)
+        time, [&time](const RoutineWait& wait)
         { return wait.kind == RoutineWait::EnKind::FixedStep && wait.issuedAt < time.FixedStepCount(); });
 }
 
 void RoutineScheduler::ResumeAfterFrame(const Time& time)
 {
-    ResumeWhere(
-        [&time](const RoutineWait& wait)
-        {
-            switch (wait.kind)
-            {
-            case RoutineWait::EnKind::Frame:
-                return wait.issuedAt < time.FrameCount();
-            case RoutineWait::EnKind::GameSeconds:
-                return wait.issuedAt < time.FrameCount() && time.GameTime() >= wait.until - 1e-9;
-            case RoutineWait::EnKind::RealSeconds:
-                return wait.issuedAt < time.FrameCount() && time.RealTimeSinceStartup() >= wait.until - 1e-9;
-            default:
-                return false;
-            }
-        });
+    ResumeWhere(time,
+                [&time](const RoutineWait& wait)
+                {
+                    switch (wait.kind)
+                    {
+                    case RoutineWait::EnKind::Frame:
+                        return wait.issuedAt < time.FrameCount();
+                    case RoutineWait::EnKind::GameSeconds:
+                        return wait.issuedAt < time.FrameCount() && time.GameTime() >= wait.until - 1e-9;
+                    case RoutineWait::EnKind::RealSeconds:
+                        return wait.issuedAt < time.FrameCount() &&
+                               time.RealTimeSinceStartup() >= wait.until - 1e-9;
+                    default:
+                        return false;
+                    }
+                });
 }
 
 } // namespace fr

@@ -45,7 +45,7 @@ private:
     };
 
     template <class Ready>
-    void ResumeWhere(Ready&& isReady);
+    void ResumeWhere(const Time& time, Ready&& isReady);
     void Reap();
 
     std::vector<std::unique_ptr<Entry>> m_entries;

@@ -172,8 +172,32 @@ void SceneManager::CopyTree(const SceneObject& source, SceneObject& copy, CloneM
     }
 }
 
+SceneObject& SceneManager::CreateTemplate(std::string name, std::function<void(SceneObject&)> build)
+{
+    SceneObject& object = m_templates->CreateObject(std::move(name));
+    m_templateBuilds[&object] = {&object, std::move(build)};
+    return object;
+}
+
+void SceneManager::PrepareTemplate(const SceneObject& source)
+{
+    if (m_templateBuilds.empty())
+    {
+        return;
+    }
+    const auto pending = m_templateBuilds.find(&source);
+    if (pending == m_templateBuilds.end())
+    {
+        return;
+    }
+    TemplateBuild waiting = std::move(pending->second);
+    m_templateBuilds.erase(pending);
+    waiting.build(*waiting.object);
+}
+
 SceneObject& SceneManager::Instantiate(const SceneObject& source, SceneObject* parent)
 {
+    PrepareTemplate(source);
     ++m_batchDepth;
     SceneObject& copy = parent != nullptr ? parent->CreateChild(source.m_name) : CreateObject(source.m_name);
     copy.m_isActiveSelf = source.m_isActiveSelf;
@@ -392,6 +416,7 @@ void SceneManager::DestroyNow(Component& component)
 
 void SceneManager::DestroyNow(SceneObject& object)
 {
+    m_templateBuilds.erase(&object);
     object.Visit(
         [this](SceneObject& o)
         {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fr
@@ -56,6 +57,12 @@ public:
     Scene& Templates() { return *m_templates; }
     // A root object in the active scene, created at once.
     SceneObject& CreateObject(std::string name);
+    // A template made when it is first needed: an empty root in the template store now, given
+    // its tree and components by build before its first copy (or PrepareTemplate), so that a
+    // session pays only for the templates it uses.
+    SceneObject& CreateTemplate(std::string name, std::function<void(SceneObject&)> build);
+    // Builds source now if CreateTemplate made it and it is not built yet.
+    void PrepareTemplate(const SceneObject& source);
     // Copies source and its tree with their settings and local placement, under parent or as a
     // root of the active scene, then creates the copy's components.
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
@@ -134,6 +141,13 @@ private:
     std::vector<SceneRequest> m_sceneRequests;
     RoutineScheduler m_routines;
     int m_batchDepth = 0; // while copying or building, creation waits
+    struct TemplateBuild
+    {
+        SceneObject* object = nullptr;
+        std::function<void(SceneObject&)> build;
+    };
+    // Templates of CreateTemplate not built yet.
+    std::unordered_map<const SceneObject*, TemplateBuild> m_templateBuilds;
 };
 
 template <class F>

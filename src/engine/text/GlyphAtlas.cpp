@@ -15,12 +15,7 @@ constexpr int Padding = 1;
 
 std::vector<std::uint8_t> ClearPixels(int width, int height)
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 255);
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-    {
-        pixels[i] = 0;
-    }
-    return pixels;
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }
 
 } // namespace
@@ -34,8 +29,7 @@ std::size_t GlyphAtlas::GlyphKeyHash::operator()(const GlyphKey& key) const
 }
 
 GlyphAtlas::GlyphAtlas(int width, int height, int maximumSize)
-    : m_texture(std::make_shared<Texture>(width, height, ClearPixels(width, height))),
-      m_maximumSize(maximumSize)
+    : m_texture(Texture::CreateMask(width, height, ClearPixels(width, height))), m_maximumSize(maximumSize)
 {
 }
 
@@ -54,8 +48,8 @@ bool GlyphAtlas::Grow()
     const std::vector<std::uint8_t>& old = m_texture->GetPixels();
     for (int row = 0; row < height; ++row)
     {
-        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(row * width * 4), width * 4,
-                    pixels.begin() + static_cast<std::ptrdiff_t>(row * newWidth * 4));
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(row * width), width,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(row * newWidth));
     }
     m_texture->SetPixels(newWidth, newHeight, std::move(pixels));
     ++m_sizeGeneration;
@@ -96,12 +90,8 @@ std::optional<AtlasRect> GlyphAtlas::Add(int width, int height, const std::uint8
     std::vector<std::uint8_t>& pixels = m_texture->EditPixels();
     for (int row = 0; row < height; ++row)
     {
-        for (int column = 0; column < width; ++column)
-        {
-            const std::size_t target =
-                static_cast<std::size_t>(((rect.y + row) * atlasWidth + rect.x + column) * 4);
-            pixels[target + 3] = coverage[row * width + column];
-        }
+        std::copy_n(coverage + static_cast<std::ptrdiff_t>(row * width), width,
+                    pixels.begin() + static_cast<std::ptrdiff_t>((rect.y + row) * atlasWidth + rect.x));
     }
     return rect;
 }

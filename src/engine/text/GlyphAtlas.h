@@ -28,7 +28,7 @@ struct AtlasGlyph
     int top = 0;
 };
 
-// One alpha-mask texture (white texels, coverage in alpha) that holds rasterised glyphs and the
+// One mask texture (a coverage byte a texel) that holds rasterised glyphs and the
 // toolkit's generated shapes, so that text and plain widgets share a texture and batch together.
 // It grows when full; users keep texel rectangles and divide by the current size when drawing.
 class GlyphAtlas

@@ -81,16 +81,13 @@ Vec2 UiSystem::GetScreenSize() const
     return m_screenSize.value_or(m_inputScreenSize);
 }
 
-void UiSystem::ApplyScreens()
+void UiSystem::ApplyScreens(const Engine& engine)
 {
     std::optional<Rect2> safeArea;
-    if (Engine::HasCurrent())
+    if (const Input* input = engine.GetModule<Input>())
     {
-        if (const Input* input = Engine::Current().GetModule<Input>())
-        {
-            m_inputScreenSize = input->GetDisplaySize();
-            safeArea = input->GetSafeArea();
-        }
+        m_inputScreenSize = input->GetDisplaySize();
+        safeArea = input->GetSafeArea();
     }
     const Vec2 screen = GetScreenSize();
     // The input's safe area belongs to its display, not to a screen size set here.
@@ -163,7 +160,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const
 
 void UiSystem::OnUpdate(Engine& engine)
 {
-    ApplyScreens();
+    ApplyScreens(engine);
     if (const Input* input = engine.GetModule<Input>())
     {
         m_pointer.Process(*input, *this);
@@ -190,9 +187,9 @@ void UiSystem::OnLateUpdate(Engine& engine)
     }
 }
 
-void UiSystem::OnGui(Engine&)
+void UiSystem::OnGui(Engine& engine)
 {
-    SettleLayout();
+    SettleLayout(engine);
 }
 
 void UiSystem::OnPrepareRender(Engine& engine)
@@ -216,9 +213,9 @@ void UiSystem::OnPrepareRender(Engine& engine)
     }
 }
 
-void UiSystem::SettleLayout()
+void UiSystem::SettleLayout(const Engine& engine)
 {
-    ApplyScreens();
+    ApplyScreens(engine);
     std::vector<RectNode*> controllers;
     for (Canvas* canvas : Canvas::GetEnabledCanvases())
     {

@@ -43,8 +43,9 @@ public:
     void ClearScreenSize() { m_screenSize.reset(); }
     Vec2 GetScreenSize() const;
 
-    // Sizes every root canvas for the screen and runs the layout groups and size fitters.
-    void SettleLayout();
+    // Sizes every root canvas for the screen (the engine's display, unless a size was set) and runs
+    // the layout groups and size fitters.
+    void SettleLayout(const Engine& engine);
     // Rebuilds the layers' draw lists, back to front.
     void BuildDrawLists();
     const std::vector<Layer>& GetLayers() const { return m_layers; }
@@ -63,7 +64,7 @@ public:
     PointerRouter& GetPointer() { return m_pointer; }
 
 private:
-    void ApplyScreens();
+    void ApplyScreens(const Engine& engine);
     // Canvases back to front: camera canvases, then overlays, each by sorting order.
     std::vector<Canvas*> SortedCanvases() const;
     // Clicks the back button of the topmost screen; false when no screen has one.

@@ -10,6 +10,8 @@
 namespace fr
 {
 
+class Engine;
+
 // The one ad interface the menus use. A full-screen request becomes a call on the mediator and
 // its outcome a completion flag and a result that menus poll each frame; banners are one AdMob
 // view per screen position, with AppLovin's banner taking over when AdMob has none to give.
@@ -30,15 +32,16 @@ public:
         Finished = 2,
     };
 
-    // Subscribes to the mediator, which should be in the scene by now; one that comes later (or
-    // anew, with a new engine) is subscribed to when it is first needed.
-    AdsManager();
+    // Subscribes to the engine's mediator, which should be in the scene by now; one that comes
+    // later (or anew) is subscribed to when it is first needed.
+    explicit AdsManager(Engine& engine);
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;
     ~AdsManager();
 
-    static const std::string& AdMobAppId();
-    static const std::string& AdMobBannerUnitId();
+    // The ids of the engine's ad networks.
+    const std::string& AdMobAppId() const;
+    const std::string& AdMobBannerUnitId() const;
 
     bool Initialize(const std::string& appId);
     // True only when an ad really started; then IsEnd() stays false until its outcome arrives.
@@ -62,6 +65,7 @@ private:
     bool m_isEnd = false;
     EnResult m_result = EnResult::Failed;
     std::unique_ptr<AdMobManager> m_AdMobManager;
+    Engine& m_engine;
     Ref<Ads> m_ads;
     int m_interstitialSubscription = 0;
     int m_rewardSubscription = 0;

@@ -10,7 +10,8 @@ class RectNode;
 
 // Keeps a screen-space rectangle clear of the display's cut-outs and of the mediator's banner:
 // once that banner has loaded, the rectangle's anchors become the safe area minus the banner's
-// strip. Until then the authored anchors stay.
+// strip, in the frame of its parent (a column canvas already keeps to the safe area). Until then
+// the authored anchors stay.
 class AdsScreenAdjust : public Component
 {
 public:

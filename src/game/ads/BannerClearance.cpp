@@ -13,12 +13,12 @@ namespace fr
 void BannerClearance::OnUpdate()
 {
     UiSystem* ui = GetEngine().GetModule<UiSystem>();
-    if (ui == nullptr || !GameParam::HasInstance())
+    if (ui == nullptr || !GameParam::HasInstance(GetEngine()))
     {
         return;
     }
-    float height = GameParam::Instance().GetAdsManager().GetBottomBannerHeight();
-    if (const Ads* ads = Ads::Instance();
+    float height = GameParam::Instance(*this).GetAdsManager().GetBottomBannerHeight();
+    if (const Ads* ads = Ads::Instance(GetEngine());
         ads != nullptr && ads->IsBanner() && ads->GetBannerPosition() == AdPosition::Bottom)
     {
         height = std::max(height, ads->GetBannerHeight());

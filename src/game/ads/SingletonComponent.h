@@ -3,30 +3,34 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
+#include "game/data/GameContext.h"
 
 namespace fr
 {
 
-// Base of scene components that exist once. The first one found in the loaded scenes becomes the
-// instance and survives scene loads; any other copy removes its object as it is created.
+// Base of scene components that exist once in a session. The first one found in the engine's
+// scenes becomes the instance, recorded in the session's context, and survives scene loads; any
+// other copy removes its object as it is created.
 template <class T>
 class SingletonComponent : public Component
 {
 public:
     // The recorded instance, searched for in the loaded scenes when none is recorded; may be null.
-    static T* Instance()
+    static T* Instance(Engine& engine)
     {
-        if (!s_instance && Engine::HasCurrent())
+        // A weak reference: it reads null once the instance is gone.
+        Ref<Component>& record = GameContext::Of(engine).SingletonRecord(typeid(T));
+        if (!record)
         {
-            s_instance.Reset(Engine::Current().GetScenes().template FindObjectOfType<T>());
+            record.Reset(engine.GetScenes().template FindObjectOfType<T>());
         }
-        return s_instance.Get();
+        return static_cast<T*>(record.Get());
     }
 
     // Subclasses call this first, then stop unless IsSingletonInstance().
     void OnCreate() override
     {
-        if (this != Instance())
+        if (this != Instance(GetEngine()))
         {
             GetObject().GetManager().Destroy(GetObject());
             return;
@@ -35,11 +39,7 @@ public:
     }
 
 protected:
-    bool IsSingletonInstance() const { return this == s_instance.Get(); }
-
-private:
-    // A weak reference: it reads null once the instance is gone, engine and all.
-    static inline Ref<T> s_instance;
+    bool IsSingletonInstance() const { return this == Instance(GetEngine()); }
 };
 
 } // namespace fr

@@ -1,6 +1,6 @@
 #include "game/audio/AndroidVibration.h"
 
-#include "game/data/GameServices.h"
+#include "platform/Vibrator.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,12 +8,9 @@
 namespace fr
 {
 
-void AndroidVibration::Vibrate(long milliseconds)
+void AndroidVibration::Vibrate(Vibrator& device, long milliseconds)
 {
-    if (Vibrator* device = GameServices::Get().vibrator)
-    {
-        device->Vibrate(static_cast<int>(std::clamp<long>(milliseconds, 0, INT_MAX)));
-    }
+    device.Vibrate(static_cast<int>(std::clamp<long>(milliseconds, 0, INT_MAX)));
 }
 
 } // namespace fr

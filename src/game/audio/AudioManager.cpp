@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 
 namespace fr
@@ -10,13 +11,22 @@ namespace fr
 
 EnBgm AudioManager::CurrentCourseBgm() const
 {
-    const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = GameParam::Instance(*this).GetCurrentCourseSetting();
     return course != nullptr ? course->bgm : EnBgm::TokyoNight;
+}
+
+void AudioManager::OnCreate()
+{
+    GameContext& context = GameContext::Of(GetEngine());
+    if (context.GetAudioManager() == nullptr)
+    {
+        context.SetAudioManager(Ref<AudioManager>(this));
+    }
 }
 
 void AudioManager::OnUpdate()
 {
-    const bool isUseBgm = GameParam::Instance().GetSaveData().m_isUseBgm;
+    const bool isUseBgm = GameParam::Instance(*this).GetSaveData().m_isUseBgm;
     const EnBgm courseBgm = CurrentCourseBgm();
     AudioSource* speaker = m_Settings.m_BgmSpeaker.Get();
     switch (m_BgmPhase)
@@ -104,7 +114,7 @@ void AudioManager::PlaySfx(EnSfxType type)
 {
     AudioSource* sfx = m_Settings.m_SfxSpeaker.Get();
     AudioSource* car = m_Settings.m_CarSfxSpeaker.Get();
-    if (sfx == nullptr || car == nullptr || !GameParam::Instance().GetSaveData().m_isUseSfx)
+    if (sfx == nullptr || car == nullptr || !GameParam::Instance(*this).GetSaveData().m_isUseSfx)
     {
         return;
     }

@@ -73,6 +73,8 @@ public:
     // Works whatever the switch says; the engine and the spin share a speaker, so either stops both.
     void StopSfx(EnSfxType type);
 
+    // The session's first sound manager registers itself as the one the game plays through.
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:

@@ -5,9 +5,9 @@
 namespace fr
 {
 
-void SmartPhoneVibration::Vibration()
+void SmartPhoneVibration::Vibration(Vibrator& device)
 {
-    AndroidVibration::Vibrate(c_PulseMilliseconds);
+    AndroidVibration::Vibrate(device, c_PulseMilliseconds);
 }
 
 } // namespace fr

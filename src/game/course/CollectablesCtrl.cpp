@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SmartPhoneVibration.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 
 namespace fr
@@ -56,9 +57,9 @@ void CollectablesCtrl::Got()
     {
         audio->Play();
     }
-    if (GameParam::Instance().GetSaveData().m_isUseVibration)
+    if (GameParam::Instance(*this).GetSaveData().m_isUseVibration)
     {
-        SmartPhoneVibration::Vibration();
+        SmartPhoneVibration::Vibration(*GameContext::Of(GetEngine()).GetServices().vibrator);
     }
     m_isGot = true;
 }

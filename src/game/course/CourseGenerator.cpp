@@ -85,7 +85,7 @@ void CourseGenerator::OnCreate()
 
 void CourseGenerator::GenerateCourse(bool isPreview)
 {
-    const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = GameParam::Instance(*this).GetCurrentCourseSetting();
     if (course == nullptr)
     {
         return;
@@ -141,7 +141,7 @@ void CourseGenerator::ApplyPresentation(EnCourceGuideMat guideMat, EnFogColor fo
 
 void CourseGenerator::GenerateParts()
 {
-    const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = GameParam::Instance(*this).GetCurrentCourseSetting();
     SceneObject* container = m_Course.Get();
     if (course == nullptr || container == nullptr)
     {

@@ -4,54 +4,39 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
-#include "engine/scene/SceneManager.h"
-#include "game/audio/AudioManager.h"
-#include "game/data/GameServices.h"
-#include "game/data/LevelSettingsLoader.h"
+#include "engine/scene/Component.h"
+#include "game/data/GameContext.h"
 
 namespace fr
 {
 
-std::unique_ptr<GameParam> GameParam::s_Instance;
-
-void GameParam::CreateInstance()
+void GameParam::CreateInstance(const Engine& engine)
 {
-    if (!s_Instance)
-    {
-        s_Instance.reset(new GameParam());
-    }
+    GameContext::Of(engine).GetGameParam();
 }
 
-GameParam& GameParam::Instance()
+GameParam& GameParam::Instance(const Engine& engine)
 {
-    CreateInstance();
-    return *s_Instance;
+    return GameContext::Of(engine).GetGameParam();
 }
 
-void GameParam::DestroyInstanceForTests()
+GameParam& GameParam::Instance(const Component& component)
 {
-    s_Instance.reset();
+    return Instance(component.GetEngine());
 }
 
-GameParam::GameParam()
+bool GameParam::HasInstance(const Engine& engine)
 {
-    const GameServices& services = GameServices::Get();
-    m_AdsManager = std::make_unique<AdsManager>();
+    const GameContext* context = GameContext::Find(engine);
+    return context != nullptr && context->HasGameParam();
+}
+
+GameParam::GameParam(GameContext& context) : m_Context(context), m_LevelSettings(context.GetLevelSettings())
+{
+    const GameServices& services = context.GetServices();
+    m_AdsManager = std::make_unique<AdsManager>(context.GetEngine());
     m_SaveDataManager = std::make_unique<SaveDataManager>(*services.preferences, *services.analytics);
     m_BestRuns = std::make_unique<BestRuns>(*services.replays);
-    if (services.levelSettings != nullptr)
-    {
-        m_LevelSettings = *services.levelSettings;
-    }
-    else if (!(services.levelSettingsPath.empty()
-                   ? LevelSettingsLoader::LoadAsset("Databases/LevelSettings", m_LevelSettings,
-                                                    m_LevelSettingsError)
-                   : LevelSettingsLoader::LoadFile(services.levelSettingsPath, m_LevelSettings,
-                                                   m_LevelSettingsError)))
-    {
-        Log::Error(m_LevelSettingsError);
-    }
-    GetAudioManager();
     // An owned vehicle this database has no record of would drive with no model and no tuning.
     SaveData& saved = GetSaveData();
     if (!m_LevelSettings.vehicles.empty() && GetVehicleSetting(saved.m_VehicleNo) == nullptr)
@@ -68,9 +53,9 @@ GameParam::GameParam()
     }
     // Both switches off: the game starts silent, sounds outside the sound manager included.
     const SaveData& save = GetSaveData();
-    if (!save.m_isUseBgm && !save.m_isUseSfx && Engine::HasCurrent())
+    if (!save.m_isUseBgm && !save.m_isUseSfx)
     {
-        if (AudioSystem* audio = Engine::Current().GetModule<AudioSystem>())
+        if (AudioSystem* audio = context.GetEngine().GetModule<AudioSystem>())
         {
             audio->SetMasterVolume(0.0f);
         }
@@ -79,18 +64,9 @@ GameParam::GameParam()
 
 GameParam::~GameParam() = default;
 
-void GameParam::SetAudioManager(AudioManager* audioManager)
+AudioManager* GameParam::GetAudioManager() const
 {
-    m_AudioManager.Reset(audioManager);
-}
-
-AudioManager* GameParam::GetAudioManager()
-{
-    if (!m_AudioManager && Engine::HasCurrent())
-    {
-        m_AudioManager.Reset(Engine::Current().GetScenes().FindObjectOfType<AudioManager>(true));
-    }
-    return m_AudioManager.Get();
+    return m_Context.GetAudioManager();
 }
 
 void GameParam::GameLevelUp()
@@ -100,7 +76,7 @@ void GameParam::GameLevelUp()
     if (save.m_Level < m_PlayLevel)
     {
         save.m_Level = m_PlayLevel;
-        GameServices::Get().analytics->LevelComplete(m_PlayLevel - 1);
+        m_Context.GetServices().analytics->LevelComplete(m_PlayLevel - 1);
     }
     if (static_cast<int>(m_LevelSettings.courses.size()) < m_PlayLevel)
     {

@@ -7,33 +7,36 @@
 #include "game/replay/BestRuns.h"
 
 #include <memory>
-#include <string>
 
 namespace fr
 {
 
 class AudioManager;
+class Component;
+class Engine;
+class GameContext;
 
 // The running game's shared state: the level database, the saved progress, the stage being
-// played and the pause flag of the title menu. Created once by the game scene controller and
-// reached everywhere through Instance().
+// played and the pause flag of the title menu. Each session's GameContext owns one, made when
+// the game scene controller is created; components reach it through Instance(*this).
 class GameParam
 {
 public:
-    // Makes the instance unless one exists.
-    static void CreateInstance();
-    // The instance, made first when there is none.
-    static GameParam& Instance();
-    static bool HasInstance() { return s_Instance != nullptr; }
-    // Drops the instance so that a test can start from a fresh process state.
-    static void DestroyInstanceForTests();
+    // Makes the session's instance unless it exists.
+    static void CreateInstance(const Engine& engine);
+    // The session's instance, made first when there is none.
+    static GameParam& Instance(const Engine& engine);
+    static GameParam& Instance(const Component& component);
+    static bool HasInstance(const Engine& engine);
+
+    // Made by the session's context, whose services and level database it uses.
+    explicit GameParam(GameContext& context);
 
     bool IsPause() const { return m_isPause; }
     void SetIsPause(bool isPause) { m_isPause = isPause; }
-    // The scene's sound manager, found at construction (and again while there is none, so that
-    // a scene loaded later still gets one); null when the scene has none.
-    AudioManager* GetAudioManager();
-    void SetAudioManager(AudioManager* audioManager);
+    // The scene's sound manager, registered with the context as it is created; null when the
+    // scene has none.
+    AudioManager* GetAudioManager() const;
     int GetPlayLevel() const { return m_PlayLevel; }
     void SetPlayLevel(int level) { m_PlayLevel = level; }
     AdsManager& GetAdsManager() { return *m_AdsManager; }
@@ -41,8 +44,6 @@ public:
     SaveData& GetSaveData() { return m_SaveDataManager->GetSaveData(); }
     BestRuns& GetBestRuns() { return *m_BestRuns; }
     const LevelSettings& GetLevelSettings() const { return m_LevelSettings; }
-    // Empty when the level database could not be loaded.
-    const std::string& GetLevelSettingsError() const { return m_LevelSettingsError; }
 
     // Next stage after a clear; records a new highest stage and reports it. Does not save.
     void GameLevelUp();
@@ -59,17 +60,12 @@ public:
     ~GameParam();
 
 private:
-    GameParam();
-
-    static std::unique_ptr<GameParam> s_Instance;
-
+    GameContext& m_Context;
     bool m_isPause = true;
     std::unique_ptr<AdsManager> m_AdsManager;
     std::unique_ptr<SaveDataManager> m_SaveDataManager;
     std::unique_ptr<BestRuns> m_BestRuns;
-    LevelSettings m_LevelSettings;
-    std::string m_LevelSettingsError;
-    Ref<AudioManager> m_AudioManager;
+    const LevelSettings& m_LevelSettings;
     int m_PlayLevel = 1;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace fr
 {
@@ -265,14 +266,21 @@ std::string ToString(E value)
 template <NamedEnum E>
 bool TryParse(std::string_view name, E& value)
 {
-    const auto& names = EnumNames<E>::c_Names;
-    for (std::size_t i = 0; i < names.size(); ++i)
+    // Looked up, not searched: the course records name some 25,000 pieces of 98 kinds.
+    static const std::unordered_map<std::string_view, std::size_t> c_Indexes = []
     {
-        if (names[i] == name)
+        std::unordered_map<std::string_view, std::size_t> indexes;
+        const auto& names = EnumNames<E>::c_Names;
+        for (std::size_t i = 0; i < names.size(); ++i)
         {
-            value = static_cast<E>(i);
-            return true;
+            indexes.emplace(names[i], i);
         }
+        return indexes;
+    }();
+    if (const auto found = c_Indexes.find(name); found != c_Indexes.end())
+    {
+        value = static_cast<E>(found->second);
+        return true;
     }
     if (name == "Max")
     {

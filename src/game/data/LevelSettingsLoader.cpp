@@ -3,6 +3,7 @@
 #include "engine/core/GameFiles.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/TextFile.h"
+#include "game/data/LevelEnums.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace fr
 {
@@ -20,12 +22,53 @@ namespace
 // Keeps the file's field order, so the first problem reported is the first one in the file.
 using Json = nlohmann::ordered_json;
 
+constexpr std::string_view c_PartsFieldName = "parts";
+
 // Builds the document like the library's own parser but keeps the syntax error's text instead of
-// throwing it.
+// throwing it. A piece's name in a "parts" list goes in as its index, which reads the same, so
+// the 25,000 pieces of the shipped courses are no strings of their own; a name that is no piece
+// stays as written for the reader to report.
 class DocumentParser : public nlohmann::detail::json_sax_dom_parser<Json>
 {
 public:
-    explicit DocumentParser(Json& root) : json_sax_dom_parser(root, false) {}
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit DocumentParser(Json& root) : Base(root, false) {}
+
+    bool key(std::string& name)
+    {
+        m_isPartsKey = name == c_PartsFieldName;
+        return Base::key(name);
+    }
+    bool start_object(std::size_t elements)
+    {
+        m_isInParts.push_back(false);
+        return Base::start_object(elements);
+    }
+    bool end_object()
+    {
+        m_isInParts.pop_back();
+        return Base::end_object();
+    }
+    bool start_array(std::size_t elements)
+    {
+        m_isInParts.push_back(m_isPartsKey);
+        m_isPartsKey = false;
+        return Base::start_array(elements);
+    }
+    bool end_array()
+    {
+        m_isInParts.pop_back();
+        return Base::end_array();
+    }
+    bool string(std::string& text)
+    {
+        if (EnCourseParts kind{}; !m_isInParts.empty() && m_isInParts.back() && TryParse(text, kind))
+        {
+            return Base::number_unsigned(static_cast<std::uint64_t>(kind));
+        }
+        return Base::string(text);
+    }
 
     template <class Exception>
     bool parse_error(std::size_t, const std::string&, const Exception& exception)
@@ -41,6 +84,9 @@ public:
 
 private:
     std::string m_Message;
+    // Whether each open object or list is a "parts" list, innermost last.
+    std::vector<bool> m_isInParts;
+    bool m_isPartsKey = false;
 };
 
 std::string Describe(const Json& value)
@@ -106,8 +152,6 @@ const VehicleField c_VehicleFields[] = {
     {"turningRot", &LevelSettingsVehicles::turningRot, true},
     {"turningRotBody", &LevelSettingsVehicles::turningRotBody},
 };
-
-constexpr std::string_view c_PartsFieldName = "parts";
 
 // A field's name as a message shows it, "speed" or "parts[3]"; put together only for a message.
 struct FieldName
@@ -378,14 +422,13 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 
 bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
 {
-    std::string text;
-    std::string problem;
-    if (!ReadTextFile(filePath, c_MaxFileBytes, text, problem))
+    const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
+    if (!text)
     {
-        error = Format("{0}: {1}", filePath, problem);
+        error = Format("{0}: {1}", filePath, text.GetError());
         return false;
     }
-    return LoadText(text, filePath, settings, error);
+    return LoadText(*text, filePath, settings, error);
 }
 
 bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
@@ -410,6 +453,13 @@ bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourc
 bool LevelSettingsLoader::LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error)
 {
     return LoadFile(AssetFilePath(assetPath), settings, error);
+}
+
+bool LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath, LevelSettings& settings,
+                                            std::string& error)
+{
+    return filePath.empty() ? LoadAsset("Databases/LevelSettings", settings, error)
+                            : LoadFile(filePath, settings, error);
 }
 
 } // namespace fr

@@ -28,6 +28,9 @@ public:
                          std::string& error);
     // LoadFile on AssetFilePath(assetPath).
     static bool LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error);
+    // The game's own database (the asset "Databases/LevelSettings") when filePath is empty, else
+    // that file: what a session plays.
+    static bool LoadShippedOrFile(const std::string& filePath, LevelSettings& settings, std::string& error);
 };
 
 } // namespace fr

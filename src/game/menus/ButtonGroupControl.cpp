@@ -39,7 +39,7 @@ RectNode& ButtonGroupControl::PropRect()
 void ButtonGroupControl::SetBaseNum(int baseNum)
 {
     m_BaseNum = baseNum;
-    const SaveData& save = GameParam::Instance().GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetSaveData();
     const int level = save.m_Level;
     for (std::size_t j = 0; j < m_Settings.m_Button_wakuControlList.size(); ++j)
     {
@@ -58,7 +58,7 @@ void ButtonGroupControl::SetBaseNum(int baseNum)
         }
         if (Text* bestTime = waku->GetSettings().BestTimeText.Get())
         {
-            const std::optional<float> best = GameParam::Instance().GetBestRuns().BestTime(stage);
+            const std::optional<float> best = GameParam::Instance(*this).GetBestRuns().BestTime(stage);
             bestTime->GetObject().SetActive(best.has_value());
             if (best)
             {

@@ -60,11 +60,6 @@ SceneObject* LastChildNamed(const SceneObject& item, std::string_view name)
     return found;
 }
 
-void Save()
-{
-    GameParam::Instance().GetSaveDataManager().Save();
-}
-
 void SetActive(const Ref<SceneObject>& object, bool isActive)
 {
     if (SceneObject* target = object.Get())
@@ -112,7 +107,7 @@ void CollectionMenuCtrl::UpdateLayout()
     {
         SetupItemLayout(static_cast<int>(i), m_Settings.m_Items[i].Get());
     }
-    const SaveData& save = GameParam::Instance().GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetSaveData();
     if (SceneObject* equip = m_Settings.m_EquipItem.Get())
     {
         SetupItemLayout(save.m_VehicleNo, equip);
@@ -125,7 +120,7 @@ void CollectionMenuCtrl::UpdateLayout()
 
 void CollectionMenuCtrl::SetupItemLayout(int id, SceneObject* item)
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     const LevelSettingsVehicles* vehicle = game.GetVehicleSetting(id);
     if (vehicle == nullptr || item == nullptr)
     {
@@ -268,13 +263,13 @@ void CollectionMenuCtrl::PlaceLeftOf(SceneObject& object, SceneObject* anchor, f
 
 void CollectionMenuCtrl::OnClick_ButtonVehicle(int id)
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     SaveData& save = game.GetSaveData();
     if (save.IsUnlockVehicle(id))
     {
         // The vehicle on the course follows the saved number on its next frame.
         save.m_VehicleNo = id;
-        Save();
+        game.GetSaveDataManager().Save();
         UpdateLayout();
         return;
     }
@@ -301,7 +296,7 @@ void CollectionMenuCtrl::OnClick_ButtonVehicle(int id)
 
 void CollectionMenuCtrl::OnCilck_BuyOK()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     SaveData& save = game.GetSaveData();
     const LevelSettingsVehicles* vehicle = game.GetVehicleSetting(m_BuyVehicleID);
     if (vehicle != nullptr && m_BuyVehicleID >= 0 && m_BuyVehicleID < SaveData::c_VehicleMax)
@@ -310,7 +305,7 @@ void CollectionMenuCtrl::OnCilck_BuyOK()
         save.m_Money = Money::Spend(save.m_Money, vehicle->price);
         save.m_VehicleNo = m_BuyVehicleID;
         save.m_isUnlockVehicle[static_cast<std::size_t>(m_BuyVehicleID)] = true;
-        Save();
+        game.GetSaveDataManager().Save();
         UpdateLayout();
     }
     SetActive(m_Settings.m_MsgConfirm, false);
@@ -328,13 +323,13 @@ void CollectionMenuCtrl::OnClick_NoMoneyOK()
 
 void CollectionMenuCtrl::OnClick_NoMoneyAds()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     // Paid as soon as the video starts, however it ends.
     if (game.GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
     {
         SaveData& save = game.GetSaveData();
         save.m_Money = Money::Add(save.m_Money, m_Settings.m_AdsGetMoney);
-        Save();
+        game.GetSaveDataManager().Save();
         UpdateLayout();
     }
     SetActive(m_Settings.m_MsgNoMoney, false);

@@ -9,7 +9,7 @@ namespace fr
 
 void GhostSwitchCtrl::OnClick_GhostButton()
 {
-    BestRuns& bestRuns = GameParam::Instance().GetBestRuns();
+    BestRuns& bestRuns = GameParam::Instance(*this).GetBestRuns();
     bestRuns.SetIsGhostOn(!bestRuns.IsGhostOn());
     UpdateTint();
 }
@@ -23,8 +23,9 @@ void GhostSwitchCtrl::UpdateTint()
 {
     if (UiImage* image = m_Settings.m_GhostButtonImage.Get())
     {
-        image->SetColor(GameParam::Instance().GetBestRuns().IsGhostOn() ? TitleSceneCtrl::c_SwitchOnColor
-                                                                        : TitleSceneCtrl::c_SwitchOffColor);
+        image->SetColor(GameParam::Instance(*this).GetBestRuns().IsGhostOn()
+                            ? TitleSceneCtrl::c_SwitchOnColor
+                            : TitleSceneCtrl::c_SwitchOffColor);
     }
 }
 

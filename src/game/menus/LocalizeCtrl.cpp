@@ -1,6 +1,6 @@
 #include "game/menus/LocalizeCtrl.h"
 
-#include "game/data/GameServices.h"
+#include "game/data/GameContext.h"
 
 namespace fr
 {
@@ -22,7 +22,7 @@ void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool isActive)
 
 void LocalizeCtrl::OnStart()
 {
-    const AppServices* app = GameServices::Get().appServices;
+    const AppServices* app = GameContext::Of(GetEngine()).GetServices().appServices;
     const bool isJapanese = app != nullptr && app->GetSystemLanguage() == c_Japanese;
     SetAllActive(m_Settings.m_EnglishObjectList, !isJapanese);
     SetAllActive(m_Settings.m_JapaneseObjectList, isJapanese);

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 
 namespace fr
@@ -31,14 +32,15 @@ const std::vector<LootBoxItemParam>& LootBoxCtrl::CurrentItemList() const
 
 std::span<int> LootBoxCtrl::CurrentCounts() const
 {
-    SaveData& save = GameParam::Instance().GetSaveData();
+    SaveData& save = GameParam::Instance(*this).GetSaveData();
     return m_isCurrentSecondPool ? std::span<int>(save.m_LootBoxValues2nd)
                                  : std::span<int>(save.m_LootBoxValues);
 }
 
 bool LootBoxCtrl::LotItem()
 {
-    m_ItemIndex = LootBoxLottery::Draw(CurrentItemList(), CurrentCounts(), Random::Global());
+    m_ItemIndex =
+        LootBoxLottery::Draw(CurrentItemList(), CurrentCounts(), GameContext::Of(GetEngine()).GetRandom());
     return m_ItemIndex != LootBoxLottery::c_None;
 }
 
@@ -81,7 +83,7 @@ void LootBoxCtrl::OnUpdate()
 
 void LootBoxCtrl::UpdateAds()
 {
-    AdsManager& ads = GameParam::Instance().GetAdsManager();
+    AdsManager& ads = GameParam::Instance(*this).GetAdsManager();
     if (!ads.IsEnd())
     {
         return;
@@ -108,7 +110,7 @@ void LootBoxCtrl::UpdateAds()
     {
         ++counts[static_cast<std::size_t>(m_ItemIndex)];
     }
-    GameParam::Instance().GetSaveDataManager().Save();
+    GameParam::Instance(*this).GetSaveDataManager().Save();
 }
 
 void LootBoxCtrl::UpdateRewardMenu()
@@ -146,7 +148,7 @@ void LootBoxCtrl::OnClick_RewardButton()
     {
         return;
     }
-    if (GameParam::Instance().GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
+    if (GameParam::Instance(*this).GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
     {
         m_Phase = EnPhase::Ads;
     }

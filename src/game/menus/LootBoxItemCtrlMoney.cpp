@@ -8,7 +8,7 @@ namespace fr
 
 void LootBoxItemCtrlMoney::GainReward()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     int& money = game.GetSaveData().m_Money;
     money = Money::Add(money, m_GetMoneyValue);
     game.GetSaveDataManager().Save();

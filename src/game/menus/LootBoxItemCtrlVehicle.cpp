@@ -7,7 +7,7 @@ namespace fr
 
 void LootBoxItemCtrlVehicle::GainReward()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     SaveData& save = game.GetSaveData();
     if (m_GetVehicleIndex >= 0 && m_GetVehicleIndex < SaveData::c_VehicleMax)
     {

@@ -11,11 +11,11 @@ namespace fr
 void MoneyTextCtrl::OnUpdate()
 {
     Text* text = m_Settings.m_Text.Get();
-    if (text == nullptr || !GameParam::HasInstance())
+    if (text == nullptr || !GameParam::HasInstance(GetEngine()))
     {
         return;
     }
-    std::string money = std::to_string(GameParam::Instance().GetSaveData().m_Money);
+    std::string money = std::to_string(GameParam::Instance(*this).GetSaveData().m_Money);
     if (text->GetText() != money)
     {
         text->SetText(std::move(money));

@@ -8,7 +8,7 @@ namespace fr
 
 void PlayButtonSfx::Play()
 {
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         audio->PlaySfx(AudioManager::EnSfxType::Button);
     }

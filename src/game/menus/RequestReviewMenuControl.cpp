@@ -1,8 +1,8 @@
 #include "game/menus/RequestReviewMenuControl.h"
 
 #include "engine/core/StringFormat.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 
 namespace fr
 {
@@ -22,7 +22,7 @@ std::string RequestReviewMenuControl::StoreAddress(const std::string& packageIde
 
 void RequestReviewMenuControl::OnEnable()
 {
-    const EnRequestReviewState state = GameParam::Instance().GetSaveData().m_RequestReviewState;
+    const EnRequestReviewState state = GameParam::Instance(*this).GetSaveData().m_RequestReviewState;
     if (state == EnRequestReviewState::Reviewed || state == EnRequestReviewState::NoThanks)
     {
         GetObject().SetActive(false);
@@ -32,7 +32,7 @@ void RequestReviewMenuControl::OnEnable()
 void RequestReviewMenuControl::OnClick_GotoReview()
 {
     // The platform refuses an address it cannot open; the answer counts either way.
-    AppServices& app = *GameServices::Get().appServices;
+    AppServices& app = *GameContext::Of(GetEngine()).GetServices().appServices;
     app.OpenUrl(StoreAddress(app.GetPackageIdentifier()));
     Answer(EnRequestReviewState::Reviewed);
 }
@@ -49,7 +49,7 @@ void RequestReviewMenuControl::OnClick_NoThanks()
 
 void RequestReviewMenuControl::Answer(EnRequestReviewState state)
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     game.GetSaveData().m_RequestReviewState = state;
     game.GetSaveDataManager().Save();
     GetObject().SetActive(false);

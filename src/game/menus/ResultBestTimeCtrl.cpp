@@ -42,7 +42,7 @@ void ResultBestTimeCtrl::OnStart()
         return;
     }
     const RunRecord& run = recorder->GetRun();
-    const std::optional<float> best = GameParam::Instance().GetBestRuns().BestTime(run.stage);
+    const std::optional<float> best = GameParam::Instance(*this).GetBestRuns().BestTime(run.stage);
     Fill(m_Settings.m_TimeTexts, TimeText(run.raceTime));
     Fill(m_Settings.m_BestTexts, TimeText(best.value_or(run.raceTime)));
     const bool isNewBest = recorder->GetOutcome() && recorder->GetOutcome()->isNewBest;

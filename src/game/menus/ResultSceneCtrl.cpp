@@ -48,7 +48,7 @@ void SetText(const Ref<Text>& label, int value)
 
 void ResultSceneCtrl::OnCreate()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     SaveData& save = game.GetSaveData();
     const SceneManager& scenes = GetObject().GetManager();
 
@@ -126,7 +126,7 @@ void ResultSceneCtrl::SetupPerfectClear()
         return;
     }
     SetActive(m_Settings.m_TimelinePerfect, true);
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     const LevelSettingsVehicles* vehicle = game.GetCurrentVehicleSetting();
     if (vehicle == nullptr)
     {
@@ -160,7 +160,7 @@ void ResultSceneCtrl::OnUpdate()
     {
         UpdateSuccessMenus();
     }
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     const bool isPossibleToBuy = game.IsPossibleToBuyVehicle();
     for (const Ref<SceneObject>& mark : m_Settings.m_PossibleBuyMarks)
     {
@@ -195,7 +195,7 @@ bool ResultSceneCtrl::UpdateAdsEnd()
     {
         return true;
     }
-    const AdsManager& ads = GameParam::Instance().GetAdsManager();
+    const AdsManager& ads = GameParam::Instance(*this).GetAdsManager();
     if (!ads.IsEnd())
     {
         return false;
@@ -209,7 +209,7 @@ bool ResultSceneCtrl::UpdateAdsEnd()
         if (ads.Result() == AdsManager::EnResult::Finished && player != nullptr)
         {
             // Saved with the rest when the screen is left.
-            int& money = GameParam::Instance().GetSaveData().m_Money;
+            int& money = GameParam::Instance(*this).GetSaveData().m_Money;
             money = Money::Add(money, ResultMoney::Bonus(m_Settings.m_AdsBonusRate, player->GetScore()));
         }
         m_isReward = false;
@@ -219,7 +219,7 @@ bool ResultSceneCtrl::UpdateAdsEnd()
 
 void ResultSceneCtrl::UpdateSuccessMenus()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     if (!m_isShowRequestPreview && m_Settings.m_RequestPreview &&
         RequestReviewMenuControl::IsOccasion(game.GetSaveData().m_Level, game.GetPlayLevel()))
     {
@@ -244,10 +244,10 @@ void ResultSceneCtrl::UpdateSuccessMenus()
 
 void ResultSceneCtrl::OnFixedUpdate()
 {
-    const bool isCounting = m_isShowAds ? GameParam::Instance().GetAdsManager().IsEnd()
+    const bool isCounting = m_isShowAds ? GameParam::Instance(*this).GetAdsManager().IsEnd()
                                         : IsActiveInHierarchy(m_Settings.m_AdsButtonSuccess) ||
                                               IsActiveInHierarchy(m_Settings.m_AdsButtonFailed);
-    const int balance = GameParam::Instance().GetSaveData().m_Money;
+    const int balance = GameParam::Instance(*this).GetSaveData().m_Money;
     if (!isCounting || m_DispMoenyValue == balance)
     {
         return;
@@ -264,7 +264,7 @@ void ResultSceneCtrl::WriteMoneyTexts()
 
 void ResultSceneCtrl::UpdateMoenyText()
 {
-    m_DispMoenyValue = GameParam::Instance().GetSaveData().m_Money;
+    m_DispMoenyValue = GameParam::Instance(*this).GetSaveData().m_Money;
 }
 
 void ResultSceneCtrl::OnClick_ButtonNext()
@@ -302,7 +302,7 @@ void ResultSceneCtrl::OnClick_ButtonTitle()
     }
     if (gameScene->IsGoal())
     {
-        GameParam& game = GameParam::Instance();
+        GameParam& game = GameParam::Instance(*this);
         game.GameLevelUp();
         game.GetSaveDataManager().Save();
         gameScene->ChangeStage();
@@ -321,12 +321,12 @@ bool ResultSceneCtrl::ShowAds(AdsManager::EnPlacementID id)
     {
         return false;
     }
-    const LevelSettingsCourses* course = GameParam::Instance().GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = GameParam::Instance(*this).GetCurrentCourseSetting();
     if (id != AdsManager::EnPlacementID::rewardedVideo && course != nullptr && !course->isUseAds)
     {
         return false;
     }
-    if (!GameParam::Instance().GetAdsManager().Show(id))
+    if (!GameParam::Instance(*this).GetAdsManager().Show(id))
     {
         return false;
     }

@@ -72,7 +72,7 @@ void StageSelectControl::OnCloned(const CloneMap& map)
 
 void StageSelectControl::OnStart()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     const int level = game.GetSaveData().m_Level;
     m_PagerRect.Reset(&RectNode::Of(m_Settings.PagerScroll->GetObject()));
 

@@ -7,14 +7,23 @@ namespace fr
 
 bool SwitchStateCtrl::IsOn() const
 {
-    const SaveData& save = GameParam::Instance().GetSaveData();
-    return m_Settings.m_Switch == EnSwitch::Sound ? save.m_isUseBgm || save.m_isUseSfx
-                                                  : save.m_isUseVibration;
+    GameParam& game = GameParam::Instance(*this);
+    const SaveData& save = game.GetSaveData();
+    switch (m_Settings.m_Switch)
+    {
+    case EnSwitch::Sound:
+        return save.m_isUseBgm || save.m_isUseSfx;
+    case EnSwitch::Vibration:
+        return save.m_isUseVibration;
+    case EnSwitch::Ghost:
+        return game.GetBestRuns().IsGhostOn();
+    }
+    return false;
 }
 
 void SwitchStateCtrl::OnUpdate()
 {
-    if (!GameParam::HasInstance())
+    if (!GameParam::HasInstance(GetEngine()))
     {
         return;
     }

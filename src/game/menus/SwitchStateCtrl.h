@@ -8,7 +8,7 @@ namespace fr
 
 // The word (and icon) on a title switch that says whether it is on: one object shows while the
 // switch is on, the other while it is off. The sound switch counts as on while music or effects
-// are, as its tint does.
+// are, as its tint does; the ghost switch follows the setting kept with the best runs.
 class SwitchStateCtrl : public Component
 {
 public:
@@ -16,6 +16,7 @@ public:
     {
         Sound,
         Vibration,
+        Ghost,
     };
 
     // Set by the scene.

@@ -7,8 +7,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SmartPhoneVibration.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
-#include "game/data/GameServices.h"
 #include "game/menus/NoticeCtrl.h"
 #include "game/menus/TitleSubMenu.h"
 #include "game/play/StageNameTxtCtrl.h"
@@ -19,14 +19,15 @@ namespace fr
 namespace
 {
 
-void ShowBottomBanner()
+void ShowBottomBanner(GameParam& game)
 {
-    GameParam::Instance().GetAdsManager().ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    AdsManager& ads = game.GetAdsManager();
+    ads.ShowBanner(AdPosition::Bottom, ads.AdMobBannerUnitId());
 }
 
-void HideBottomBanner()
+void HideBottomBanner(GameParam& game)
 {
-    GameParam::Instance().GetAdsManager().HideBanner(AdPosition::Bottom);
+    game.GetAdsManager().HideBanner(AdPosition::Bottom);
 }
 
 void SetTint(const Ref<UiImage>& image, bool isOn)
@@ -65,7 +66,7 @@ void TitleSceneCtrl::Restart()
     {
         group->SetActive(true);
     }
-    ShowBottomBanner();
+    ShowBottomBanner(GameParam::Instance(*this));
     Log::Info("Show Banner(Restart())");
 }
 
@@ -82,13 +83,13 @@ void TitleSceneCtrl::OnFixedUpdate()
         m_CollectionCtrl.Reset();
         m_Settings.m_TitleScreen->SetActive(true);
         UpdatePossibleBuyMark();
-        ShowBottomBanner();
+        ShowBottomBanner(GameParam::Instance(*this));
         Log::Info("Show Banner(FixedUpdate())");
     }
     if (const StageSelectSubMenu* stageSelect = m_StageSelectControl.Get();
         stageSelect != nullptr && stageSelect->IsEnd())
     {
-        GameParam& game = GameParam::Instance();
+        GameParam& game = GameParam::Instance(*this);
         const int chosen = stageSelect->GetSelectStageNo();
         if (chosen != game.GetPlayLevel())
         {
@@ -114,7 +115,7 @@ void TitleSceneCtrl::OnFixedUpdate()
 
 void TitleSceneCtrl::OnClick_StartButton()
 {
-    HideBottomBanner();
+    HideBottomBanner(GameParam::Instance(*this));
     Log::Info("Hide Banner(OnClick_StartButton())");
     m_isEnd = true;
 }
@@ -129,7 +130,7 @@ void TitleSceneCtrl::OnClick_GarageButton()
     SceneObject& menu = GetObject().GetManager().Instantiate(*m_Settings.m_CollectionMenuTemplate);
     m_CollectionMenu.Reset(&menu);
     m_CollectionCtrl.Reset(menu.GetComponentInChildren<TitleSubMenu>());
-    HideBottomBanner();
+    HideBottomBanner(GameParam::Instance(*this));
     Log::Info("Hide Banner(OnClick_GarageButton())");
 }
 
@@ -154,7 +155,7 @@ void TitleSceneCtrl::OnClick_StageButton()
 
 void TitleSceneCtrl::OnClick_SoundButton()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     SaveData& save = game.GetSaveData();
     // One switch for both: either one on counts as on, and the press turns both off.
     const bool isOn = save.m_isUseBgm || save.m_isUseSfx;
@@ -167,13 +168,13 @@ void TitleSceneCtrl::OnClick_SoundButton()
 
 void TitleSceneCtrl::OnClick_VibrationButton()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     SaveData& save = game.GetSaveData();
     save.m_isUseVibration = !save.m_isUseVibration;
     if (save.m_isUseVibration)
     {
         // Feedback that the switch is on.
-        SmartPhoneVibration::Vibration();
+        SmartPhoneVibration::Vibration(*GameContext::Of(GetEngine()).GetServices().vibrator);
     }
     game.GetSaveDataManager().Save();
     UpdateVibraionButtonColor();
@@ -191,7 +192,7 @@ void TitleSceneCtrl::OnClick_PrivacyPolicy_Jpn()
 
 void TitleSceneCtrl::OpenUrl(const std::string& address)
 {
-    AppServices* app = GameServices::Get().appServices;
+    AppServices* app = GameContext::Of(GetEngine()).GetServices().appServices;
     if (app == nullptr || !app->OpenUrl(address))
     {
         if (NoticeCtrl* notice = m_Settings.m_OpenUrlFailedNotice.Get())
@@ -211,20 +212,20 @@ void TitleSceneCtrl::SetMasterVolume(float volume)
 
 void TitleSceneCtrl::UpdateSoundButtonColor()
 {
-    const SaveData& save = GameParam::Instance().GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetSaveData();
     SetTint(m_Settings.m_SoundButtonImage, save.m_isUseBgm || save.m_isUseSfx);
 }
 
 void TitleSceneCtrl::UpdateVibraionButtonColor()
 {
-    SetTint(m_Settings.m_VibrationButtonImage, GameParam::Instance().GetSaveData().m_isUseVibration);
+    SetTint(m_Settings.m_VibrationButtonImage, GameParam::Instance(*this).GetSaveData().m_isUseVibration);
 }
 
 void TitleSceneCtrl::UpdatePossibleBuyMark()
 {
     if (SceneObject* mark = m_Settings.m_PossibleBuyMark.Get())
     {
-        mark->SetActive(GameParam::Instance().IsPossibleToBuyVehicle());
+        mark->SetActive(GameParam::Instance(*this).IsPossibleToBuyVehicle());
     }
 }
 

@@ -71,7 +71,7 @@ void CanvasPlayableCtrl::OnStart()
 void CanvasPlayableCtrl::OnUpdate()
 {
     const GameSceneCtrl* sceneCtrl = m_Settings.m_GameSceneCtrl.Get();
-    if (GameParam::Instance().IsPause())
+    if (GameParam::Instance(*this).IsPause())
     {
         m_Settings.m_InPlayObjects->SetActive(false);
         m_Settings.m_InGameObjects->SetActive(false);

@@ -17,9 +17,9 @@ namespace fr
 namespace
 {
 
-void SetBgmState(AudioManager::EnBgmState state)
+void SetBgmState(GameParam& game, AudioManager::EnBgmState state)
 {
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = game.GetAudioManager())
     {
         audio->SetBgmState(state);
     }
@@ -55,7 +55,7 @@ void GameSceneCtrl::OnCreate()
     {
         generator->SetSceneCtrl(this, &m_Collectables);
     }
-    GameParam::CreateInstance();
+    GameParam::CreateInstance(GetEngine());
 }
 
 void GameSceneCtrl::OnUpdate()
@@ -133,7 +133,7 @@ void GameSceneCtrl::AdvanceChangeStage()
             stageName->Restart();
         }
         Restart();
-        if (GameParam::Instance().IsPause())
+        if (GameParam::Instance(*this).IsPause())
         {
             StartTitle();
         }
@@ -146,7 +146,7 @@ void GameSceneCtrl::AdvanceChangeStage()
 
 void GameSceneCtrl::OnFixedUpdate()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     if (game.IsPause())
     {
         SetActive(m_Settings.m_StageName, false);
@@ -230,7 +230,7 @@ void GameSceneCtrl::LatchRunEnd()
 
 void GameSceneCtrl::Restart()
 {
-    SetBgmState(AudioManager::EnBgmState::Game);
+    SetBgmState(GameParam::Instance(*this), AudioManager::EnBgmState::Game);
     m_isGameOver = false;
     m_isGoal = false;
     Node* playerNode = m_Settings.m_Player ? &m_Settings.m_Player->GetNode() : nullptr;
@@ -262,7 +262,7 @@ void GameSceneCtrl::Restart()
 
 void GameSceneCtrl::StartTitle()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     if (AudioManager* audio = game.GetAudioManager())
     {
         audio->SetBgmState(AudioManager::EnBgmState::Menu);

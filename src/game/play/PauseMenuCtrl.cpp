@@ -13,7 +13,7 @@ namespace fr
 bool PauseMenuCtrl::IsInRun() const
 {
     const GameSceneCtrl* scene = m_Settings.m_GameSceneCtrl.Get();
-    return scene != nullptr && GameParam::HasInstance() && !GameParam::Instance().IsPause() &&
+    return scene != nullptr && GameParam::HasInstance(GetEngine()) && !GameParam::Instance(*this).IsPause() &&
            scene->GetBootStep() == GameSceneCtrl::EnBootStep::End &&
            scene->GetChangeStageStep() == GameSceneCtrl::EnChangeStageStep::End && !scene->IsGoal() &&
            !scene->IsGameOver();
@@ -61,7 +61,7 @@ void PauseMenuCtrl::Pause()
 {
     m_isPause = true;
     GetEngine().GetTime().SetTimeScale(0.0f);
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         m_BgmVolumeBackup = audio->GetBgmVolume();
         audio->SetBgmVolume(m_BgmVolumeBackup * c_BgmVolumeRate);
@@ -90,7 +90,7 @@ void PauseMenuCtrl::Resume()
 {
     m_isPause = false;
     GetEngine().GetTime().SetTimeScale(1.0f);
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         audio->SetBgmVolume(m_BgmVolumeBackup);
         audio->PlaySfx(AudioManager::EnSfxType::Engine);
@@ -146,7 +146,7 @@ void PauseMenuCtrl::OnClick_TitleButton()
         return;
     }
     Resume();
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         audio->StopSfx(AudioManager::EnSfxType::Engine);
     }

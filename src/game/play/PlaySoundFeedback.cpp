@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/SmartPhoneVibration.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 
 namespace fr
@@ -9,7 +10,7 @@ namespace fr
 
 void PlaySoundFeedback::SetGameMusic()
 {
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         audio->SetBgmState(AudioManager::EnBgmState::Game);
     }
@@ -17,7 +18,7 @@ void PlaySoundFeedback::SetGameMusic()
 
 void PlaySoundFeedback::PlaySpinSound()
 {
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         audio->PlaySfx(AudioManager::EnSfxType::Spin);
     }
@@ -25,7 +26,7 @@ void PlaySoundFeedback::PlaySpinSound()
 
 void PlaySoundFeedback::PlayEngineSound()
 {
-    if (AudioManager* audio = GameParam::Instance().GetAudioManager())
+    if (AudioManager* audio = GameParam::Instance(*this).GetAudioManager())
     {
         audio->PlaySfx(AudioManager::EnSfxType::Engine);
     }
@@ -33,13 +34,7 @@ void PlaySoundFeedback::PlayEngineSound()
 
 void PlaySoundFeedback::Vibrate()
 {
-    SmartPhoneVibration::Vibration();
-}
-
-PlaySoundFeedback& PlaySoundFeedback::Shared()
-{
-    static PlaySoundFeedback feedback;
-    return feedback;
+    SmartPhoneVibration::Vibration(*GameContext::Of(GetEngine()).GetServices().vibrator);
 }
 
 } // namespace fr

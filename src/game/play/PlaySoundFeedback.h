@@ -1,22 +1,20 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "game/vehicle/PlayerFeedback.h"
 
 namespace fr
 {
 
-// The vehicle's cues as the play scene answers them: the sound manager's music and effects,
-// and the phone's vibration pulse.
-class PlaySoundFeedback final : public PlayerFeedback
+// The vehicle's cues as the play scene answers them: the session's sound manager's music and
+// effects, and the vibration pulse. It sits on the vehicle's object.
+class PlaySoundFeedback final : public Component, public PlayerFeedback
 {
 public:
     void SetGameMusic() override;
     void PlaySpinSound() override;
     void PlayEngineSound() override;
     void Vibrate() override;
-
-    // One for every vehicle: it holds nothing.
-    static PlaySoundFeedback& Shared();
 };
 
 } // namespace fr

@@ -17,7 +17,7 @@ void StageNameTxtCtrl::Restart()
 {
     if (Text* text = m_Text.Get())
     {
-        text->SetText(Format(c_Format, GameParam::Instance().GetPlayLevel()));
+        text->SetText(Format(c_Format, GameParam::Instance(*this).GetPlayLevel()));
     }
 }
 

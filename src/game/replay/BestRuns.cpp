@@ -18,6 +18,64 @@ BestRuns::BestRuns(ReplayStore& store) : m_store(store)
     }
 }
 
+BestRuns::~BestRuns()
+{
+    if (m_isIndexChanged)
+    {
+        WriteIndex();
+    }
+}
+
+BestTimesIndex::Entries& BestRuns::Index()
+{
+    if (!m_index)
+    {
+        m_index.emplace();
+        if (const std::optional<std::string> text = m_store.Read(BestTimesIndex::c_FileName))
+        {
+            std::string problem;
+            if (std::optional<BestTimesIndex::Entries> entries = BestTimesIndex::Read(*text, problem))
+            {
+                m_index = std::move(*entries);
+            }
+            else
+            {
+                // Only a shortcut: the times are read from the replay files and indexed anew.
+                Log::Warning(
+                    Format("The best times index {0} is ignored: {1}", BestTimesIndex::c_FileName, problem));
+                m_isIndexChanged = true;
+            }
+        }
+    }
+    return *m_index;
+}
+
+void BestRuns::Reindex(int stage, const RunRecord* run)
+{
+    BestTimesIndex::Entries& index = Index();
+    const std::optional<ReplayFileStamp> stamp =
+        run != nullptr ? m_store.Stamp(FileName(stage, EnSlot::Clear)) : std::nullopt;
+    if (!stamp)
+    {
+        m_isIndexChanged = index.erase(stage) > 0 || m_isIndexChanged;
+        return;
+    }
+    const BestTimesIndex::Entry entry{run->raceTime, *stamp};
+    if (const auto it = index.find(stage); it == index.end() || it->second != entry)
+    {
+        index[stage] = entry;
+        m_isIndexChanged = true;
+    }
+}
+
+void BestRuns::WriteIndex()
+{
+    if (m_index && m_store.Write(BestTimesIndex::c_FileName, BestTimesIndex::Write(*m_index)))
+    {
+        m_isIndexChanged = false;
+    }
+}
+
 bool BestRuns::IsBetter(const RunRecord* kept, const RunRecord& run, EnSlot slot)
 {
     const bool isEligible = slot == EnSlot::Clear ? run.isGoal : run.IsPerfect();
@@ -62,12 +120,25 @@ const RunRecord* BestRuns::Get(int stage, EnSlot slot)
             }
         }
         it = m_runs.emplace(key, std::move(run)).first;
+        if (slot == EnSlot::Clear)
+        {
+            Reindex(stage, it->second ? &*it->second : nullptr);
+        }
     }
     return it->second ? &*it->second : nullptr;
 }
 
 std::optional<float> BestRuns::BestTime(int stage)
 {
+    if (!m_runs.contains({stage, EnSlot::Clear}))
+    {
+        const BestTimesIndex::Entries& index = Index();
+        if (const auto entry = index.find(stage);
+            entry != index.end() && m_store.Stamp(FileName(stage, EnSlot::Clear)) == entry->second.stamp)
+        {
+            return entry->second.raceTime;
+        }
+    }
     const RunRecord* run = Get(stage, EnSlot::Clear);
     return run != nullptr ? std::optional<float>(run->raceTime) : std::nullopt;
 }
@@ -83,9 +154,17 @@ BestRuns::Outcome BestRuns::Submit(const RunRecord& run)
             continue;
         }
         // A file that cannot be written is logged by the store; the session still races this run.
-        m_store.Write(FileName(run.stage, slot), ReplayFile::Write(run));
+        const bool isWritten = m_store.Write(FileName(run.stage, slot), ReplayFile::Write(run));
         m_runs[{run.stage, slot}] = run;
         (slot == EnSlot::Clear ? outcome.isNewBest : outcome.isNewPerfect) = true;
+        if (slot == EnSlot::Clear)
+        {
+            Reindex(run.stage, isWritten ? &run : nullptr);
+        }
+    }
+    if (m_isIndexChanged)
+    {
+        WriteIndex();
     }
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/replay/BestTimesIndex.h"
 #include "game/replay/RunRecord.h"
 
 #include <map>
@@ -14,7 +15,9 @@ class ReplayStore;
 
 // The best runs of every stage, one replay file a slot: the fastest clear and the fastest clear
 // with every coin. Files are read once and kept; a damaged or foreign file counts as no run and
-// is logged. Also keeps whether the ghost drives.
+// is logged. The best times are also kept in an index beside the files, so that showing them
+// reads a replay file only when it changed since it was indexed (see BestTimesIndex). Also
+// keeps whether the ghost drives.
 class BestRuns
 {
 public:
@@ -36,6 +39,10 @@ public:
     static constexpr const char* c_GhostFileName = "ghost.txt";
 
     explicit BestRuns(ReplayStore& store);
+    // Writes the index when this session changed it.
+    ~BestRuns();
+    BestRuns(const BestRuns&) = delete;
+    BestRuns& operator=(const BestRuns&) = delete;
 
     // Only a clear beats a kept run, and only by being faster.
     static bool IsBetter(const RunRecord* kept, const RunRecord& run, EnSlot slot);
@@ -51,8 +58,16 @@ public:
     void SetIsGhostOn(bool isGhostOn);
 
 private:
+    // The index's entries, read at the first need.
+    BestTimesIndex::Entries& Index();
+    // Brings the stage's entry in line with what its clear file gave: run, or none.
+    void Reindex(int stage, const RunRecord* run);
+    void WriteIndex();
+
     ReplayStore& m_store;
     std::map<std::pair<int, EnSlot>, std::optional<RunRecord>> m_runs;
+    std::optional<BestTimesIndex::Entries> m_index;
+    bool m_isIndexChanged = false;
     bool m_isGhostOn = true;
 };
 

@@ -58,7 +58,7 @@ void GhostCtrl::BeginRun()
     m_isRunning = true;
     m_Step = 0;
     m_Poses.clear();
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     BestRuns& bestRuns = game.GetBestRuns();
     if (!bestRuns.IsGhostOn())
     {
@@ -114,7 +114,7 @@ void GhostCtrl::ShowModel(int vehicleNo)
             renderer->SetSharedMaterial(std::move(material));
         }
     }
-    if (const LevelSettingsVehicles* record = GameParam::Instance().GetVehicleSetting(vehicleNo))
+    if (const LevelSettingsVehicles* record = GameParam::Instance(*this).GetVehicleSetting(vehicleNo))
     {
         Node& node = model.GetNode();
         node.SetLocalPosition({record->posX, record->posY, record->posZ});

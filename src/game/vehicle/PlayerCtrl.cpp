@@ -38,13 +38,13 @@ void PlayerCtrl::OnCreate()
     m_FirstPos = GetNode().GetPosition();
     m_LastPos = m_FirstPos;
     m_FirstRot = GetNode().GetRotation();
-    SetupVehicleParams(GameParam::Instance().GetSaveData().m_VehicleNo);
+    SetupVehicleParams(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
 }
 
 void PlayerCtrl::SetupVehicleParams(int vehicleNo)
 {
     m_VehicleNo = vehicleNo;
-    const LevelSettingsVehicles* record = GameParam::Instance().GetCurrentVehicleSetting();
+    const LevelSettingsVehicles* record = GameParam::Instance(*this).GetCurrentVehicleSetting();
     if (record == nullptr)
     {
         return;
@@ -73,7 +73,7 @@ float PlayerCtrl::GetGoalRaceTime() const
 
 void PlayerCtrl::OnClick_GameStartButton()
 {
-    if (GameParam::Instance().IsPause() || m_isStart)
+    if (GameParam::Instance(*this).IsPause() || m_isStart)
     {
         return;
     }
@@ -89,7 +89,7 @@ void PlayerCtrl::OnClick_GameStartButton()
 
 void PlayerCtrl::OnUpdate()
 {
-    GameParam& game = GameParam::Instance();
+    GameParam& game = GameParam::Instance(*this);
     if (game.IsPause())
     {
         // A vehicle chosen in the garage drives with its own values from the next run on.
@@ -117,7 +117,7 @@ void PlayerCtrl::OnFixedUpdate()
 {
     // Before, at and after a run alike, in the step like all other motion of the body: once a step
     // however many frames fall between steps.
-    if (m_RigidBody != nullptr && !GameParam::Instance().IsPause())
+    if (m_RigidBody != nullptr && !GameParam::Instance(*this).IsPause())
     {
         CapPitch();
     }
@@ -386,7 +386,7 @@ void PlayerCtrl::OnCollisionBegin(const Collision& collision)
     }
     else if (other.CompareTag(SceneTags::c_Wall))
     {
-        if (GameParam::Instance().GetSaveData().m_isUseVibration && m_Feedback != nullptr)
+        if (GameParam::Instance(*this).GetSaveData().m_isUseVibration && m_Feedback != nullptr)
         {
             m_Feedback->Vibrate();
         }

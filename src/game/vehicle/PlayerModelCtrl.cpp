@@ -8,12 +8,12 @@ namespace fr
 
 void PlayerModelCtrl::OnCreate()
 {
-    InstantiateModel(GameParam::Instance().GetSaveData().m_VehicleNo);
+    InstantiateModel(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
 }
 
 void PlayerModelCtrl::OnUpdate()
 {
-    const int savedVehicleNo = GameParam::Instance().GetSaveData().m_VehicleNo;
+    const int savedVehicleNo = GameParam::Instance(*this).GetSaveData().m_VehicleNo;
     if (savedVehicleNo != m_VehicleNo)
     {
         InstantiateModel(savedVehicleNo);
@@ -42,7 +42,7 @@ void PlayerModelCtrl::InstantiateModel(int vehicleNo)
     m_VehicleNo = vehicleNo;
     SceneObject& model = scenes.Instantiate(*source, &GetObject());
     m_Vehicle = &model;
-    const LevelSettingsVehicles* record = GameParam::Instance().GetCurrentVehicleSetting();
+    const LevelSettingsVehicles* record = GameParam::Instance(*this).GetCurrentVehicleSetting();
     if (record == nullptr)
     {
         return;

@@ -55,7 +55,7 @@ void RunRecorder::Begin()
     m_isRecording = true;
     m_Outcome.reset();
     m_Run = {};
-    m_Run.stage = GameParam::Instance().GetPlayLevel();
+    m_Run.stage = GameParam::Instance(*this).GetPlayLevel();
     m_Run.vehicleNo = m_PlayerCtrl->GetVehicleNo();
     m_Run.fixedDelta = GetTime().FixedDeltaTime();
     m_Run.startTime = m_PlayerCtrl->GetStartTime();
@@ -77,7 +77,7 @@ void RunRecorder::Finish()
     m_Run.coins = m_PlayerCtrl->GetScore();
     m_Run.coinsMax = m_PlayerCtrl->GetScoreMax();
     m_Run.finalPosition = GetNode().GetPosition();
-    m_Outcome = GameParam::Instance().GetBestRuns().Submit(m_Run);
+    m_Outcome = GameParam::Instance(*this).GetBestRuns().Submit(m_Run);
 }
 
 } // namespace fr

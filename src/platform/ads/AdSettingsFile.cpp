@@ -97,9 +97,9 @@ void ReadStandIns(const Json& root, StandInAdsSettings& standIns, const std::str
                     key + "=" + (setting.is_string() ? setting.get<std::string>() : setting.dump()) + ",";
             }
         }
-        if (std::string error = ApplyStandInAdsOption(option, standIns); !error.empty())
+        if (const Result<void> applied = ApplyStandInAdsOption(option, standIns); !applied)
         {
-            problems.push_back(path + ": standIns: " + error);
+            problems.push_back(path + ": standIns: " + applied.GetError());
         }
     }
 }

@@ -90,13 +90,13 @@ void GarageDialogs::CreateNoMoney(SceneObject& screen, CollectionMenuCtrl& ctrl)
     AddCoinIcon(*card, c_Top, {0.0f, -270.0f}, 150.0f);
     const LocalisedText& body = GarageTexts::c_NoMoneyBody;
     AddText(*card, "Body", c_Top, {0.0f, -450.0f}, {860.0f, 170.0f},
-            Format(Localised(body), settings.m_AdsGetMoney), LocalisedSize(58.0f), Color4::FromHex(0x4a4f63),
-            false);
+            Format(Localised(*card, body), settings.m_AdsGetMoney), LocalisedSize(*card, 58.0f),
+            Color4::FromHex(0x4a4f63), false);
     Button& video =
         UiKit::AddButton(*card, "NoMoneyAds", c_Bottom, {-215.0f, 130.0f}, {390.0f, 150.0f}, UiKit::c_Go);
     video.GetOnClick().Add(ctrl, &CollectionMenuCtrl::OnClick_NoMoneyAds);
     UiKit::AddLabel(video.GetObject(), "Label",
-                    Format(Localised(GarageTexts::c_NoMoneyAds), settings.m_AdsGetMoney), 70.0f,
+                    Format(Localised(*card, GarageTexts::c_NoMoneyAds), settings.m_AdsGetMoney), 70.0f,
                     UiKit::c_White, Text::EnAlignment::MiddleCenter, false);
     AddDialogButton(*card, "NoMoneyOK", {215.0f, 130.0f}, {390.0f, 150.0f}, c_Grey, GarageTexts::c_NoMoneyOK,
                     UiKit::c_Ink, ctrl, &CollectionMenuCtrl::OnClick_NoMoneyOK)

@@ -48,14 +48,14 @@ void GarageItem::AddValues(SceneObject& item, float rightInset, float speedY, fl
     const Vec2 anchor{1.0f, 1.0f};
     const Vec2 pivot{1.0f, 0.5f};
     const Vec2 size{fontSize * 2.0f, fontSize * 1.2f};
-    const float captionSize = ResultUi::LocalisedSize(fontSize * 0.72f);
+    const float captionSize = ResultUi::LocalisedSize(item, fontSize * 0.72f);
     const auto row =
         [&](const char* valueName, const char* captionName, const LocalisedText& caption, float y)
     {
         AddText(item, valueName, anchor, pivot, {-rightInset, y}, size, "0", fontSize, valueColor,
                 Text::EnAlignment::MiddleRight, true);
         AddText(item, captionName, anchor, pivot, {-rightInset - size.x, y}, size,
-                ResultUi::Localised(caption), captionSize, captionColor, Text::EnAlignment::MiddleRight,
+                ResultUi::Localised(item, caption), captionSize, captionColor, Text::EnAlignment::MiddleRight,
                 true);
     };
     row("Text_SpeedValue", "Text_SpeedEquip", GarageTexts::c_Speed, speedY);
@@ -74,8 +74,8 @@ void GarageItem::AddPicture(SceneObject& item, Vec2 anchor, Vec2 position, Vec2 
 void GarageItem::AddName(SceneObject& item, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size, float fontSize,
                          const Color4& color, Text::EnAlignment alignment)
 {
-    AddText(item, "Text_Name", anchor, pivot, position, size, "", ResultUi::LocalisedSize(fontSize), color,
-            alignment, false);
+    AddText(item, "Text_Name", anchor, pivot, position, size, "", ResultUi::LocalisedSize(item, fontSize),
+            color, alignment, false);
 }
 
 void GarageItem::AddPrice(SceneObject& item, Vec2 anchor, Vec2 position, float fontSize)

@@ -168,17 +168,16 @@ const std::vector<Sprite>& GaragePictures::Load(const std::filesystem::path& fol
     Loaded& loaded = cache[folder];
     for (int i = 0; i < VehicleModels::c_ModelMax; ++i)
     {
-        Image image;
-        std::string problem;
-        if (!Image::LoadPng((folder / FileName(i)).string(), image, problem))
+        Result<Image> image = Image::LoadPng((folder / FileName(i)).string());
+        if (!image)
         {
-            Log::Warning("garage: no picture of " + std::string(VehicleModels::Name(i)) + " (" + problem +
-                         "); it shows by name");
+            Log::Warning("garage: no picture of " + std::string(VehicleModels::Name(i)) + " (" +
+                         image.GetError() + "); it shows by name");
             loaded.sprites.emplace_back();
             continue;
         }
-        loaded.bytes += image.rgba.size();
-        auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba));
+        loaded.bytes += image->rgba.size();
+        auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba));
         loaded.sprites.push_back(Sprite::FromTexture(std::move(texture)));
     }
     return loaded.sprites;

@@ -42,7 +42,7 @@ void GaragePreview::OnStart()
     m_Renderer.Reset(&model.AddComponent<MeshRenderer>(
         nullptr, std::make_shared<Material>(Material::EnShader::LitVertexColor)));
     m_Model.Reset(&model);
-    ShowVehicle(GameParam::Instance().GetSaveData().m_VehicleNo);
+    ShowVehicle(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
     Place();
 }
 
@@ -72,7 +72,7 @@ void GaragePreview::OnDestroy()
 
 void GaragePreview::OnUpdate()
 {
-    const int vehicleNo = GameParam::Instance().GetSaveData().m_VehicleNo;
+    const int vehicleNo = GameParam::Instance(*this).GetSaveData().m_VehicleNo;
     if (vehicleNo != m_ShownVehicleNo)
     {
         ShowVehicle(vehicleNo);
@@ -89,7 +89,7 @@ void GaragePreview::OnGui()
 void GaragePreview::ShowVehicle(int vehicleNo)
 {
     m_ShownVehicleNo = vehicleNo;
-    const GameParam& game = GameParam::Instance();
+    const GameParam& game = GameParam::Instance(*this);
     // The course drives the first car for a number without a record; so does the preview.
     const int shown = game.GetVehicleSetting(vehicleNo) != nullptr ? vehicleNo : 0;
     const LevelSettingsVehicles* record = game.GetVehicleSetting(shown);

@@ -123,12 +123,12 @@ SceneObject& AddCell(SceneObject& content, int vehicleNo, CollectionMenuCtrl& ct
     GarageItem::AddValues(cell, 40.0f, -340.0f, -385.0f, 40.0f, UiKit::c_Ink, GarageItem::c_Caption);
     GarageItem::AddPrice(cell, c_Bottom, {0.0f, 38.0f}, 42.0f);
     GarageItem::AddText(cell, "Text_Own", c_Bottom, c_Centre, {0.0f, 38.0f}, {300.0f, 56.0f},
-                        Localised(GarageTexts::c_Owned), LocalisedSize(40.0f), GarageItem::c_Owned,
-                        Text::EnAlignment::MiddleCenter, false);
+                        Localised(cell, GarageTexts::c_Owned), LocalisedSize(cell, 40.0f),
+                        GarageItem::c_Owned, Text::EnAlignment::MiddleCenter, false);
     UiImage& tag =
         AddPanel(cell, "Mark_InUse", {0.0f, 1.0f}, {88.0f, -34.0f}, {160.0f, 52.0f}, UiKit::c_Accent, 26.0f);
-    UiKit::AddLabel(tag.GetObject(), "Label", Localised(GarageTexts::c_InUse), LocalisedSize(32.0f),
-                    UiKit::c_White, Text::EnAlignment::MiddleCenter, false);
+    UiKit::AddLabel(tag.GetObject(), "Label", Localised(cell, GarageTexts::c_InUse),
+                    LocalisedSize(cell, 32.0f), UiKit::c_White, Text::EnAlignment::MiddleCenter, false);
     return cell;
 }
 
@@ -192,7 +192,7 @@ const SceneObject& GarageScreen::Create(SceneManager& scenes)
     };
     for (const LocalisedText& name : GarageTexts::c_VehicleNames)
     {
-        settings.m_VehicleNames.push_back(Localised(name));
+        settings.m_VehicleNames.push_back(Localised(garage, name));
     }
 
     SceneObject& screen = garage.CreateChild("GarageScreen");

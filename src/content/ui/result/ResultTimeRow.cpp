@@ -34,17 +34,17 @@ SceneObject& ResultTimeRow::Add(SceneObject& screen)
     SceneObject& root = row.GetObject();
     ResultBestTimeCtrl::Settings settings;
     Text& time = AddText(root, "TimeText", {0.0f, 0.5f}, {230.0f, 0.0f}, {420.0f, 90.0f},
-                         ResultTexts::c_TimeFormat, LocalisedSize(54.0f), UiKit::c_White);
+                         ResultTexts::c_TimeFormat, LocalisedSize(root, 54.0f), UiKit::c_White);
     settings.m_TimeTexts = Parts(time);
     Text& best = AddText(root, "BestText", {1.0f, 0.5f}, {-230.0f, 0.0f}, {420.0f, 90.0f},
-                         ResultTexts::c_BestFormat, LocalisedSize(54.0f), c_Gold);
+                         ResultTexts::c_BestFormat, LocalisedSize(root, 54.0f), c_Gold);
     settings.m_BestTexts = Parts(best);
     settings.m_Best = best.GetObject().GetParent();
     // In the best time's place: after a new best the run's time is the stage's best.
     UiImage& stamp = AddPanel(root, "NewBest", {1.0f, 0.5f}, {-230.0f, 0.0f}, {380.0f, 80.0f}, c_Red, 40.0f);
     stamp.GetObject().GetNode().SetLocalEulerAngles({0.0f, 0.0f, 4.0f});
     AddText(stamp.GetObject(), "Text", c_Centre, {0.0f, 0.0f}, {380.0f, 80.0f}, ResultTexts::c_NewBest,
-            LocalisedSize(52.0f), UiKit::c_White);
+            LocalisedSize(root, 52.0f), UiKit::c_White);
     settings.m_NewBest = stamp.GetObject();
     root.AddComponent<ResultBestTimeCtrl>(std::move(settings));
     root.SetActive(false);

@@ -1,28 +1,30 @@
 #include "content/ui/result/ResultUi.h"
 
 #include "content/ui/UiKit.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiImage.h"
-#include "game/data/GameServices.h"
+#include "game/data/GameContext.h"
 
 namespace fr
 {
 
-bool ResultUi::IsJapanese()
+bool ResultUi::IsJapanese(const SceneObject& where)
 {
-    return GameServices::Get().appServices->GetSystemLanguage() == "ja";
+    return GameContext::Of(where.GetManager().GetEngine()).GetServices().appServices->GetSystemLanguage() ==
+           "ja";
 }
 
-std::string ResultUi::Localised(const LocalisedText& text)
+std::string ResultUi::Localised(const SceneObject& where, const LocalisedText& text)
 {
-    return std::string(IsJapanese() ? text.japanese : text.english);
+    return std::string(IsJapanese(where) ? text.japanese : text.english);
 }
 
-float ResultUi::LocalisedSize(float size)
+float ResultUi::LocalisedSize(const SceneObject& where, float size)
 {
-    return IsJapanese() ? size * 0.88f : size;
+    return IsJapanese(where) ? size * 0.88f : size;
 }
 
 SceneObject& ResultUi::AddGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size)
@@ -45,8 +47,8 @@ Text& ResultUi::AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2
                         const LocalisedText& text, float fontSize, const Color4& color, bool isShadowed,
                         Text::EnAlignment alignment)
 {
-    return AddText(parent, std::move(name), anchor, position, size, Localised(text), LocalisedSize(fontSize),
-                   color, isShadowed, alignment);
+    return AddText(parent, std::move(name), anchor, position, size, Localised(parent, text),
+                   LocalisedSize(parent, fontSize), color, isShadowed, alignment);
 }
 
 Text& ResultUi::AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -62,8 +64,8 @@ Button& ResultUi::AddButton(SceneObject& parent, std::string name, Vec2 anchor, 
                             const Color4& textColor)
 {
     Button& button = UiKit::AddButton(parent, std::move(name), anchor, position, size, color);
-    UiKit::AddLabel(button.GetObject(), "Label", Localised(label), LocalisedSize(fontSize), textColor,
-                    Text::EnAlignment::MiddleCenter, false);
+    UiKit::AddLabel(button.GetObject(), "Label", Localised(parent, label), LocalisedSize(parent, fontSize),
+                    textColor, Text::EnAlignment::MiddleCenter, false);
     return button;
 }
 

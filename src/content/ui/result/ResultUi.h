@@ -27,10 +27,11 @@ inline constexpr Color4 c_Dim{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr Color4 c_Card = Color4::FromHex(0xf7f4ee);
 inline constexpr Color4 c_Grey = Color4::FromHex(0xc9ccd6);
 
-bool IsJapanese();
-std::string Localised(const LocalisedText& text);
+// The session's language, asked of the scene an object is built in.
+bool IsJapanese(const SceneObject& where);
+std::string Localised(const SceneObject& where, const LocalisedText& text);
 // Japanese glyphs are wider: the same line gets a slightly smaller size.
-float LocalisedSize(float size);
+float LocalisedSize(const SceneObject& where, float size);
 
 // An undrawn rectangle, for grouping.
 SceneObject& AddGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);

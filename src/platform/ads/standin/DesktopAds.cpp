@@ -8,21 +8,20 @@
 namespace fr
 {
 
-std::string InstallDesktopAds(Engine& engine, const std::string& settingsPath, std::string_view option)
+Result<void> InstallDesktopAds(Engine& engine, const std::string& settingsPath, std::string_view option)
 {
     AdSettings ids;
     StandInAdsSettings standIns;
     const std::vector<std::string> problems = LoadAdSettings(settingsPath, ids, standIns);
-    if (std::string error = ApplyStandInAdsOption(option, standIns); !error.empty())
+    if (const Result<void> applied = ApplyStandInAdsOption(option, standIns); !applied)
     {
-        return "--ads: " + error;
+        return Fail("--ads: " + applied.GetError());
     }
     for (const std::string& problem : problems)
     {
         Log::Warning(problem);
     }
-    AdSettings::SetCurrent(std::move(ids));
-    engine.AddModule<StandInAdPlatform>(standIns);
+    engine.AddModule<StandInAdPlatform>(standIns, std::move(ids));
     return {};
 }
 

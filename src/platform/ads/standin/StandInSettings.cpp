@@ -68,7 +68,7 @@ bool ParseSwitch(std::string_view text, bool& value)
 }
 
 // One "key=value" (or a bare "on" / "off") applied to one network.
-std::string ApplySetting(std::string_view item, StandInNetworkSettings& network)
+Result<void> ApplySetting(std::string_view item, StandInNetworkSettings& network)
 {
     if (item == "on" || item == "off")
     {
@@ -78,7 +78,7 @@ std::string ApplySetting(std::string_view item, StandInNetworkSettings& network)
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos)
     {
-        return "'" + std::string(item) + "' is not key=value";
+        return Fail("'" + std::string(item) + "' is not key=value");
     }
     const std::string_view key = Trim(item.substr(0, equals));
     const std::string_view value = Trim(item.substr(equals + 1));
@@ -87,13 +87,13 @@ std::string ApplySetting(std::string_view item, StandInNetworkSettings& network)
     long long count = 0;
     if (key == "enabled")
     {
-        return ParseSwitch(value, network.isEnabled) ? std::string() : bad + " (true or false)";
+        return ParseSwitch(value, network.isEnabled) ? Result<void>() : Fail(bad + " (true or false)");
     }
     if (key == "fill")
     {
         if (!ParseNumber(value, number) || number < 0.0f || number > 1.0f)
         {
-            return bad + " (0 to 1)";
+            return Fail(bad + " (0 to 1)");
         }
         network.fillRate = number;
         return {};
@@ -102,7 +102,7 @@ std::string ApplySetting(std::string_view item, StandInNetworkSettings& network)
     {
         if (!ParseNumber(value, number) || number < 0.0f || (key == "length" && number <= 0.0f))
         {
-            return bad + (key == "length" ? " (seconds above 0)" : " (0 or more)");
+            return Fail(bad + (key == "length" ? " (seconds above 0)" : " (0 or more)"));
         }
         (key == "latency"  ? network.loadLatency
          : key == "length" ? network.adLength
@@ -113,18 +113,18 @@ std::string ApplySetting(std::string_view item, StandInNetworkSettings& network)
     {
         if (!ParseCount(value, count) || count < 0 || count > 1000000)
         {
-            return bad + " (a whole number, 0 or more)";
+            return Fail(bad + " (a whole number, 0 or more)");
         }
         network.loadFailures = static_cast<int>(count);
         return {};
     }
     if (key == "player")
     {
-        return ParsePlayerName(value, network.player) ? std::string()
-                                                      : bad + " (finish, skip, close or manual)";
+        return ParsePlayerName(value, network.player) ? Result<void>()
+                                                      : Fail(bad + " (finish, skip, close or manual)");
     }
-    return "unknown setting '" + std::string(key) +
-           "' (enabled, fill, latency, fail, player, length, banner)";
+    return Fail("unknown setting '" + std::string(key) +
+                "' (enabled, fill, latency, fail, player, length, banner)");
 }
 
 } // namespace
@@ -147,7 +147,7 @@ bool ParsePlayerName(std::string_view name, EnPlayer& player)
     return false;
 }
 
-std::string ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& settings)
+Result<void> ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& settings)
 {
     StandInAdsSettings changed = settings;
     for (std::string_view section : Split(option, ';'))
@@ -168,8 +168,8 @@ std::string ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& s
                 changed.seed = static_cast<std::uint32_t>(seed);
                 continue;
             }
-            return "'" + std::string(section) +
-                   "' needs a network: admob:..., applovin:..., platformads:... or all:...";
+            return Fail("'" + std::string(section) +
+                        "' needs a network: admob:..., applovin:..., platformads:... or all:...");
         }
         std::vector<StandInNetworkSettings*> targets;
         if (name == "admob" || name == "all")
@@ -186,7 +186,7 @@ std::string ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& s
         }
         if (targets.empty())
         {
-            return "unknown network '" + std::string(name) + "' (admob, applovin, platformads or all)";
+            return Fail("unknown network '" + std::string(name) + "' (admob, applovin, platformads or all)");
         }
         for (std::string_view item : Split(section.substr(colon + 1), ','))
         {
@@ -196,9 +196,9 @@ std::string ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& s
             }
             for (StandInNetworkSettings* target : targets)
             {
-                if (std::string error = ApplySetting(item, *target); !error.empty())
+                if (const Result<void> applied = ApplySetting(item, *target); !applied)
                 {
-                    return std::string(name) + ": " + error;
+                    return Fail(std::string(name) + ": " + applied.GetError());
                 }
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,8 +43,8 @@ struct StandInAdsSettings
 };
 
 // Applies an option such as "admob:fill=0.8,latency=1.5,fail=0,player=finish;applovin:off" on top
-// of settings. Returns an error text naming the faulty part (settings untouched then), or empty.
-std::string ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& settings);
+// of settings. A failure names the faulty part, and leaves settings untouched.
+Result<void> ApplyStandInAdsOption(std::string_view option, StandInAdsSettings& settings);
 // The option's syntax, for the command line's usage text.
 const char* StandInAdsOptionHelp();
 

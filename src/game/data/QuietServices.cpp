@@ -1,5 +1,6 @@
-#include "game/data/GameServices.h"
+#include "game/data/QuietServices.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,7 +36,19 @@ public:
     bool Write(std::string_view name, std::string_view bytes) override
     {
         m_files[std::string(name)] = std::string(bytes);
+        // Each write is told apart by its number, as a file's time tells writes apart.
+        m_writes[std::string(name)] = ++m_writeCount;
         return true;
+    }
+    std::optional<ReplayFileStamp> Stamp(std::string_view name) const override
+    {
+        const auto it = m_files.find(name);
+        if (it == m_files.end())
+        {
+            return std::nullopt;
+        }
+        const auto writes = m_writes.find(name);
+        return ReplayFileStamp{it->second.size(), writes != m_writes.end() ? writes->second : 0, 0};
     }
     std::string KeepAside(std::string_view name) override
     {
@@ -49,10 +62,11 @@ public:
         m_files.erase(it);
         return kept;
     }
-    void Clear() { m_files.clear(); }
 
 private:
     std::map<std::string, std::string, std::less<>> m_files;
+    std::map<std::string, std::int64_t, std::less<>> m_writes;
+    std::int64_t m_writeCount = 0;
 };
 
 class SilentAnalytics : public Analytics
@@ -77,7 +91,9 @@ public:
     bool OpenUrl(std::string_view) override { return false; }
 };
 
-struct Fallbacks
+} // namespace
+
+struct QuietServices::Stores
 {
     MemoryStore store;
     SilentAnalytics analytics;
@@ -86,42 +102,22 @@ struct Fallbacks
     MemoryReplays replays;
 };
 
-Fallbacks& Quiet()
+QuietServices::QuietServices() : m_stores(std::make_unique<Stores>())
 {
-    static Fallbacks fallbacks;
-    return fallbacks;
 }
 
-GameServices& Current()
+QuietServices::~QuietServices() = default;
+
+GameServices QuietServices::Fill(const GameServices& given)
 {
-    static GameServices services{
-        &Quiet().store, &Quiet().analytics, &Quiet().vibrator, &Quiet().appServices, "", &Quiet().replays};
+    GameServices services = given;
+    Stores& quiet = *m_stores;
+    services.preferences = given.preferences != nullptr ? given.preferences : &quiet.store;
+    services.analytics = given.analytics != nullptr ? given.analytics : &quiet.analytics;
+    services.vibrator = given.vibrator != nullptr ? given.vibrator : &quiet.vibrator;
+    services.appServices = given.appServices != nullptr ? given.appServices : &quiet.appServices;
+    services.replays = given.replays != nullptr ? given.replays : &quiet.replays;
     return services;
-}
-
-} // namespace
-
-const GameServices& GameServices::Get()
-{
-    return Current();
-}
-
-void GameServices::Set(const GameServices& services)
-{
-    // Every unset service goes back to its quiet stand-in, so nothing points at a service gone.
-    GameServices& current = Current();
-    current.preferences = services.preferences != nullptr ? services.preferences : &Quiet().store;
-    current.analytics = services.analytics != nullptr ? services.analytics : &Quiet().analytics;
-    current.vibrator = services.vibrator != nullptr ? services.vibrator : &Quiet().vibrator;
-    current.appServices = services.appServices != nullptr ? services.appServices : &Quiet().appServices;
-    // The stand-in forgets the runs of whoever used it before.
-    if (services.replays == nullptr)
-    {
-        Quiet().replays.Clear();
-    }
-    current.replays = services.replays != nullptr ? services.replays : &Quiet().replays;
-    current.levelSettingsPath = services.levelSettingsPath;
-    current.levelSettings = services.levelSettings;
 }
 
 } // namespace fr

@@ -1,0 +1,269 @@
+#include "engine/render/GlProgramCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
+#include "engine/core/TextFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fr
+{
+namespace
+{
+
+constexpr char Magic[8] = {'F', 'R', 'G', 'L', 'P', 'R', 'G', '1'};
+
+// What precedes the driver's name and the binary in a file.
+struct Header
+{
+    char magic[8];
+    std::uint64_t sourceHash;
+    std::uint64_t binaryHash;
+    std::uint32_t driverLength;
+    std::uint32_t binaryFormat;
+    std::uint32_t binaryLength;
+    std::uint32_t unused;
+};
+
+// FNV-1a: enough to tell a damaged or stale file from a good one; the file is not a secret.
+std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::uint64_t Hash(const std::string& text, std::uint64_t hash = 14695981039346656037ull)
+{
+    // The terminator too, so that "ab" + "c" and "a" + "bc" differ.
+    return Hash(text.c_str(), text.size() + 1, hash);
+}
+
+std::uint64_t SourceHash(const ShaderSource& source, const char* versionLine)
+{
+    return Hash(source.fragment, Hash(source.vertex, Hash(versionLine)));
+}
+
+std::string GlString(GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "";
+}
+
+} // namespace
+
+// A file read whole, and where its binary sits in it.
+struct GlProgramCache::Kept
+{
+    std::string bytes;
+    std::size_t offset = 0;
+    std::uint32_t length = 0;
+    GLenum format = 0;
+};
+
+GlProgramCache::GlProgramCache(std::filesystem::path folder)
+{
+    // Without a folder nothing is asked of the driver: WebGL 2 knows no program binaries.
+    if (folder.empty())
+    {
+        return;
+    }
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats <= 0)
+    {
+        return;
+    }
+    m_folder = std::move(folder);
+    m_driver = GlString(GL_VENDOR) + " / " + GlString(GL_RENDERER) + " / " + GlString(GL_VERSION);
+}
+
+std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source) const
+{
+    std::string name = source.name;
+    for (char& c : name)
+    {
+        c = c == ' ' ? '-' : c;
+    }
+    return m_folder / (name + ".glprogram");
+}
+
+Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const char* versionLine)
+{
+    if (!IsUsed())
+    {
+        return GlShaders::Build(source, versionLine);
+    }
+    const std::uint64_t sourceHash = SourceHash(source, versionLine);
+    const std::filesystem::path file = FileFor(source);
+    if (const unsigned int program = Load(file, sourceHash); program != 0)
+    {
+        return program;
+    }
+    Result<unsigned int> program = GlShaders::Build(source, versionLine, true);
+    if (program)
+    {
+        Store(*program, file, sourceHash);
+    }
+    return program;
+}
+
+std::optional<GlProgramCache::Kept> GlProgramCache::Read(const std::filesystem::path& file,
+                                                         std::uint64_t sourceHash, std::string& why) const
+{
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+    {
+        return std::nullopt;
+    }
+    Kept kept;
+    Result<std::string> read = ReadTextFile(file.string(), MaxFileBytes);
+    if (!read)
+    {
+        why = "cannot be read: " + read.GetError();
+        return std::nullopt;
+    }
+    kept.bytes = std::move(*read);
+    const std::string& bytes = kept.bytes;
+    Header header{};
+    if (bytes.size() < sizeof(header) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)
+    {
+        why = "is not one of the game's shader cache files";
+        return std::nullopt;
+    }
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    if (bytes.size() != sizeof(header) + std::size_t{header.driverLength} + header.binaryLength)
+    {
+        why = "is cut short or too long";
+        return std::nullopt;
+    }
+    const std::string driver = bytes.substr(sizeof(header), header.driverLength);
+    if (driver != m_driver)
+    {
+        why = "was written by another driver (" + driver + ")";
+        return std::nullopt;
+    }
+    if (header.sourceHash != sourceHash)
+    {
+        why = "holds another version of the shader";
+        return std::nullopt;
+    }
+    kept.offset = sizeof(header) + header.driverLength;
+    kept.length = header.binaryLength;
+    kept.format = header.binaryFormat;
+    if (Hash(bytes.data() + kept.offset, kept.length) != header.binaryHash)
+    {
+        why = "is damaged";
+        return std::nullopt;
+    }
+    return kept;
+}
+
+bool GlProgramCache::HoldsAll(const std::vector<ShaderSource>& sources, const char* versionLine) const
+{
+    if (!IsUsed())
+    {
+        return false;
+    }
+    for (const ShaderSource& source : sources)
+    {
+        std::string why;
+        if (!Read(FileFor(source), SourceHash(source, versionLine), why))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned int GlProgramCache::Load(const std::filesystem::path& file, std::uint64_t sourceHash) const
+{
+    std::string why;
+    const std::optional<Kept> kept = Read(file, sourceHash, why);
+    if (kept)
+    {
+        glGetError();
+        const GLuint program = glCreateProgram();
+        glProgramBinary(program, kept->format, kept->bytes.data() + kept->offset,
+                        static_cast<GLsizei>(kept->length));
+        GLint isOk = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &isOk);
+        if (glGetError() == GL_NO_ERROR && isOk == GL_TRUE)
+        {
+            return program;
+        }
+        glDeleteProgram(program);
+        why = "was refused by the driver";
+    }
+    if (!why.empty())
+    {
+        Log::Warning(
+            Format("The shader cache file {0} {1}; the shader is compiled again", file.string(), why));
+    }
+    return 0;
+}
+
+void GlProgramCache::Store(unsigned int program, const std::filesystem::path& file, std::uint64_t sourceHash)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || static_cast<std::size_t>(length) + sizeof(Header) + m_driver.size() > MaxFileBytes)
+    {
+        return;
+    }
+    std::vector<char> binary(static_cast<std::size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(program, length, &written, &format, binary.data());
+    if (written <= 0)
+    {
+        return;
+    }
+    binary.resize(static_cast<std::size_t>(written));
+    Header header{};
+    std::memcpy(header.magic, Magic, sizeof(Magic));
+    header.sourceHash = sourceHash;
+    header.binaryHash = Hash(binary.data(), binary.size());
+    header.driverLength = static_cast<std::uint32_t>(m_driver.size());
+    header.binaryFormat = format;
+    header.binaryLength = static_cast<std::uint32_t>(binary.size());
+
+    // Written aside under this process's number and renamed into place, so that a reader never
+    // sees half a file, nor two games starting at once a mixture of theirs.
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    const std::filesystem::path partial = file.string() + "." + std::to_string(::getpid()) + ".part";
+    bool isOk = false;
+    if (std::FILE* out = std::fopen(partial.c_str(), "wb"); out != nullptr)
+    {
+        isOk = std::fwrite(&header, sizeof(header), 1, out) == 1 &&
+               std::fwrite(m_driver.data(), 1, m_driver.size(), out) == m_driver.size() &&
+               std::fwrite(binary.data(), 1, binary.size(), out) == binary.size();
+        isOk = std::fclose(out) == 0 && isOk;
+    }
+    if (isOk)
+    {
+        std::filesystem::rename(partial, file, error);
+        isOk = !error;
+    }
+    if (!isOk)
+    {
+        std::filesystem::remove(partial, error);
+        if (!m_isStoreFailureReported)
+        {
+            m_isStoreFailureReported = true;
+            Log::Warning(Format("Compiled shaders cannot be kept in {0}; the next start compiles them again",
+                                m_folder.string()));
+        }
+    }
+}
+
+} // namespace fr
