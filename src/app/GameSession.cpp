@@ -53,7 +53,8 @@ GameSession::GameSession(const GameSessionSettings& settings)
     // It is loaded once, here, and the session's context keeps it.
     LevelSettings levelSettings;
     std::string problem;
-    if (!LevelSettingsLoader::LoadShippedOrFile(settings.levelSettingsPath, levelSettings, problem))
+    if (!LevelSettingsLoader::LoadShippedOrFile(settings.levelSettingsPath, levelSettings, problem,
+                                                settings.levelSettingsCacheDirectory))
     {
         Fail(problem, 1);
         return;

@@ -3,6 +3,7 @@
 #include "game/data/LevelSettings.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,10 @@ public:
     // The file of a packaged asset: "Databases/LevelSettings" -> <assets>/Databases/LevelSettings.json.
     static std::string AssetFilePath(std::string_view assetPath);
 
-    static bool LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error);
+    // With a cache folder, a text loaded before is taken from its cache (LevelSettingsCache), and a
+    // new one is cached once it has loaded.
+    static bool LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error,
+                         const std::filesystem::path& cacheFolder = {});
     // sourceName stands for the file in messages.
     static bool LoadText(std::string_view text, std::string_view sourceName, LevelSettings& settings,
                          std::string& error);
@@ -30,7 +34,8 @@ public:
     static bool LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error);
     // The game's own database (the asset "Databases/LevelSettings") when filePath is empty, else
     // that file: what a session plays.
-    static bool LoadShippedOrFile(const std::string& filePath, LevelSettings& settings, std::string& error);
+    static bool LoadShippedOrFile(const std::string& filePath, LevelSettings& settings, std::string& error,
+                                  const std::filesystem::path& cacheFolder = {});
 };
 
 } // namespace fr
