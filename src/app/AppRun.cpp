@@ -88,6 +88,7 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     }
     settings.ads = options.ads;
     settings.levelSettingsPath = options.levelSettingsPath;
+    settings.levelSettingsCacheDirectory = DataFolder::CacheDefault();
     settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
     settings.isLogFileOpened = true;
     // Headless runs draw only when a picture is asked for.

@@ -51,7 +51,8 @@ GameSession::GameSession(const GameSessionSettings& settings)
 
     // The level database is checked before anything else starts: without it there is no game.
     // It is loaded once, here, and the session's context keeps it.
-    Result<LevelSettings> levelSettings = LevelSettingsLoader::LoadShippedOrFile(settings.levelSettingsPath);
+    Result<LevelSettings> levelSettings = LevelSettingsLoader::LoadShippedOrFile(
+        settings.levelSettingsPath, settings.levelSettingsCacheDirectory);
     if (!levelSettings)
     {
         Fail(levelSettings.GetError(), 1);

@@ -4,6 +4,8 @@
 #include "engine/core/StringFormat.h"
 #include "engine/core/TextFile.h"
 #include "game/data/LevelEnums.h"
+#include "game/data/LevelSettingsCache.h"
+#include "game/data/LevelSettingsFields.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,8 @@ namespace fr
 {
 namespace
 {
+
+using namespace LevelSettingsFields;
 
 // Keeps the file's field order, so the first problem reported is the first one in the file.
 using Json = nlohmann::ordered_json;
@@ -105,53 +109,6 @@ std::string Describe(const Json& value)
         return value.dump();
     }
 }
-
-template <class Record>
-using FieldTarget = std::variant<int Record::*, float Record::*, bool Record::*, EnCourceGuideMat Record::*,
-                                 EnFogColor Record::*, EnSkyboxMat Record::*, EnBgm Record::*>;
-
-template <class Record>
-struct FieldBinding
-{
-    std::string_view name;
-    FieldTarget<Record> target;
-    // A record without it cannot be used: the default would be no value at all.
-    bool isRequired = false;
-};
-
-using CourseField = FieldBinding<LevelSettingsCourses>;
-using VehicleField = FieldBinding<LevelSettingsVehicles>;
-
-const CourseField c_CourseFields[] = {
-    {"level", &LevelSettingsCourses::level},
-    {"isUseAds", &LevelSettingsCourses::isUseAds},
-    {"isUseLootBox", &LevelSettingsCourses::isUseLootBox},
-    {"guideMat", &LevelSettingsCourses::guideMat},
-    {"fogColor", &LevelSettingsCourses::fogColor},
-    {"skyboxMat", &LevelSettingsCourses::skyboxMat},
-    {"bgm", &LevelSettingsCourses::bgm},
-};
-
-const VehicleField c_VehicleFields[] = {
-    {"id", &LevelSettingsVehicles::id},
-    {"posX", &LevelSettingsVehicles::posX},
-    {"posY", &LevelSettingsVehicles::posY},
-    {"posZ", &LevelSettingsVehicles::posZ},
-    {"rotX", &LevelSettingsVehicles::rotX},
-    {"rotY", &LevelSettingsVehicles::rotY},
-    {"rotZ", &LevelSettingsVehicles::rotZ},
-    {"scaleX", &LevelSettingsVehicles::scaleX},
-    {"scaleY", &LevelSettingsVehicles::scaleY},
-    {"scaleZ", &LevelSettingsVehicles::scaleZ},
-    {"rarity", &LevelSettingsVehicles::rarity},
-    {"price", &LevelSettingsVehicles::price},
-    // Without its driving tuning a vehicle would stand still or never steer.
-    {"speed", &LevelSettingsVehicles::speed, true},
-    {"turningSpeed", &LevelSettingsVehicles::turningSpeed, true},
-    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness, true},
-    {"turningRot", &LevelSettingsVehicles::turningRot, true},
-    {"turningRotBody", &LevelSettingsVehicles::turningRotBody},
-};
 
 // A field's name as a message shows it, "speed" or "parts[3]"; put together only for a message.
 struct FieldName
@@ -420,14 +377,27 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
     return Format("{0}/{1}.json", GameFiles::Get().assets.string(), assetPath);
 }
 
-Result<LevelSettings> LevelSettingsLoader::LoadFile(const std::string& filePath)
+Result<LevelSettings> LevelSettingsLoader::LoadFile(const std::string& filePath,
+                                                    const std::filesystem::path& cacheFolder)
 {
     const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
     if (!text)
     {
         return Fail(Format("{0}: {1}", filePath, text.GetError()));
     }
-    return LoadText(*text, filePath);
+    if (!cacheFolder.empty())
+    {
+        if (std::optional<LevelSettings> cached = LevelSettingsCache::Find(cacheFolder, *text))
+        {
+            return std::move(*cached);
+        }
+    }
+    Result<LevelSettings> loaded = LoadText(*text, filePath);
+    if (loaded && !cacheFolder.empty())
+    {
+        LevelSettingsCache::Keep(cacheFolder, *text, *loaded);
+    }
+    return loaded;
 }
 
 Result<LevelSettings> LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName)
@@ -452,9 +422,10 @@ Result<LevelSettings> LevelSettingsLoader::LoadAsset(std::string_view assetPath)
     return LoadFile(AssetFilePath(assetPath));
 }
 
-Result<LevelSettings> LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath)
+Result<LevelSettings> LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath,
+                                                             const std::filesystem::path& cacheFolder)
 {
-    return filePath.empty() ? LoadAsset("Databases/LevelSettings") : LoadFile(filePath);
+    return LoadFile(filePath.empty() ? AssetFilePath("Databases/LevelSettings") : filePath, cacheFolder);
 }
 
 } // namespace fr

@@ -4,6 +4,7 @@
 #include "game/data/LevelSettings.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,18 @@ public:
     // The file of a packaged asset: "Databases/LevelSettings" -> <assets>/Databases/LevelSettings.json.
     static std::string AssetFilePath(std::string_view assetPath);
 
-    static Result<LevelSettings> LoadFile(const std::string& filePath);
+    // With a cache folder, a text loaded before is taken from its cache (LevelSettingsCache), and a
+    // new one is cached once it has loaded.
+    static Result<LevelSettings> LoadFile(const std::string& filePath,
+                                          const std::filesystem::path& cacheFolder = {});
     // sourceName stands for the file in messages.
     static Result<LevelSettings> LoadText(std::string_view text, std::string_view sourceName);
     // LoadFile on AssetFilePath(assetPath).
     static Result<LevelSettings> LoadAsset(std::string_view assetPath);
     // The game's own database (the asset "Databases/LevelSettings") when filePath is empty, else
     // that file: what a session plays.
-    static Result<LevelSettings> LoadShippedOrFile(const std::string& filePath);
+    static Result<LevelSettings> LoadShippedOrFile(const std::string& filePath,
+                                                   const std::filesystem::path& cacheFolder = {});
 };
 
 } // namespace fr
