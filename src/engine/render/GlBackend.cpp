@@ -428,9 +428,7 @@ Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
     r.cache = std::make_unique<GlProgramCache>(programCache);
-    // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+    r.isEs = GlShaders::IsEsContext();
     const char* versionLine = r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion;
     // Compiled now unless every program was kept by an earlier run: a compile at first use would
     // hold up that frame, and the driver's refusal must turn drawing off before the game starts.

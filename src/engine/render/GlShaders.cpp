@@ -1,6 +1,7 @@
 #include "engine/render/GlShaders.h"
 
 #include <epoxy/gl.h>
+#include <string_view>
 
 namespace fr::GlShaders
 {
@@ -236,6 +237,18 @@ Result<unsigned int> Build(const ShaderSource& source, const char* versionLine, 
         return Fail(std::string("link: ") + log);
     }
     return program;
+}
+
+bool IsEsContext()
+{
+    // An OpenGL ES context names itself so at the start of its version.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+}
+
+const char* ContextVersion()
+{
+    return IsEsContext() ? EsVersion : DesktopVersion;
 }
 
 } // namespace fr::GlShaders
