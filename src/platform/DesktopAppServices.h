@@ -15,9 +15,10 @@ struct DesktopAppServicesSettings
     std::string packageIdentifier = "org.fingertiprally.game";
     // The program that opens a web address; it gets the address as its one argument.
     std::string urlOpener = "xdg-open";
-    // How long to wait for the opener's verdict. One still running then counts as having opened
-    // the address: some openers stay until the browser window they started closes.
-    std::chrono::milliseconds openerWait{2000};
+    // How long to wait for the opener's verdict; the frame is held that long at most. An opener
+    // that cannot find a browser says so at once, and one still running then counts as having
+    // opened the address: some openers stay until the browser window they started closes.
+    std::chrono::milliseconds openerWait{500};
 };
 
 // App services of the Linux desktop. The language is read once, at construction. Web
