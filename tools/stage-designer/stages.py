@@ -6,6 +6,7 @@
   stages.py prove --build build/release    # design, check and prove every stage (re-proves all)
   stages.py prove --stages 25,26           # only these
   stages.py replay --build build/release   # replay every proof with the game; 1 unless all reach the goal
+  stages.py replay --states DIR            # also keep each end state as DIR/NNNN.json, to diff two builds
   stages.py plot                           # the steering figures of the proofs, and difficulty.png
 
 The records come from recipe.json and revisions.json alone, so the same files always give the same
@@ -327,6 +328,8 @@ def command_replay(args):
     build = args.build.resolve()
     require_programs(build, ["fingertip-rally"])
     failures = []
+    if args.states:
+        args.states.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="fr-replay-") as temp:
         work = pathlib.Path(temp)
 
@@ -337,6 +340,8 @@ def command_replay(args):
             state = replay(build, stage, proof, work)
             if state is None:
                 return stage, "no state dump"
+            if args.states:
+                (args.states / f"{stage:04d}.json").write_text(json.dumps(state, indent=1, sort_keys=True) + "\n")
             return stage, None if state["isGoal"] else f"ended short of the goal at {state['playerPosition']}"
 
         for stage, failure in parallel(play, stages, args.jobs):
@@ -455,6 +460,7 @@ def main():
     parser.add_argument("--build", default="build/release", type=pathlib.Path)
     parser.add_argument("--stages", default="all", help="all, or numbers and ranges: 1,5,30-40")
     parser.add_argument("--verify", action="store_true", help="design: compare, do not write")
+    parser.add_argument("--states", type=pathlib.Path, help="replay: keep each proof's end state here")
     parser.add_argument("--jobs", default=max(1, min(6, len(os.sched_getaffinity(0)))), type=int)
     args = parser.parse_args()
     recipe = json.loads(RECIPE.read_text())
