@@ -34,13 +34,13 @@ TEST_P(AdsBanner, AdMobsViewAppearsOnceLoaded)
 {
     AdsWorld world;
     AdsManager manager(world.engine);
-    manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(GetParam(), manager.AdMobBannerUnitId());
     EXPECT_EQ(Strips(world), Strings{}) << "nothing before AdMob answers";
     world.Frames(1);
     EXPECT_EQ(Strips(world), Strings{At("AdMob", GetParam())});
     manager.HideBanner(GetParam());
     EXPECT_EQ(Strips(world), Strings{});
-    manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(GetParam(), manager.AdMobBannerUnitId());
     EXPECT_EQ(Strips(world), Strings{At("AdMob", GetParam())}) << "the same view again";
 }
 
@@ -48,7 +48,7 @@ TEST_P(AdsBanner, AViewHiddenBeforeItLoadedHidesItself)
 {
     AdsWorld world;
     AdsManager manager(world.engine);
-    manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(GetParam(), manager.AdMobBannerUnitId());
     manager.HideBanner(GetParam());
     world.Frames(2);
     EXPECT_EQ(Strips(world), Strings{});
@@ -58,12 +58,12 @@ TEST_P(AdsBanner, AppLovinTakesOverAtTheBottomWhenAdMobFails)
 {
     AdsWorld world(QuickStandIns("admob:fill=0"));
     AdsManager manager(world.engine);
-    manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(GetParam(), manager.AdMobBannerUnitId());
     world.Frames(1);
     EXPECT_EQ(Strips(world), Strings{At("AppLovin", AdPosition::Bottom)});
     manager.HideBanner(GetParam());
     EXPECT_EQ(Strips(world), Strings{});
-    manager.ShowBanner(GetParam(), AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(GetParam(), manager.AdMobBannerUnitId());
     EXPECT_EQ(Strips(world), Strings{At("AppLovin", AdPosition::Bottom)})
         << "the failed view is not loaded again";
     EXPECT_EQ(world.platform.GetAdMobLoads().GetRequests().size(), 3u); // interstitial, rewarded, one banner
@@ -75,8 +75,8 @@ TEST(AdsBannerPositions, TwoPositionsHaveTwoViewsAndShareTheWish)
 {
     AdsWorld world;
     AdsManager manager(world.engine);
-    manager.ShowBanner(AdPosition::Top, AdsManager::AdMobBannerUnitId());
-    manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(AdPosition::Top, manager.AdMobBannerUnitId());
+    manager.ShowBanner(AdPosition::Bottom, manager.AdMobBannerUnitId());
     world.Frames(1);
     EXPECT_EQ(Strips(world), (Strings{At("AdMob", AdPosition::Top), At("AdMob", AdPosition::Bottom)}));
     manager.HideBanner(AdPosition::Top);
@@ -87,9 +87,9 @@ TEST(AdsBannerPositions, HidingOnePositionMakesALaterLoadHideItself)
 {
     AdsWorld world;
     AdsManager manager(world.engine);
-    manager.ShowBanner(AdPosition::Top, AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(AdPosition::Top, manager.AdMobBannerUnitId());
     world.Frames(1);
-    manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId()); // still loading
+    manager.ShowBanner(AdPosition::Bottom, manager.AdMobBannerUnitId()); // still loading
     manager.HideBanner(AdPosition::Top);
     world.Frames(1);
     EXPECT_EQ(Strips(world), Strings{}) << "no position is wanted any more";

@@ -120,7 +120,7 @@ TEST(AdsManagerContract, WithoutTheMediatorNothingStarts)
     AdsManager manager(engine);
     EXPECT_FALSE(manager.Show(EnPlacementID::video));
     EXPECT_TRUE(manager.IsEnd());
-    EXPECT_TRUE(manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId()));
+    EXPECT_TRUE(manager.ShowBanner(AdPosition::Bottom, manager.AdMobBannerUnitId()));
     EXPECT_TRUE(log.Contains("no Ads mediator"));
 }
 

@@ -93,7 +93,7 @@ TEST(MainThreadHandoff, NetworkOutcomesReachTheHandlersOnTheGameThread)
         EXPECT_TRUE(manager.IsEnd());
         EXPECT_EQ(manager.Result(), AdsManager::EnResult::Finished);
     }
-    manager.ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    manager.ShowBanner(AdPosition::Bottom, manager.AdMobBannerUnitId());
     world.Frames(1);
     EXPECT_EQ(outcomes, 7);
     EXPECT_EQ(offThread, 0);

@@ -126,7 +126,7 @@ TEST(StandInOverlayScreen, BannerStripsSitAtTheirEdgeWithTheirHeight)
 {
     OverlayWorld world(false, "admob:banner=150");
     world.ui->SetScreenSize({1080.0f, 1920.0f}); // the reference size: one unit a pixel
-    world.manager->ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    world.manager->ShowBanner(AdPosition::Bottom, world.manager->AdMobBannerUnitId());
     world.Frames(3);
     SceneObject& strip = world.Part("Banners/Banner");
     ASSERT_TRUE(strip.IsActiveSelf());
@@ -149,7 +149,7 @@ TEST(StandInOverlayScreen, ScreenshotsOfAnInterstitialAndOfTheBanner)
     const Vec2 size = world.window->GetPixelSize();
     const int x = static_cast<int>(size.x) / 8;
     const std::vector<std::pair<int, int>> probes = {{x, 4}, {x, static_cast<int>(size.y) / 2}};
-    world.manager->ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    world.manager->ShowBanner(AdPosition::Bottom, world.manager->AdMobBannerUnitId());
     world.Frames(3);
     const std::vector<Color4> banner = world.Capture("ads_banner_over_title", probes);
     ASSERT_EQ(banner.size(), 2u);

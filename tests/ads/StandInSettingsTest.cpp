@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdsManager.h"
+#include "game/data/GameContext.h"
 #include "platform/TempFolder.h"
 #include "platform/ads/AdSettingsFile.h"
 #include "platform/ads/standin/DesktopAds.h"
@@ -198,7 +200,23 @@ TEST_F(AdSettingsFileTest, DesktopAdsTakeTheFileThenTheOption)
     EXPECT_FLOAT_EQ(platform->GetSettings().adMob.fillRate, 0.5f);
     EXPECT_FLOAT_EQ(platform->GetSettings().adMob.loadLatency, 0.0f);
     EXPECT_TRUE(log.Contains("appId must be a non-empty text"));
-    AdSettings::SetCurrent({});
+}
+
+// Two sessions side by side each keep the ids their own settings file gave; the facade and the
+// mediator read them from their engine's networks.
+TEST_F(AdSettingsFileTest, EachEngineKeepsTheIdsItWasInstalledWith)
+{
+    Engine first;
+    ASSERT_TRUE(InstallDesktopAds(first, Write(R"({"adMob": {"bannerUnitId": "first/1"}})"), ""));
+    Engine second;
+    ASSERT_TRUE(InstallDesktopAds(second, Write(R"({"adMob": {"bannerUnitId": "second/2"}})"), ""));
+    second.AddModule<GameContext>(second, GameServices{});
+    first.AddModule<GameContext>(first, GameServices{});
+    EXPECT_EQ(AdsManager(first).AdMobBannerUnitId(), "first/1");
+    EXPECT_EQ(AdsManager(second).AdMobBannerUnitId(), "second/2");
+    Engine bare;
+    bare.AddModule<GameContext>(bare, GameServices{});
+    EXPECT_EQ(AdsManager(bare).AdMobBannerUnitId(), AdSettings::DefaultBannerUnitId) << "no networks";
 }
 
 TEST(StandInScreenState, CountdownAndCloseButton)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fr
@@ -70,9 +71,14 @@ struct GlProgramCache::Kept
 
 GlProgramCache::GlProgramCache(std::filesystem::path folder)
 {
+    // Without a folder nothing is asked of the driver: WebGL 2 knows no program binaries.
+    if (folder.empty())
+    {
+        return;
+    }
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    if (folder.empty() || formats <= 0)
+    if (formats <= 0)
     {
         return;
     }
@@ -230,10 +236,11 @@ void GlProgramCache::Store(unsigned int program, const std::filesystem::path& fi
     header.binaryFormat = format;
     header.binaryLength = static_cast<std::uint32_t>(binary.size());
 
-    // Written aside and renamed into place, so that a reader never sees half a file.
+    // Written aside under this process's number and renamed into place, so that a reader never
+    // sees half a file, nor two games starting at once a mixture of theirs.
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
-    const std::filesystem::path partial = file.string() + ".part";
+    const std::filesystem::path partial = file.string() + "." + std::to_string(::getpid()) + ".part";
     bool isOk = false;
     if (std::FILE* out = std::fopen(partial.c_str(), "wb"); out != nullptr)
     {

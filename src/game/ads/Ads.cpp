@@ -36,12 +36,7 @@ AdSize SizeOf(Ads::BannerAdType type)
 
 } // namespace
 
-Ads::Ads()
-    : m_AppId(AdSettings::Current().appId), m_AdUnitId_Banner(AdSettings::Current().bannerUnitId),
-      m_AdUnitId_Interstitial(AdSettings::Current().interstitialUnitId),
-      m_AdUnitId_Rewarded(AdSettings::Current().rewardedUnitId)
-{
-}
+Ads::Ads() = default;
 
 Ads::~Ads() = default;
 
@@ -72,6 +67,12 @@ void Ads::OnCreate()
         Log::Warning("no ad networks are installed: full-screen ads and banners are off");
         return;
     }
+    // The ids the installed networks know the game by.
+    const AdSettings& ids = m_platform->GetIds();
+    m_AppId = ids.appId;
+    m_AdUnitId_Banner = ids.bannerUnitId;
+    m_AdUnitId_Interstitial = ids.interstitialUnitId;
+    m_AdUnitId_Rewarded = ids.rewardedUnitId;
     AdMobNetwork& adMob = m_platform->GetAdMob();
     adMob.Initialize(m_AppId);
     m_RewardBasedVideo = &adMob.GetRewardedVideo();

@@ -1,9 +1,10 @@
 #include "game/ads/AdsManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 #include "game/ads/AdMobManager.h"
-#include "platform/ads/AdSettings.h"
+#include "platform/ads/AdPlatform.h"
 
 namespace fr
 {
@@ -63,16 +64,14 @@ AdsManager::~AdsManager()
     }
 }
 
-const std::string& AdsManager::AdMobAppId()
+const std::string& AdsManager::AdMobAppId() const
 {
-    static const std::string appId = AdSettings::Current().appId;
-    return appId;
+    return AdPlatform::IdsOf(m_engine).appId;
 }
 
-const std::string& AdsManager::AdMobBannerUnitId()
+const std::string& AdsManager::AdMobBannerUnitId() const
 {
-    static const std::string unitId = AdSettings::Current().bannerUnitId;
-    return unitId;
+    return AdPlatform::IdsOf(m_engine).bannerUnitId;
 }
 
 bool AdsManager::Initialize(const std::string& appId)

@@ -39,8 +39,9 @@ public:
     AdsManager& operator=(const AdsManager&) = delete;
     ~AdsManager();
 
-    static const std::string& AdMobAppId();
-    static const std::string& AdMobBannerUnitId();
+    // The ids of the engine's ad networks.
+    const std::string& AdMobAppId() const;
+    const std::string& AdMobBannerUnitId() const;
 
     bool Initialize(const std::string& appId);
     // True only when an ad really started; then IsEnd() stays false until its outcome arrives.

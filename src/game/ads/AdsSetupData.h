@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "platform/ads/AdSettings.h"
+#include "platform/ads/AdPlatform.h"
 
 #include <string>
 
@@ -9,16 +9,19 @@ namespace fr
 {
 
 // The ad ids the game declares, next to the mediator on the object "Ads". The values come from
-// the ads settings file; the mediator and the facade read the same settings.
+// the ads settings file, with the engine's ad networks; the mediator and the facade read the same.
 class AdsSetupData : public Component
 {
 public:
-    const std::string& GetAppId() const { return AdSettings::Current().appId; }
-    const std::string& GetAdUnitId_Banner() const { return AdSettings::Current().bannerUnitId; }
-    const std::string& GetAdUnitId_Interstitial() const { return AdSettings::Current().interstitialUnitId; }
-    const std::string& GetAdUnitId_Rewarded() const { return AdSettings::Current().rewardedUnitId; }
+    const std::string& GetAppId() const { return Ids().appId; }
+    const std::string& GetAdUnitId_Banner() const { return Ids().bannerUnitId; }
+    const std::string& GetAdUnitId_Interstitial() const { return Ids().interstitialUnitId; }
+    const std::string& GetAdUnitId_Rewarded() const { return Ids().rewardedUnitId; }
     // The SDK key itself is for the network's binding only.
-    bool HasAppLovinSdkKey() const { return AdSettings::Current().HasSdkKey(); }
+    bool HasAppLovinSdkKey() const { return Ids().HasSdkKey(); }
+
+private:
+    const AdSettings& Ids() const { return AdPlatform::IdsOf(GetEngine()); }
 };
 
 } // namespace fr

@@ -21,7 +21,8 @@ namespace
 
 void ShowBottomBanner(GameParam& game)
 {
-    game.GetAdsManager().ShowBanner(AdPosition::Bottom, AdsManager::AdMobBannerUnitId());
+    AdsManager& ads = game.GetAdsManager();
+    ads.ShowBanner(AdPosition::Bottom, ads.AdMobBannerUnitId());
 }
 
 void HideBottomBanner(GameParam& game)

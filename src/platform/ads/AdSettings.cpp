@@ -5,17 +5,6 @@
 
 namespace fr
 {
-namespace
-{
-
-AdSettings& CurrentSettings()
-{
-    static AdSettings settings;
-    return settings;
-}
-
-} // namespace
-
 bool AdSettings::IsWellFormedSdkKey(const std::string& key)
 {
     return key.size() == SdkKeyLength &&
@@ -32,16 +21,6 @@ bool AdSettings::SetSdkKey(std::string key)
     }
     m_sdkKey = std::move(key);
     return true;
-}
-
-const AdSettings& AdSettings::Current()
-{
-    return CurrentSettings();
-}
-
-void AdSettings::SetCurrent(AdSettings settings)
-{
-    CurrentSettings() = std::move(settings);
 }
 
 } // namespace fr

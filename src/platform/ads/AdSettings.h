@@ -30,10 +30,6 @@ public:
     bool SetSdkKey(std::string key);
     static bool IsWellFormedSdkKey(const std::string& key);
 
-    // What the running game uses: the defaults until the app installs the loaded settings.
-    static const AdSettings& Current();
-    static void SetCurrent(AdSettings settings);
-
 private:
     std::string m_sdkKey;
 };

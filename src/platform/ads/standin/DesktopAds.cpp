@@ -21,8 +21,7 @@ Result<void> InstallDesktopAds(Engine& engine, const std::string& settingsPath, 
     {
         Log::Warning(problem);
     }
-    AdSettings::SetCurrent(std::move(ids));
-    engine.AddModule<StandInAdPlatform>(standIns);
+    engine.AddModule<StandInAdPlatform>(standIns, std::move(ids));
     return {};
 }
 

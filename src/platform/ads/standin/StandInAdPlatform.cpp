@@ -9,9 +9,9 @@
 namespace fr
 {
 
-StandInAdPlatform::StandInAdPlatform(const StandInAdsSettings& settings)
-    : m_core(std::make_shared<StandInCore>(settings)), m_adMob(m_core), m_appLovin(m_core),
-      m_platformAds(m_core)
+StandInAdPlatform::StandInAdPlatform(const StandInAdsSettings& settings, AdSettings ids)
+    : AdPlatform(std::move(ids)), m_core(std::make_shared<StandInCore>(settings)), m_adMob(m_core),
+      m_appLovin(m_core, GetIds().HasSdkKey()), m_platformAds(m_core)
 {
 }
 

@@ -20,7 +20,7 @@ class SceneObject;
 class StandInAdPlatform : public AdPlatform
 {
 public:
-    explicit StandInAdPlatform(const StandInAdsSettings& settings = {});
+    explicit StandInAdPlatform(const StandInAdsSettings& settings = {}, AdSettings ids = {});
     ~StandInAdPlatform() override;
 
     AdMobNetwork& GetAdMob() override { return m_adMob; }

@@ -1,7 +1,6 @@
 #include "platform/ads/standin/StandInAppLovin.h"
 
 #include "engine/core/Log.h"
-#include "platform/ads/AdSettings.h"
 
 namespace fr
 {
@@ -10,7 +9,8 @@ namespace
 constexpr const char* NetworkName = "AppLovin";
 }
 
-StandInAppLovin::StandInAppLovin(const std::shared_ptr<StandInCore>& core) : m_core(core)
+StandInAppLovin::StandInAppLovin(const std::shared_ptr<StandInCore>& core, bool hasSdkKey)
+    : m_core(core), m_hasSdkKey(hasSdkKey)
 {
 }
 
@@ -30,8 +30,8 @@ void StandInAppLovin::InitializeSdk()
     }
     m_isInitialized = true;
     // The key itself stays out of the log.
-    Log::Info(AdSettings::Current().HasSdkKey() ? "stand-in AppLovin initialised with its SDK key"
-                                                : "stand-in AppLovin initialised without an SDK key");
+    Log::Info(m_hasSdkKey ? "stand-in AppLovin initialised with its SDK key"
+                          : "stand-in AppLovin initialised without an SDK key");
 }
 
 void StandInAppLovin::SetEventReceiver(std::string objectName, MessageSink sink)

@@ -14,7 +14,7 @@ namespace fr
 class StandInAppLovin : public AppLovinNetwork
 {
 public:
-    explicit StandInAppLovin(const std::shared_ptr<StandInCore>& core);
+    StandInAppLovin(const std::shared_ptr<StandInCore>& core, bool hasSdkKey);
     ~StandInAppLovin() override;
 
     void InitializeSdk() override;
@@ -39,6 +39,7 @@ private:
     MessageSink m_sink;
     int m_bannerId = 0;
     bool m_isInitialized = false;
+    bool m_hasSdkKey = false;
     bool m_isReady = false;
     bool m_isLoading = false;
 };
