@@ -15,13 +15,13 @@ namespace fr
 // services.
 inline GameContext& AddShippedContext(Engine& engine)
 {
-    LevelSettings levelSettings;
-    std::string problem;
-    if (!LevelSettingsLoader::LoadShippedOrFile("", levelSettings, problem))
+    Result<LevelSettings> levelSettings = LevelSettingsLoader::LoadShippedOrFile("");
+    if (!levelSettings)
     {
-        Log::Error(problem);
+        Log::Error(levelSettings.GetError());
     }
-    return engine.AddModule<GameContext>(engine, GameServices{}, std::move(levelSettings));
+    return engine.AddModule<GameContext>(engine, GameServices{},
+                                         levelSettings ? std::move(*levelSettings) : LevelSettings{});
 }
 
 } // namespace fr

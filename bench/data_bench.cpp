@@ -37,15 +37,14 @@ void LoadShippedLevelSettings(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        fr::LevelSettings settings;
-        std::string error;
-        const bool isLoaded = fr::LevelSettingsLoader::LoadAsset("Databases/LevelSettings", settings, error);
-        if (!isLoaded)
+        const fr::Result<fr::LevelSettings> settings =
+            fr::LevelSettingsLoader::LoadAsset("Databases/LevelSettings");
+        if (!settings)
         {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(settings.GetError().c_str());
             break;
         }
-        benchmark::DoNotOptimize(settings);
+        benchmark::DoNotOptimize(*settings);
     }
 }
 BENCHMARK(LoadShippedLevelSettings)->Unit(benchmark::kMicrosecond);

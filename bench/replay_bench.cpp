@@ -196,9 +196,8 @@ void BM_ReadReplayFile(benchmark::State& state)
     FileReplayStore store(Best().folder);
     for (auto _ : state)
     {
-        std::string problem;
         benchmark::DoNotOptimize(
-            ReplayFile::Read(*store.Read(BestRuns::FileName(c_Stage, BestRuns::EnSlot::Clear)), problem));
+            ReplayFile::Read(*store.Read(BestRuns::FileName(c_Stage, BestRuns::EnSlot::Clear))));
     }
 }
 BENCHMARK(BM_ReadReplayFile)->Unit(benchmark::kMicrosecond);

@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             arguments.back() += static_cast<char>(data[i]);
         }
     }
-    const fr::CommandLineResult result = fr::ParseCommandLine(arguments);
-    if (!result.error.empty())
+    const fr::Result<fr::AppOptions> result = fr::ParseCommandLine(arguments);
+    if (!result)
     {
         return 0;
     }
-    const fr::AppOptions& options = result.options;
+    const fr::AppOptions& options = *result;
     if (options.fixedDelta && !(*options.fixedDelta >= 1e-4f && *options.fixedDelta <= 1.0f))
     {
         std::abort();

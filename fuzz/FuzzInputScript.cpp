@@ -10,18 +10,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fr::InputScript script =
+    const fr::Result<fr::InputScript> script =
         fr::InputScript::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!script.error.empty())
+    if (!script)
     {
-        if (!script.actions.empty() || !script.error.starts_with("line "))
+        if (!script.GetError().starts_with("line "))
         {
             std::abort();
         }
         return 0;
     }
     double previous = 0.0;
-    for (const fr::InputScriptAction& action : script.actions)
+    for (const fr::InputScriptAction& action : script->actions)
     {
         if (!std::isfinite(action.time) || action.time < previous || !std::isfinite(action.position.x) ||
             !std::isfinite(action.position.y))

@@ -14,6 +14,10 @@
 #   scripts/perf.sh                 the build in build/$PRESET (release)
 #   GAME=/path/to/fingertip-rally scripts/perf.sh
 #   VS=/path/to/other/fingertip-rally scripts/perf.sh   a second column, its runs interleaved
+#   PEER=/usr/games/etr scripts/perf.sh   a column for the peer game, Extreme Tux Racer from
+#       Debian's archive (apt-get install extremetuxracer xdotool; a measuring stick only, never
+#       a dependency of the game), its runs interleaved with the game's: on the same display,
+#       driven to a race by scripts/perf-peer.py, frames counted by Mesa's own counter
 #   RUNS=9 scripts/perf.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +32,11 @@ for tool in Xvfb python3 awk; do
 done
 [ -x "$game" ] || { echo "perf.sh: no game at $game (build it first)" >&2; exit 1; }
 [ -z "$other" ] || [ -x "$other" ] || { echo "perf.sh: no game at $other" >&2; exit 1; }
+peer=${PEER:-}
+if [ -n "$peer" ]; then
+  [ -x "$peer" ] || { echo "perf.sh: no peer at $peer (apt-get install extremetuxracer)" >&2; exit 1; }
+  command -v xdotool >/dev/null || { echo "perf.sh: xdotool is missing (apt-get install xdotool)" >&2; exit 1; }
+fi
 
 work=$(mktemp -d /tmp/fr-perf-XXXXXX)
 xvfb_pid=
@@ -120,6 +129,11 @@ for _ in $(seq "$runs"); do
     run headless "${headless[@]}" -- --headless "${fixed[@]}" --input-script "$stage1"
     run headlessstart "${headless[@]}" -- --headless "${fixed[@]}" --input-script "$work/stage1-start.txt"
   done
+  if [ -n "$peer" ]; then
+    # "fps cpu_ms_per_frame start_ms rss_title_kb rss_race_kb", all cores and two llvmpipe threads.
+    env "${windowed[@]}" python3 "$root/scripts/perf-peer.py" "$peer" "$display" >>"$work/peer"
+    env "${two_threads[@]}" python3 "$root/scripts/perf-peer.py" "$peer" "$display" >>"$work/peertwo"
+  fi
 done
 
 # The median of the numbers on standard input.
@@ -176,6 +190,18 @@ labels=(
   "resident memory, headless stage-1 run"
   "Save() after a run (the record's 1,132 keys, a few changed), wall"
 )
+# The peer's column: what it has of the same figures.
+peer_figures() {
+  column() { awk -v column="$2" '{print $column}' "$work/$1" | median_of; }
+  printf '%.1f (its own limit)\n' "$(column peer 1)"
+  echo -
+  printf '%.1f (its own limit)\n' "$(column peertwo 1)"
+  printf '%.1f / - / %.1f ms\n' "$(column peer 2)" "$(column peertwo 2)"
+  awk -v ms="$(column peer 3)" 'BEGIN {printf "%.2f s (to its first frame)\n", ms / 1000}'
+  awk -v title="$(column peer 4)" -v race="$(column peer 5)" 'BEGIN {printf "%.0f / %.0f MB\n", title / 1024, race / 1024}'
+  printf -- '-\n-\n-\n-\n'
+}
+
 suffix=.0
 figures "$bench" >"$work/figures.0"
 header="| figure | $game |"
@@ -185,17 +211,22 @@ if [ -n "$other" ]; then
   figures "$other_bench" >"$work/figures.1"
   header="$header $other |"
   rule="$rule---|"
-else
-  cp "$work/figures.0" "$work/figures.1"
+fi
+
+if [ -n "$peer" ]; then
+  peer_figures >"$work/figures.peer"
+  header="$header peer: $peer |"
+  rule="$rule---|"
 fi
 
 printf '\n%d runs of each, interleaved; medians\n%s\n%s\n' "$runs" "$header" "$rule"
 for line in "${!labels[@]}"; do
-  mine=$(sed -n "$((line + 1))p" "$work/figures.0")
-  theirs=$(sed -n "$((line + 1))p" "$work/figures.1")
+  row="| ${labels[$line]} | $(sed -n "$((line + 1))p" "$work/figures.0") |"
   if [ -n "$other" ]; then
-    printf '| %s | %s | %s |\n' "${labels[$line]}" "$mine" "$theirs"
-  else
-    printf '| %s | %s |\n' "${labels[$line]}" "$mine"
+    row="$row $(sed -n "$((line + 1))p" "$work/figures.1") |"
   fi
+  if [ -n "$peer" ]; then
+    row="$row $(sed -n "$((line + 1))p" "$work/figures.peer") |"
+  fi
+  printf '%s\n' "$row"
 done

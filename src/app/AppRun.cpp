@@ -58,11 +58,11 @@ int PrintReplayScript(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
-    std::string problem;
-    const std::optional<RunRecord> run = ReplayFile::Read(bytes.str(), problem);
+    const Result<RunRecord> run = ReplayFile::Read(bytes.str());
     if (!run)
     {
-        std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(), problem.c_str());
+        std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(),
+                     run.GetError().c_str());
         return 1;
     }
     std::fputs(ReplayScript::FromRun(*run).c_str(), stdout);
@@ -88,6 +88,7 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
     }
     settings.ads = options.ads;
     settings.levelSettingsPath = options.levelSettingsPath;
+    settings.levelSettingsCacheDirectory = DataFolder::CacheDefault();
     settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;
     settings.isLogFileOpened = true;
     // Headless runs draw only when a picture is asked for.

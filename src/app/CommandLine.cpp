@@ -88,7 +88,7 @@ const std::vector<OptionSpec>& Specs()
              o.frames = frames;
              return {};
          }},
-        {"--fixed-dt", "S", "advance every frame by S seconds (0.0001 <= S <= 1), never waiting",
+        {"--fixed-dt", "S", "advance every frame by S seconds (0.0001 to 1), never waiting for real time",
          [](AppOptions& o, std::string_view text) -> Result<void>
          {
              // Below a tenth of a millisecond the game clock would hardly move, or not at all.
@@ -100,7 +100,7 @@ const std::vector<OptionSpec>& Specs()
              o.fixedDelta = seconds;
              return {};
          }},
-        {"--stage", "N", "start on stage N (1 or more) instead of the saved stage",
+        {"--stage", "N", "start on stage N (1 to 1000) instead of the saved stage",
          [](AppOptions& o, std::string_view text) -> Result<void>
          {
              long stage = 0;

@@ -51,11 +51,11 @@ GameSession::GameSession(const GameSessionSettings& settings)
 
     // The level database is checked before anything else starts: without it there is no game.
     // It is loaded once, here, and the session's context keeps it.
-    LevelSettings levelSettings;
-    std::string problem;
-    if (!LevelSettingsLoader::LoadShippedOrFile(settings.levelSettingsPath, levelSettings, problem))
+    Result<LevelSettings> levelSettings = LevelSettingsLoader::LoadShippedOrFile(
+        settings.levelSettingsPath, settings.levelSettingsCacheDirectory);
+    if (!levelSettings)
     {
-        Fail(problem, 1);
+        Fail(levelSettings.GetError(), 1);
         return;
     }
 
@@ -80,7 +80,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
         m_engine->AddModule<GameContext>(*m_engine,
                                          GameServices{m_preferences.get(), m_analytics.get(),
                                                       m_vibrator.get(), m_appServices.get(), m_replays.get()},
-                                         std::move(levelSettings));
+                                         std::move(*levelSettings));
     WindowSettings windowSettings;
     windowSettings.isHeadless = settings.isHeadless;
     windowSettings.isFullscreen = settings.isFullscreen;

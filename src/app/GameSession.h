@@ -43,6 +43,8 @@ struct GameSessionSettings
     std::filesystem::path dataDirectory;
     // Where compiled shaders are kept between runs; none are kept when empty.
     std::filesystem::path shaderCacheDirectory;
+    // Where the loaded level database is kept between runs; the file is parsed each time when empty.
+    std::filesystem::path levelSettingsCacheDirectory;
     // "ja" or "en"; the system's language when empty.
     std::string language;
     std::optional<int> stage;

@@ -39,9 +39,10 @@ bool ControllerRumbleVibrator::Start()
     if (m_state == EnState::NotStarted)
     {
         std::string problem;
-        if (!SdlLibrary::Open(problem))
+        if (const Result<void> opened = SdlLibrary::Open(); !opened)
         {
             m_state = EnState::Unavailable;
+            problem = opened.GetError();
         }
         else if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         {

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -77,6 +81,53 @@ std::string DesktopLanguage()
     return IsLanguageCode(language) ? language : FallbackLanguage;
 }
 
+// What the opener's watcher learns: that exec failed (its errno), or how the opener ended.
+struct OpenerReport
+{
+    int execError = 0;
+    int waitStatus = 0;
+};
+
+// Writes the report whole; a pipe takes a write this small in one piece.
+void Report(int pipeEnd, const OpenerReport& report)
+{
+    [[maybe_unused]] const ssize_t written = write(pipeEnd, &report, sizeof report);
+}
+
+// The opener's verdict: the first report through the pipe, or nothing when none came in time
+// (an opener that stays while the browser it started is open).
+std::optional<OpenerReport> AwaitReport(int pipeEnd, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{.fd = pipeEnd, .events = POLLIN, .revents = 0};
+        const int polled = poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (polled < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (polled <= 0)
+        {
+            return std::nullopt;
+        }
+        OpenerReport report;
+        ssize_t got = 0;
+        do
+        {
+            got = read(pipeEnd, &report, sizeof report);
+        } while (got < 0 && errno == EINTR);
+        if (got != static_cast<ssize_t>(sizeof report))
+        {
+            // The watcher ended without a word: it could not start the opener.
+            return OpenerReport{.execError = EAGAIN, .waitStatus = 0};
+        }
+        return report;
+    }
+}
+
 } // namespace
 
 DesktopAppServices::DesktopAppServices(DesktopAppServicesSettings settings) : m_settings(std::move(settings))
@@ -104,20 +155,22 @@ bool DesktopAppServices::OpenUrl(std::string_view address)
 {
     if (!IsOpenableAddress(address))
     {
-        Log::Warning(Format("Refused to open \"{0}\": only http, https and market addresses are opened",
+        Log::Warning(Format("Refused to open \"{0}\": only http and https addresses are opened",
                             LoggableAddress(address)));
         return false;
     }
     if (LowerCase(address.substr(0, address.find(':'))) == "market")
     {
-        Log::Info(Format("Opened the store page {0} (the desktop has no app store to show it)", address));
-        return true;
+        Log::Info(Format("The store page {0} is not opened: the desktop has no app store", address));
+        return false;
     }
     return Launch(std::string(address));
 }
 
-// Two forks, so that the opener is nobody's child here and never waited for: some openers
-// stay until the browser window closes. A close-on-exec pipe tells whether exec worked.
+// The opener is started directly with the address as its one argument, so no shell ever reads
+// the address. It runs under a watcher that reports through a close-on-exec pipe whether exec
+// worked and how the opener ended; the game waits a while for that report. Both are orphaned
+// at once (the first fork exits), so neither is left for the game to reap when it stops waiting.
 bool DesktopAppServices::Launch(const std::string& address) const
 {
     int pipeEnds[2];
@@ -126,49 +179,75 @@ bool DesktopAppServices::Launch(const std::string& address) const
         Log::Warning(Format("Cannot open {0}: {1}", address, std::system_category().message(errno)));
         return false;
     }
+    char* const arguments[] = {const_cast<char*>(m_settings.urlOpener.c_str()),
+                               const_cast<char*>(address.c_str()), nullptr};
     const pid_t child = fork();
     if (child == 0)
     {
         close(pipeEnds[0]);
+        if (fork() != 0)
+        {
+            _exit(0);
+        }
+        setsid();
+        // A report nobody waits for any longer is dropped, not a reason to die noisily.
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, nullptr);
         const pid_t opener = fork();
         if (opener == 0)
         {
-            setsid();
-            char* const arguments[] = {const_cast<char*>(m_settings.urlOpener.c_str()),
-                                       const_cast<char*>(address.c_str()), nullptr};
             execvp(arguments[0], arguments);
-            const int error = errno;
-            [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &error, sizeof error);
+            Report(pipeEnds[1], {.execError = errno, .waitStatus = 0});
             _exit(127);
         }
-        _exit(opener > 0 ? 0 : 1);
+        if (opener < 0)
+        {
+            Report(pipeEnds[1], {.execError = errno, .waitStatus = 0});
+            _exit(1);
+        }
+        int status = 0;
+        while (waitpid(opener, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        Report(pipeEnds[1], {.execError = 0, .waitStatus = status});
+        _exit(0);
     }
     close(pipeEnds[1]);
-    int error = child < 0 ? errno : 0;
-    if (child > 0)
+    std::optional<OpenerReport> report;
+    if (child < 0)
     {
-        int status = 0;
-        waitpid(child, &status, 0);
-        const bool isForked = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ssize_t got = 0;
-        do
+        report = OpenerReport{.execError = errno, .waitStatus = 0};
+    }
+    else
+    {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR)
         {
-            got = read(pipeEnds[0], &error, sizeof error);
-        } while (got < 0 && errno == EINTR);
-        if (got != static_cast<ssize_t>(sizeof error))
-        {
-            error = isForked ? 0 : EAGAIN;
         }
+        report = AwaitReport(pipeEnds[0], m_settings.openerWait);
     }
     close(pipeEnds[0]);
-    if (error != 0)
+    if (!report)
+    {
+        Log::Info(Format("Opened {0} ({1} is still running)", address, m_settings.urlOpener));
+        return true;
+    }
+    if (report->execError != 0)
     {
         Log::Warning(Format("Cannot open {0}: {1} cannot be started ({2})", address, m_settings.urlOpener,
-                            std::system_category().message(error)));
+                            std::system_category().message(report->execError)));
         return false;
     }
-    Log::Info(Format("Opened {0}", address));
-    return true;
+    const int status = report->waitStatus;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    {
+        Log::Info(Format("Opened {0}", address));
+        return true;
+    }
+    const std::string ending = WIFEXITED(status) ? Format("exited with status {0}", WEXITSTATUS(status))
+                                                 : Format("was ended by signal {0}", WTERMSIG(status));
+    Log::Warning(Format("Cannot open {0}: {1} {2}", address, m_settings.urlOpener, ending));
+    return false;
 }
 
 } // namespace fr

@@ -40,7 +40,13 @@ struct Loaded
 Loaded Load(const std::string& text)
 {
     Loaded loaded;
-    loaded.isOk = LevelSettingsLoader::LoadText(text, "test.json", loaded.settings, loaded.error);
+    Result<LevelSettings> read = LevelSettingsLoader::LoadText(text, "test.json");
+    loaded.isOk = read.IsOk();
+    loaded.error = read.GetError();
+    if (read)
+    {
+        loaded.settings = std::move(*read);
+    }
     return loaded;
 }
 
@@ -153,13 +159,10 @@ class LevelSettingsLoaderFailure : public ::testing::TestWithParam<FailureCase>
 TEST_P(LevelSettingsLoaderFailure, NamesTheFileTheRecordAndTheField)
 {
     const FailureCase& failure = GetParam();
-    LevelSettings settings;
-    settings.courses.resize(3);
-    std::string error;
-    EXPECT_FALSE(LevelSettingsLoader::LoadText(failure.text, "test.json", settings, error));
+    const Result<LevelSettings> loaded = LevelSettingsLoader::LoadText(failure.text, "test.json");
+    EXPECT_FALSE(loaded);
+    const std::string& error = loaded.GetError();
     EXPECT_EQ(failure.isPrefix ? error.substr(0, failure.message.size()) : error, failure.message);
-    EXPECT_EQ(settings.courses.size(), 3u) << "a failed load leaves the database as it was";
-    EXPECT_TRUE(settings.vehicles.empty());
 }
 
 std::string ThirtyOnePieces()
@@ -260,29 +263,26 @@ protected:
 TEST_F(LevelSettingsLoaderFile, LoadsAFile)
 {
     const std::string path = Write("db.json", Document(R"("price": 5)", R"("parts": ["ST"])"));
-    LevelSettings settings;
-    std::string error;
-    ASSERT_TRUE(LevelSettingsLoader::LoadFile(path, settings, error)) << error;
-    EXPECT_EQ(settings.vehicles.at(0).price, 5);
-    EXPECT_EQ(settings.courses.at(0).parts01, EnCourseParts::ST);
+    const Result<LevelSettings> settings = LevelSettingsLoader::LoadFile(path);
+    ASSERT_TRUE(settings) << settings.GetError();
+    EXPECT_EQ(settings->vehicles.at(0).price, 5);
+    EXPECT_EQ(settings->courses.at(0).parts01, EnCourseParts::ST);
 }
 
 TEST_F(LevelSettingsLoaderFile, MessagesNameTheFilePath)
 {
     const std::string path = Write("bad.json", Document("", R"("bgm": "Silence")"));
-    LevelSettings settings;
-    std::string error;
-    EXPECT_FALSE(LevelSettingsLoader::LoadFile(path, settings, error));
-    EXPECT_EQ(error, path + ": courses[0]: field \"bgm\": unknown EnBgm member \"Silence\"");
+    const Result<LevelSettings> settings = LevelSettingsLoader::LoadFile(path);
+    EXPECT_FALSE(settings);
+    EXPECT_EQ(settings.GetError(), path + ": courses[0]: field \"bgm\": unknown EnBgm member \"Silence\"");
 }
 
 TEST_F(LevelSettingsLoaderFile, MissingFileIsReported)
 {
     const std::string path = (m_Folder / "absent.json").string();
-    LevelSettings settings;
-    std::string error;
-    EXPECT_FALSE(LevelSettingsLoader::LoadFile(path, settings, error));
-    EXPECT_EQ(error, path + ": cannot open the file (No such file or directory)");
+    const Result<LevelSettings> settings = LevelSettingsLoader::LoadFile(path);
+    EXPECT_FALSE(settings);
+    EXPECT_EQ(settings.GetError(), path + ": cannot open the file (No such file or directory)");
 }
 
 TEST(LevelSettingsLoaderAsset, AssetPathLeadsIntoTheAssetsFolder)

@@ -15,7 +15,13 @@ class ShippedLevelSettings : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_isLoaded = LevelSettingsLoader::LoadAsset("Databases/LevelSettings", s_Settings, s_Error);
+        Result<LevelSettings> loaded = LevelSettingsLoader::LoadAsset("Databases/LevelSettings");
+        s_isLoaded = loaded.IsOk();
+        s_Error = loaded.GetError();
+        if (loaded)
+        {
+            s_Settings = std::move(*loaded);
+        }
     }
 
     void SetUp() override { ASSERT_TRUE(s_isLoaded) << s_Error; }

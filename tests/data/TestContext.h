@@ -16,13 +16,11 @@ namespace fr::test
 // text that does not load fails the test.
 inline LevelSettings Database(std::string_view json = {})
 {
-    LevelSettings settings;
-    std::string problem;
-    const bool isLoaded = json.empty()
-                              ? LevelSettingsLoader::LoadShippedOrFile("", settings, problem)
-                              : LevelSettingsLoader::LoadText(json, "the test's database", settings, problem);
-    EXPECT_TRUE(isLoaded) << problem;
-    return settings;
+    Result<LevelSettings> settings = json.empty()
+                                         ? LevelSettingsLoader::LoadShippedOrFile("")
+                                         : LevelSettingsLoader::LoadText(json, "the test's database");
+    EXPECT_TRUE(settings) << settings.GetError();
+    return settings ? std::move(*settings) : LevelSettings{};
 }
 
 // A session's context on a test's engine: the services given (quiet stand-ins for the rest) and

@@ -5,6 +5,7 @@
 #include "platform/TempFolder.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -156,6 +157,53 @@ TEST(DesktopAppServices, WebAddressGoesToTheOpenerAsOneArgument)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "pwned"));
 }
 
+// An opener that ends as the test asks, after an optional pause.
+std::filesystem::path WriteOpener(const TempFolder& folder, const std::string& body)
+{
+    const auto script = folder.Path() / "opener";
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+struct OpenerCase
+{
+    const char* body;
+    bool isOpened;
+    const char* logged;
+};
+
+TEST(DesktopAppServices, AnOpenerThatFailsIsReportedAndOneStillRunningCountsAsOpened)
+{
+    const OpenerCase cases[] = {
+        {"exit 0", true, "Opened https://example.org/"},
+        {"exit 4", false, "opener exited with status 4"},
+        {"kill -TERM $$", false, "opener was ended by signal 15"},
+        // Waited for no longer than the setting: the browser it started is still open.
+        {"echo $$ > \"$0.pid\"; exec sleep 30 >/dev/null 2>&1", true, "Opened https://example.org/ ("},
+    };
+    for (const OpenerCase& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        TempFolder folder;
+        DesktopAppServices services({.languageOverride = {},
+                                     .packageIdentifier = "org.fingertiprally.game",
+                                     .urlOpener = WriteOpener(folder, c.body).string(),
+                                     .openerWait = std::chrono::milliseconds(300)});
+        LogCapture capture;
+        EXPECT_EQ(services.OpenUrl("https://example.org/"), c.isOpened);
+        EXPECT_TRUE(capture.Contains(c.logged));
+        if (std::ifstream pid(folder.Path() / "opener.pid"); pid)
+        {
+            int opener = 0;
+            if (pid >> opener && opener > 0)
+            {
+                kill(opener, SIGTERM);
+            }
+        }
+    }
+}
+
 TEST(DesktopAppServices, OtherAddressesAreRefusedAndStoreAddressesLogged)
 {
     TempFolder folder;
@@ -168,8 +216,10 @@ TEST(DesktopAppServices, OtherAddressesAreRefusedAndStoreAddressesLogged)
     EXPECT_FALSE(services.OpenUrl("https://example.org/\nforged line"));
     EXPECT_TRUE(capture.Contains("Refused to open \"https://example.org/?forged line\""));
 
-    EXPECT_TRUE(services.OpenUrl("market://details?id=org.fingertiprally.game"));
-    EXPECT_TRUE(capture.Contains("Opened the store page market://details?id=org.fingertiprally.game"));
+    // Nothing on the desktop shows a store page, and the opener never sees one.
+    EXPECT_FALSE(services.OpenUrl("market://details?id=org.fingertiprally.game"));
+    EXPECT_TRUE(capture.Contains("The store page market://details?id=org.fingertiprally.game is not opened"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "opened.txt"));
 }
 
 TEST(DesktopAppServices, MissingOpenerIsReported)

@@ -93,8 +93,8 @@ std::optional<RunRecord> ReadBest(const std::filesystem::path& folder, int stage
     {
         return std::nullopt;
     }
-    std::string problem;
-    return ReplayFile::Read(*bytes, problem);
+    Result<RunRecord> run = ReplayFile::Read(*bytes);
+    return run ? std::optional<RunRecord>(std::move(*run)) : std::nullopt;
 }
 
 GameRun::Options OnStage(int stage, const std::filesystem::path& folder)

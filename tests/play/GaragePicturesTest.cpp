@@ -17,10 +17,9 @@ namespace
 
 std::vector<LevelSettingsVehicles> ShippedVehicles()
 {
-    LevelSettings settings;
-    std::string problem;
-    EXPECT_TRUE(LevelSettingsLoader::LoadAsset("Databases/LevelSettings", settings, problem)) << problem;
-    return settings.vehicles;
+    const Result<LevelSettings> settings = LevelSettingsLoader::LoadAsset("Databases/LevelSettings");
+    EXPECT_TRUE(settings) << settings.GetError();
+    return settings ? settings->vehicles : std::vector<LevelSettingsVehicles>{};
 }
 
 std::uint8_t AlphaAt(const Image& image, int x, int y)
@@ -34,12 +33,12 @@ std::uint8_t AlphaAt(const Image& image, int x, int y)
 TEST(GaragePictures, TheBuildsPicturesAreTheModelsDrawnInTheirPaint)
 {
     const std::vector<LevelSettingsVehicles> vehicles = ShippedVehicles();
-    std::vector<Image> pictures;
-    std::string problem;
-    if (!GaragePictures::Render(vehicles, pictures, problem))
+    const Result<std::vector<Image>> rendered = GaragePictures::Render(vehicles);
+    if (!rendered)
     {
-        GTEST_SKIP() << problem;
+        GTEST_SKIP() << rendered.GetError();
     }
+    const std::vector<Image>& pictures = *rendered;
     ASSERT_EQ(pictures.size(), 24u);
     const std::vector<Sprite>& built = GaragePictures::Load();
     for (std::size_t i = 0; i < pictures.size(); ++i)
@@ -58,8 +57,9 @@ TEST(GaragePictures, TheBuildsPicturesAreTheModelsDrawnInTheirPaint)
     // The paint comes from the record's rarity.
     std::vector<LevelSettingsVehicles> repainted = vehicles;
     repainted[0].rarity = 3;
-    std::vector<Image> again;
-    ASSERT_TRUE(GaragePictures::Render(repainted, again, problem)) << problem;
+    const Result<std::vector<Image>> rerendered = GaragePictures::Render(repainted);
+    ASSERT_TRUE(rerendered) << rerendered.GetError();
+    const std::vector<Image>& again = *rerendered;
     EXPECT_FALSE(again[0].rgba == pictures[0].rgba);
     EXPECT_TRUE(again[1].rgba == pictures[1].rgba);
 }

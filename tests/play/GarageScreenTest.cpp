@@ -196,6 +196,7 @@ TEST_F(GarageScreenTest, DisplaysShowOwnershipPriceRarityAndFigures)
     EXPECT_FALSE(IsShown(Item(2), "Mark_InUse"));
     // Truncated toward zero.
     EXPECT_EQ(TextOf(Item(1), "Text_SpeedValue"), "12");
+    // The handling rating of the steering step: 0.34 is the top of the scale, 0.1 rounds to 3.
     EXPECT_EQ(TextOf(Item(2), "Text_HandlingValue"), "10");
     EXPECT_EQ(TextOf(Item(3), "Text_HandlingValue"), "3");
     // The picture drawn from the model, where the build made one.
@@ -291,8 +292,10 @@ TEST(GarageHandling, RatingRunsFromOneToTenAcrossTheSteeringSteps)
         float step;
         int rating;
     };
-    for (const Case c : {Case{0.0f, 1}, Case{0.07f, 2}, Case{0.1f, 3}, Case{0.2f, 6}, Case{0.34f, 10},
-                         Case{0.9f, 10}, Case{-1.0f, 1}, Case{std::nanf(""), 1}})
+    // The steps the garage's cars have (0.1 shows 3, 0.34 shows 10) are checked on its screen above;
+    // these are the rest of the scale and its ends.
+    for (const Case c : {Case{0.0f, 1}, Case{0.07f, 2}, Case{0.2f, 6}, Case{0.9f, 10}, Case{-1.0f, 1},
+                         Case{std::nanf(""), 1}})
     {
         EXPECT_EQ(CollectionMenuCtrl::HandlingRating(c.step), c.rating) << c.step;
     }

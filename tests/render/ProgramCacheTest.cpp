@@ -98,7 +98,7 @@ protected:
     GLint BuildAndCountAttached(std::string* problem = nullptr)
     {
         GlProgramCache cache(folder.Path());
-        const Result<unsigned int> built = cache.Build(Source(), GlShaders::DesktopVersion);
+        const Result<unsigned int> built = cache.Build(Source(), GlShaders::ContextVersion());
         EXPECT_TRUE(built) << built.GetError();
         const unsigned int program = built ? *built : 0u;
         GLint isLinked = GL_FALSE;
@@ -114,7 +114,10 @@ protected:
     }
 
     static const ShaderSource& Source() { return GlShaders::Sources().front(); }
-    std::filesystem::path File() const { return GlProgramCache(folder.Path()).FileFor(Source()); }
+    std::filesystem::path File() const
+    {
+        return GlProgramCache(folder.Path()).FileFor(Source(), GlShaders::ContextVersion());
+    }
 
     Engine engine;
     Window* window = nullptr;
@@ -168,14 +171,14 @@ TEST_F(ProgramCacheTest, AFileThatCannotBeTrustedIsCompiledAgainAndReplaced)
         ASSERT_GT(bytes.size(), DriverAt + 8);
         c.damage(bytes);
         WriteAll(File(), bytes);
-        EXPECT_FALSE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::DesktopVersion));
+        EXPECT_FALSE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::ContextVersion()));
         {
             LogCapture log;
             EXPECT_EQ(BuildAndCountAttached(), 2) << "compiled from the source";
             EXPECT_TRUE(log.Contains(File().string())) << ::testing::PrintToString(log.Texts());
             EXPECT_TRUE(log.Contains(c.said)) << ::testing::PrintToString(log.Texts());
         }
-        EXPECT_TRUE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::DesktopVersion));
+        EXPECT_TRUE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::ContextVersion()));
         LogCapture log;
         EXPECT_EQ(BuildAndCountAttached(), 0) << "the file was written anew";
         EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());

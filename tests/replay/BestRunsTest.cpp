@@ -48,9 +48,8 @@ TEST(ReplayFileTest, AWrittenRunReadsBackBitForBit)
     run.vehicleNo = 7;
     run.startTime = 0.44;
     run.screenSize = {720.0f, 1280.0f};
-    std::string problem;
-    const std::optional<RunRecord> read = ReplayFile::Read(ReplayFile::Write(run), problem);
-    ASSERT_TRUE(read) << problem;
+    const Result<RunRecord> read = ReplayFile::Read(ReplayFile::Write(run));
+    ASSERT_TRUE(read) << read.GetError();
     EXPECT_EQ(*read, run);
 }
 
@@ -75,9 +74,9 @@ TEST(ReplayFileTest, DamagedForeignAndNewerFilesAreRefusedWithTheReason)
     };
     for (const auto& c : cases)
     {
-        std::string problem;
-        EXPECT_FALSE(ReplayFile::Read(c.bytes, problem)) << c.name;
-        EXPECT_EQ(problem, c.problem) << c.name;
+        const Result<RunRecord> read = ReplayFile::Read(c.bytes);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(read.GetError(), c.problem) << c.name;
     }
 }
 
@@ -121,13 +120,13 @@ TEST(ReplayFileTest, ASignedFileThatDescribesNoRunIsRefused)
         {"a race time off every number", Resigned(good, 32, nan),
          "damaged (its header does not describe a run)"},
     };
-    std::string problem;
-    ASSERT_TRUE(ReplayFile::Read(Resigned(good, 0, ""), problem)) << problem;
+    const Result<RunRecord> resigned = ReplayFile::Read(Resigned(good, 0, ""));
+    ASSERT_TRUE(resigned) << resigned.GetError();
     for (const auto& c : cases)
     {
-        problem.clear();
-        EXPECT_FALSE(ReplayFile::Read(c.bytes, problem)) << c.name;
-        EXPECT_EQ(problem, c.problem) << c.name;
+        const Result<RunRecord> read = ReplayFile::Read(c.bytes);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(read.GetError(), c.problem) << c.name;
     }
 }
 
@@ -334,13 +333,13 @@ TEST_F(BestRunsTest, ADamagedIndexIsIgnoredAndWrittenAnew)
     }
     EXPECT_TRUE(capture.Contains("The best times index best-times.index is ignored: damaged"));
     EXPECT_EQ(*m_store.Read(BestTimesIndex::c_FileName), good);
-    std::string problem;
     for (const std::string& bad : {std::string(), std::string("best times 1\n"),
                                    good.substr(0, good.size() - 1), "best times 2" + good.substr(12)})
     {
-        EXPECT_FALSE(BestTimesIndex::Read(bad, problem)) << bad;
+        EXPECT_FALSE(BestTimesIndex::Read(bad)) << bad;
     }
-    EXPECT_TRUE(BestTimesIndex::Read(good, problem)) << problem;
+    const Result<BestTimesIndex::Entries> read = BestTimesIndex::Read(good);
+    EXPECT_TRUE(read) << read.GetError();
 }
 
 TEST_F(BestRunsTest, TheGhostSettingLivesBesideTheRuns)

@@ -1,3 +1,6 @@
+#include "content/text/GarageTexts.h"
+#include "content/ui/garage/GaragePictures.h"
+#include "engine/ui/UiImage.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/LootBoxItemCtrlVehicle.h"
 #include "result/GameLoopFixture.h"
@@ -113,6 +116,20 @@ TEST_F(GameLoopFixture, ALootBoxOpenedWithAVideoGivesACarThatIsSavedAtOnce)
     const int vehicleNo = prize.m_ItemTemplate->GetComponent<LootBoxItemCtrlVehicle>()->GetVehicleIndex();
     EXPECT_EQ(Stored(SaveDataManager::CreateUnlockVehicleKey(vehicleNo)), 1);
     EXPECT_NE(Save().m_VehicleNo, vehicleNo) << "won, not chosen";
+    // The card shows the car as the garage does: its picture drawn from the model, and its name.
+    const SceneObject* card =
+        lootBox.GetObject().FindChild("PrizeVehicle" + std::to_string(vehicleNo) + "/Card");
+    ASSERT_NE(card, nullptr);
+    const SceneObject* picture = card->FindChild("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsActiveInHierarchy());
+    const Sprite& garagePicture = GaragePictures::Load()[static_cast<std::size_t>(vehicleNo)];
+    ASSERT_TRUE(garagePicture.IsValid());
+    EXPECT_EQ(picture->GetComponent<UiImage>()->GetSprite().texture, garagePicture.texture);
+    const SceneObject* name = card->FindChild("CarName/Label/Face");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<Text>()->GetText(),
+              GarageTexts::c_VehicleNames[static_cast<std::size_t>(vehicleNo)].english);
 
     // A touch closes the box; the result screen stays until Next.
     m_session->GetInput().FeedPointerDown({270.0f, 300.0f});

@@ -93,13 +93,13 @@ int main(int argc, char** argv)
         }
     }
 
-    fr::LevelSettings levelSettings;
-    std::string problem;
-    if (!fr::LevelSettingsLoader::LoadShippedOrFile(database, levelSettings, problem))
+    fr::Result<fr::LevelSettings> loaded = fr::LevelSettingsLoader::LoadShippedOrFile(database);
+    if (!loaded)
     {
-        std::fprintf(stderr, "course-check: %s\n", problem.c_str());
+        std::fprintf(stderr, "course-check: %s\n", loaded.GetError().c_str());
         return 2;
     }
+    fr::LevelSettings levelSettings = std::move(*loaded);
 
     fr::Engine engine;
     engine.AddModule<fr::GameContext>(engine, fr::GameServices{}, std::move(levelSettings));

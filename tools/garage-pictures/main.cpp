@@ -17,23 +17,23 @@ int main(int argc, char** argv)
         std::fputs("usage: garage-pictures LEVEL_SETTINGS.json FOLDER\n", stderr);
         return 2;
     }
-    fr::LevelSettings settings;
-    std::string problem;
-    if (!fr::LevelSettingsLoader::LoadFile(argv[1], settings, problem))
+    const fr::Result<fr::LevelSettings> settings = fr::LevelSettingsLoader::LoadFile(argv[1]);
+    if (!settings)
     {
-        std::fprintf(stderr, "garage-pictures: %s\n", problem.c_str());
+        std::fprintf(stderr, "garage-pictures: %s\n", settings.GetError().c_str());
         return 2;
     }
-    std::vector<fr::Image> pictures;
-    if (!fr::GaragePictures::Render(settings.vehicles, pictures, problem))
+    const fr::Result<std::vector<fr::Image>> rendered = fr::GaragePictures::Render(settings->vehicles);
+    if (!rendered)
     {
         std::fprintf(
             stderr,
             "garage-pictures: %s.\nInstall Mesa's drivers (libgl1-mesa-dri, libegl-mesa0) or configure "
             "with -DFR_GARAGE_PICTURES=OFF to build without the pictures.\n",
-            problem.c_str());
+            rendered.GetError().c_str());
         return 1;
     }
+    const std::vector<fr::Image>& pictures = *rendered;
     const std::filesystem::path folder = argv[2];
     std::error_code error;
     std::filesystem::create_directories(folder, error);

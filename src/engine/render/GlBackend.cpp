@@ -42,6 +42,8 @@ struct Program
     GLint ambient = -1;
     GLint fog = -1;
     GLint fogColor = -1;
+    // The fog colour set is black, for glows.
+    bool isFogBlack = false;
     GLint mainTex = -1;
     GLint cube = -1;
     GLint gloss = -1;
@@ -128,7 +130,6 @@ EnProgram ProgramFor(Material::EnShader shader, bool isTextured)
     case Material::EnShader::Glossy:
         return Textured(EnProgram::Glossy, isTextured);
     case Material::EnShader::Additive:
-        return Textured(EnProgram::Additive, isTextured);
     case Material::EnShader::Unlit:
     case Material::EnShader::Sky:
     case Material::EnShader::Max:
@@ -427,9 +428,7 @@ Result<void> GlBackend::Initialize(const std::filesystem::path& programCache)
 {
     Resources& r = *m_resources;
     r.cache = std::make_unique<GlProgramCache>(programCache);
-    // An OpenGL ES context (WebGL 2 among them) names itself so at the start of its version.
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    r.isEs = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+    r.isEs = GlShaders::IsEsContext();
     const char* versionLine = r.isEs ? GlShaders::EsVersion : GlShaders::DesktopVersion;
     // Compiled now unless every program was kept by an earlier run: a compile at first use would
     // hold up that frame, and the driver's refusal must turn drawing off before the game starts.
@@ -548,7 +547,9 @@ private:
         std::uint32_t count;
     };
 
-    Program& UseProgram(EnProgram which);
+    // A glow's fog is black: it fades out in the fog rather than turning fog-coloured.
+    Program& UseProgram(EnProgram which, bool isGlow = false);
+    void SetFrameUniforms(Program& p);
     void BindMaterial(Program& p, const Material& material, GLuint fallbackTexture);
     void DrawMesh(const MeshDraw& draw, EnProgram forced);
     void DrawEffect(const EffectDraw& draw, bool isParticle);
@@ -592,15 +593,25 @@ void GlBackend::FramePass::Clear()
     glFrontFace(GL_CW);
 }
 
-Program& GlBackend::FramePass::UseProgram(EnProgram which)
+Program& GlBackend::FramePass::UseProgram(EnProgram which, bool isGlow)
 {
     Program& p = m_resources.Get(which);
     glUseProgram(p.id);
-    if (m_isFrameSet[static_cast<std::size_t>(which)])
+    if (!m_isFrameSet[static_cast<std::size_t>(which)])
     {
-        return p;
+        m_isFrameSet[static_cast<std::size_t>(which)] = true;
+        SetFrameUniforms(p);
     }
-    m_isFrameSet[static_cast<std::size_t>(which)] = true;
+    if (p.isFogBlack != isGlow)
+    {
+        p.isFogBlack = isGlow;
+        SetRgb(p.fogColor, isGlow ? Color4{0.0f, 0.0f, 0.0f} : m_frame.lighting.fogColor);
+    }
+    return p;
+}
+
+void GlBackend::FramePass::SetFrameUniforms(Program& p)
+{
     const RenderView& view = m_frame.view;
     const RenderLighting& light = m_frame.lighting;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
@@ -613,6 +624,7 @@ Program& GlBackend::FramePass::UseProgram(EnProgram which)
         glUniform4f(p.fog, static_cast<float>(light.fogMode), light.fogDensity, light.fogStart, light.fogEnd);
     }
     SetRgb(p.fogColor, light.fogColor);
+    p.isFogBlack = false;
     if (p.mainTex >= 0)
     {
         glUniform1i(p.mainTex, 0);
@@ -621,7 +633,6 @@ Program& GlBackend::FramePass::UseProgram(EnProgram which)
     {
         glUniform1i(p.cube, 1);
     }
-    return p;
 }
 
 void GlBackend::FramePass::BindMaterial(Program& p, const Material& material, GLuint fallbackTexture)
@@ -673,9 +684,12 @@ void GlBackend::FramePass::DrawMesh(const MeshDraw& draw, EnProgram forced)
         return;
     }
     ApplyBlend(draw.material->GetBlend());
+    const bool isGlow =
+        forced == EnProgram::Max && draw.material->GetShader() == Material::EnShader::Additive;
     Program& p = UseProgram(forced != EnProgram::Max
                                 ? forced
-                                : ProgramFor(draw.material->GetShader(), HasMainTexture(*draw.material)));
+                                : ProgramFor(draw.material->GetShader(), HasMainTexture(*draw.material)),
+                            isGlow);
     BindMaterial(p, *draw.material, m_resources.white);
     glBindVertexArray(mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_resources.instanceBuffer);
@@ -754,8 +768,8 @@ void GlBackend::FramePass::DrawEffect(const EffectDraw& draw, bool isParticle)
     }
     // Particles always carry a sprite; trails only a texture of their own.
     const bool isTextured = isParticle || (draw.material && HasMainTexture(*draw.material));
-    Program& p = UseProgram(Textured(
-        draw.blend == Material::EnBlend::Additive ? EnProgram::Additive : EnProgram::Unlit, isTextured));
+    Program& p =
+        UseProgram(Textured(EnProgram::Unlit, isTextured), draw.blend == Material::EnBlend::Additive);
     const GLuint fallback =
         isParticle ? m_resources.Upload(m_resources.particleSprite, false) : m_resources.white;
     if (draw.material)

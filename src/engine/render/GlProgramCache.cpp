@@ -8,6 +8,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fr
@@ -70,9 +71,14 @@ struct GlProgramCache::Kept
 
 GlProgramCache::GlProgramCache(std::filesystem::path folder)
 {
+    // Without a folder nothing is asked of the driver: WebGL 2 knows no program binaries.
+    if (folder.empty())
+    {
+        return;
+    }
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    if (folder.empty() || formats <= 0)
+    if (formats <= 0)
     {
         return;
     }
@@ -80,14 +86,19 @@ GlProgramCache::GlProgramCache(std::filesystem::path folder)
     m_driver = GlString(GL_VENDOR) + " / " + GlString(GL_RENDERER) + " / " + GlString(GL_VERSION);
 }
 
-std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source) const
+std::filesystem::path GlProgramCache::FileFor(const ShaderSource& source, const char* versionLine) const
 {
     std::string name = source.name;
     for (char& c : name)
     {
         c = c == ' ' ? '-' : c;
     }
-    return m_folder / (name + ".glprogram");
+    // Named by driver and source too, so that two versions of the game, or one game on two
+    // drivers, keep files of their own instead of replacing each other's at every start.
+    char key[17] = {};
+    std::snprintf(key, sizeof(key), "%016llx",
+                  static_cast<unsigned long long>(Hash(m_driver, SourceHash(source, versionLine))));
+    return m_folder / (name + "-" + key + ".glprogram");
 }
 
 Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const char* versionLine)
@@ -97,7 +108,7 @@ Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const cha
         return GlShaders::Build(source, versionLine);
     }
     const std::uint64_t sourceHash = SourceHash(source, versionLine);
-    const std::filesystem::path file = FileFor(source);
+    const std::filesystem::path file = FileFor(source, versionLine);
     if (const unsigned int program = Load(file, sourceHash); program != 0)
     {
         return program;
@@ -170,7 +181,7 @@ bool GlProgramCache::HoldsAll(const std::vector<ShaderSource>& sources, const ch
     for (const ShaderSource& source : sources)
     {
         std::string why;
-        if (!Read(FileFor(source), SourceHash(source, versionLine), why))
+        if (!Read(FileFor(source, versionLine), SourceHash(source, versionLine), why))
         {
             return false;
         }
@@ -230,10 +241,11 @@ void GlProgramCache::Store(unsigned int program, const std::filesystem::path& fi
     header.binaryFormat = format;
     header.binaryLength = static_cast<std::uint32_t>(binary.size());
 
-    // Written aside and renamed into place, so that a reader never sees half a file.
+    // Written aside under this process's number and renamed into place, so that a reader never
+    // sees half a file, nor two games starting at once a mixture of theirs.
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
-    const std::filesystem::path partial = file.string() + ".part";
+    const std::filesystem::path partial = file.string() + "." + std::to_string(::getpid()) + ".part";
     bool isOk = false;
     if (std::FILE* out = std::fopen(partial.c_str(), "wb"); out != nullptr)
     {

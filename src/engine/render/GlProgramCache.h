@@ -36,8 +36,8 @@ public:
     // still has the last word when a program is read).
     bool HoldsAll(const std::vector<ShaderSource>& sources, const char* versionLine) const;
 
-    // The file that keeps source's program.
-    std::filesystem::path FileFor(const ShaderSource& source) const;
+    // The file that keeps source's program under versionLine on this driver.
+    std::filesystem::path FileFor(const ShaderSource& source, const char* versionLine) const;
 
 private:
     struct Kept;

@@ -1,6 +1,7 @@
 #include "engine/render/GlShaders.h"
 
 #include <epoxy/gl.h>
+#include <string_view>
 
 namespace fr::GlShaders
 {
@@ -92,12 +93,7 @@ void main()
 #ifdef GLOSSY
     color.rgb += texture(u_cube, v_reflect).rgb * u_color.rgb * u_gloss;
 #endif
-#ifdef ADDITIVE
-    // Glows sink into the fog by fading out, not by turning fog-coloured.
-    color.rgb *= 1.0 - v_fog;
-#else
     color.rgb = mix(color.rgb, u_fogColor, v_fog);
-#endif
     o_color = color;
 }
 )";
@@ -200,11 +196,10 @@ Result<GLuint> Compile(GLenum kind, const std::string& text)
 const std::vector<ShaderSource>& Sources()
 {
     static const std::vector<ShaderSource> sources = {
-        MeshSource("lit", "LIT", false),           MeshSource("lit", "LIT", true),
-        MeshSource("unlit", "UNLIT", false),       MeshSource("unlit", "UNLIT", true),
-        MeshSource("glossy", "GLOSSY", false),     MeshSource("glossy", "GLOSSY", true),
-        MeshSource("additive", "ADDITIVE", false), MeshSource("additive", "ADDITIVE", true),
-        {"sky", SkyVertex, SkyFragment},           {"overlay", OverlayVertex, OverlayFragment},
+        MeshSource("lit", "LIT", false),       MeshSource("lit", "LIT", true),
+        MeshSource("unlit", "UNLIT", false),   MeshSource("unlit", "UNLIT", true),
+        MeshSource("glossy", "GLOSSY", false), MeshSource("glossy", "GLOSSY", true),
+        {"sky", SkyVertex, SkyFragment},       {"overlay", OverlayVertex, OverlayFragment},
     };
     return sources;
 }
@@ -242,6 +237,18 @@ Result<unsigned int> Build(const ShaderSource& source, const char* versionLine, 
         return Fail(std::string("link: ") + log);
     }
     return program;
+}
+
+bool IsEsContext()
+{
+    // An OpenGL ES context names itself so at the start of its version.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+}
+
+const char* ContextVersion()
+{
+    return IsEsContext() ? EsVersion : DesktopVersion;
 }
 
 } // namespace fr::GlShaders

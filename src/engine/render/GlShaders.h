@@ -23,8 +23,14 @@ namespace GlShaders
 inline constexpr const char* DesktopVersion = "#version 330 core\n";
 inline constexpr const char* EsVersion = "#version 300 es\n";
 
+// Whether the current context is OpenGL ES (WebGL 2 among them, or FR_GL_ES=1 on the desktop).
+bool IsEsContext();
+// The version line that the current context's shaders start with.
+const char* ContextVersion();
+
 // Each mesh shading comes plain and with "_MainTex": most of the game is vertex-coloured, and
-// a texture fetch per pixel is costly on a software rasteriser.
+// a texture fetch per pixel is costly on a software rasteriser. Additive glows draw with Unlit
+// and a black fog colour: they sink into the fog by fading out, not by turning fog-coloured.
 enum class EnProgram
 {
     Lit,
@@ -33,8 +39,6 @@ enum class EnProgram
     UnlitTextured,
     Glossy,
     GlossyTextured,
-    Additive,
-    AdditiveTextured,
     Sky,
     Overlay,
     Max,

@@ -20,10 +20,9 @@ void* g_library = nullptr;
 // means an SDL older than the one the game was built with.
 void* Function(const char* name)
 {
-    std::string problem;
-    if (!SdlLibrary::Open(problem))
+    if (const Result<void> opened = SdlLibrary::Open(); !opened)
     {
-        Log::Error(problem);
+        Log::Error(opened.GetError());
         std::abort();
     }
     void* function = dlsym(g_library, name);
@@ -37,7 +36,7 @@ void* Function(const char* name)
 
 } // namespace
 
-bool SdlLibrary::Open(std::string& problem)
+Result<void> SdlLibrary::Open()
 {
     if (g_library == nullptr)
     {
@@ -46,10 +45,10 @@ bool SdlLibrary::Open(std::string& problem)
     if (g_library == nullptr)
     {
         const char* error = dlerror();
-        problem = std::string("cannot open ") + LibraryName + ": " + (error != nullptr ? error : "not found");
-        return false;
+        return Fail(std::string("cannot open ") + LibraryName + ": " +
+                    (error != nullptr ? error : "not found"));
     }
-    return true;
+    return {};
 }
 
 } // namespace fr

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "engine/core/Result.h"
 
 namespace fr
 {
@@ -13,13 +13,13 @@ namespace SdlLibrary
 {
 
 #ifdef __EMSCRIPTEN__
-inline bool Open(std::string&)
+inline Result<void> Open()
 {
-    return true;
+    return {};
 }
 #else
-// Opens the library, once for the process; false with the reason when it cannot be.
-bool Open(std::string& problem);
+// Opens the library, once for the process; fails with the reason when it cannot be.
+Result<void> Open();
 #endif
 
 } // namespace SdlLibrary

@@ -289,9 +289,9 @@ std::array<int, 2> Window::FitPortrait(int areaWidth, int areaHeight, int frameW
 Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Platform>())
 {
     Platform& p = *m_platform;
-    if (std::string problem; !SdlLibrary::Open(problem))
+    if (const Result<void> opened = SdlLibrary::Open(); !opened)
     {
-        p.glDescription = "no video: " + problem;
+        p.glDescription = "no video: " + opened.GetError();
         Log::Warning("window: " + p.glDescription + "; running without drawing");
         return;
     }

@@ -13,6 +13,8 @@ struct LevelSettings
 {
     std::vector<LevelSettingsVehicles> vehicles;
     std::vector<LevelSettingsCourses> courses;
+
+    bool operator==(const LevelSettings&) const = default;
 };
 
 } // namespace fr

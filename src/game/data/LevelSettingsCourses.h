@@ -57,6 +57,8 @@ struct LevelSettingsCourses
     std::array<EnCourseParts, c_PartsMax> GetParts() const;
     // Fills the slots from parts01 on with the given pieces (at most 30) and the rest with Goal.
     void SetParts(const std::vector<EnCourseParts>& parts);
+
+    bool operator==(const LevelSettingsCourses&) const = default;
 };
 
 } // namespace fr

@@ -3,6 +3,9 @@
 #include "engine/core/GameFiles.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/TextFile.h"
+#include "game/data/LevelEnums.h"
+#include "game/data/LevelSettingsCache.h"
+#include "game/data/LevelSettingsFields.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,21 +14,65 @@
 #include <optional>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace fr
 {
 namespace
 {
 
+using namespace LevelSettingsFields;
+
 // Keeps the file's field order, so the first problem reported is the first one in the file.
 using Json = nlohmann::ordered_json;
 
+constexpr std::string_view c_PartsFieldName = "parts";
+
 // Builds the document like the library's own parser but keeps the syntax error's text instead of
-// throwing it.
+// throwing it. A piece's name in a "parts" list goes in as its index, which reads the same, so
+// the 25,000 pieces of the shipped courses are no strings of their own; a name that is no piece
+// stays as written for the reader to report.
 class DocumentParser : public nlohmann::detail::json_sax_dom_parser<Json>
 {
 public:
-    explicit DocumentParser(Json& root) : json_sax_dom_parser(root, false) {}
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit DocumentParser(Json& root) : Base(root, false) {}
+
+    bool key(std::string& name)
+    {
+        m_isPartsKey = name == c_PartsFieldName;
+        return Base::key(name);
+    }
+    bool start_object(std::size_t elements)
+    {
+        m_isInParts.push_back(false);
+        return Base::start_object(elements);
+    }
+    bool end_object()
+    {
+        m_isInParts.pop_back();
+        return Base::end_object();
+    }
+    bool start_array(std::size_t elements)
+    {
+        m_isInParts.push_back(m_isPartsKey);
+        m_isPartsKey = false;
+        return Base::start_array(elements);
+    }
+    bool end_array()
+    {
+        m_isInParts.pop_back();
+        return Base::end_array();
+    }
+    bool string(std::string& text)
+    {
+        if (EnCourseParts kind{}; !m_isInParts.empty() && m_isInParts.back() && TryParse(text, kind))
+        {
+            return Base::number_unsigned(static_cast<std::uint64_t>(kind));
+        }
+        return Base::string(text);
+    }
 
     template <class Exception>
     bool parse_error(std::size_t, const std::string&, const Exception& exception)
@@ -41,6 +88,9 @@ public:
 
 private:
     std::string m_Message;
+    // Whether each open object or list is a "parts" list, innermost last.
+    std::vector<bool> m_isInParts;
+    bool m_isPartsKey = false;
 };
 
 std::string Describe(const Json& value)
@@ -59,55 +109,6 @@ std::string Describe(const Json& value)
         return value.dump();
     }
 }
-
-template <class Record>
-using FieldTarget = std::variant<int Record::*, float Record::*, bool Record::*, EnCourceGuideMat Record::*,
-                                 EnFogColor Record::*, EnSkyboxMat Record::*, EnBgm Record::*>;
-
-template <class Record>
-struct FieldBinding
-{
-    std::string_view name;
-    FieldTarget<Record> target;
-    // A record without it cannot be used: the default would be no value at all.
-    bool isRequired = false;
-};
-
-using CourseField = FieldBinding<LevelSettingsCourses>;
-using VehicleField = FieldBinding<LevelSettingsVehicles>;
-
-const CourseField c_CourseFields[] = {
-    {"level", &LevelSettingsCourses::level},
-    {"isUseAds", &LevelSettingsCourses::isUseAds},
-    {"isUseLootBox", &LevelSettingsCourses::isUseLootBox},
-    {"guideMat", &LevelSettingsCourses::guideMat},
-    {"fogColor", &LevelSettingsCourses::fogColor},
-    {"skyboxMat", &LevelSettingsCourses::skyboxMat},
-    {"bgm", &LevelSettingsCourses::bgm},
-};
-
-const VehicleField c_VehicleFields[] = {
-    {"id", &LevelSettingsVehicles::id},
-    {"posX", &LevelSettingsVehicles::posX},
-    {"posY", &LevelSettingsVehicles::posY},
-    {"posZ", &LevelSettingsVehicles::posZ},
-    {"rotX", &LevelSettingsVehicles::rotX},
-    {"rotY", &LevelSettingsVehicles::rotY},
-    {"rotZ", &LevelSettingsVehicles::rotZ},
-    {"scaleX", &LevelSettingsVehicles::scaleX},
-    {"scaleY", &LevelSettingsVehicles::scaleY},
-    {"scaleZ", &LevelSettingsVehicles::scaleZ},
-    {"rarity", &LevelSettingsVehicles::rarity},
-    {"price", &LevelSettingsVehicles::price},
-    // Without its driving tuning a vehicle would stand still or never steer.
-    {"speed", &LevelSettingsVehicles::speed, true},
-    {"turningSpeed", &LevelSettingsVehicles::turningSpeed, true},
-    {"handleSmoothness", &LevelSettingsVehicles::handleSmoothness, true},
-    {"turningRot", &LevelSettingsVehicles::turningRot, true},
-    {"turningRotBody", &LevelSettingsVehicles::turningRotBody},
-};
-
-constexpr std::string_view c_PartsFieldName = "parts";
 
 // A field's name as a message shows it, "speed" or "parts[3]"; put together only for a message.
 struct FieldName
@@ -376,46 +377,55 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
     return Format("{0}/{1}.json", GameFiles::Get().assets.string(), assetPath);
 }
 
-bool LevelSettingsLoader::LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadFile(const std::string& filePath,
+                                                    const std::filesystem::path& cacheFolder)
 {
     const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
     if (!text)
     {
-        error = Format("{0}: {1}", filePath, text.GetError());
-        return false;
+        return Fail(Format("{0}: {1}", filePath, text.GetError()));
     }
-    return LoadText(*text, filePath, settings, error);
+    if (!cacheFolder.empty())
+    {
+        if (std::optional<LevelSettings> cached = LevelSettingsCache::Find(cacheFolder, *text))
+        {
+            return std::move(*cached);
+        }
+    }
+    Result<LevelSettings> loaded = LoadText(*text, filePath);
+    if (loaded && !cacheFolder.empty())
+    {
+        LevelSettingsCache::Keep(cacheFolder, *text, *loaded);
+    }
+    return loaded;
 }
 
-bool LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName,
-                                   LevelSettings& settings, std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadText(std::string_view text, std::string_view sourceName)
 {
     Json document;
     DocumentParser parser(document);
     if (!Json::sax_parse(text.begin(), text.end(), &parser))
     {
-        error = Format("{0}: {1}", sourceName, parser.Message());
-        return false;
+        return Fail(Format("{0}: {1}", sourceName, parser.Message()));
     }
     LevelSettings loaded;
+    std::string error;
     if (!DatabaseReader(sourceName, error).Read(document, loaded))
     {
-        return false;
+        return Fail(std::move(error));
     }
-    settings = std::move(loaded);
-    return true;
+    return loaded;
 }
 
-bool LevelSettingsLoader::LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadAsset(std::string_view assetPath)
 {
-    return LoadFile(AssetFilePath(assetPath), settings, error);
+    return LoadFile(AssetFilePath(assetPath));
 }
 
-bool LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath, LevelSettings& settings,
-                                            std::string& error)
+Result<LevelSettings> LevelSettingsLoader::LoadShippedOrFile(const std::string& filePath,
+                                                             const std::filesystem::path& cacheFolder)
 {
-    return filePath.empty() ? LoadAsset("Databases/LevelSettings", settings, error)
-                            : LoadFile(filePath, settings, error);
+    return LoadFile(filePath.empty() ? AssetFilePath("Databases/LevelSettings") : filePath, cacheFolder);
 }
 
 } // namespace fr

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/data/LevelSettings.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,7 @@ namespace fr
 // Reads the level database from its JSON form. Records name pieces and presentation choices by member
 // name (a plain number is taken as the index itself, in range or not). A malformed file, an unknown
 // member name, an unknown field or a value of the wrong type fails the load with a message naming the
-// file, the record and the field; nothing is partially loaded.
+// file, the record and the field.
 class LevelSettingsLoader
 {
 public:
@@ -22,15 +24,18 @@ public:
     // The file of a packaged asset: "Databases/LevelSettings" -> <assets>/Databases/LevelSettings.json.
     static std::string AssetFilePath(std::string_view assetPath);
 
-    static bool LoadFile(const std::string& filePath, LevelSettings& settings, std::string& error);
+    // With a cache folder, a text loaded before is taken from its cache (LevelSettingsCache), and a
+    // new one is cached once it has loaded.
+    static Result<LevelSettings> LoadFile(const std::string& filePath,
+                                          const std::filesystem::path& cacheFolder = {});
     // sourceName stands for the file in messages.
-    static bool LoadText(std::string_view text, std::string_view sourceName, LevelSettings& settings,
-                         std::string& error);
+    static Result<LevelSettings> LoadText(std::string_view text, std::string_view sourceName);
     // LoadFile on AssetFilePath(assetPath).
-    static bool LoadAsset(std::string_view assetPath, LevelSettings& settings, std::string& error);
+    static Result<LevelSettings> LoadAsset(std::string_view assetPath);
     // The game's own database (the asset "Databases/LevelSettings") when filePath is empty, else
     // that file: what a session plays.
-    static bool LoadShippedOrFile(const std::string& filePath, LevelSettings& settings, std::string& error);
+    static Result<LevelSettings> LoadShippedOrFile(const std::string& filePath,
+                                                   const std::filesystem::path& cacheFolder = {});
 };
 
 } // namespace fr

@@ -29,6 +29,8 @@ struct LevelSettingsVehicles
     // Heading change per physics step at full lock, and the body's extra yaw into the turn.
     float turningRot = 0.0f;
     float turningRotBody = 0.0f;
+
+    bool operator==(const LevelSettingsVehicles&) const = default;
 };
 
 } // namespace fr

@@ -33,6 +33,9 @@ inline constexpr const char* c_CollectablesPos = "CollectablesPos";
 // The markers where a track piece joins the previous one and where the next one begins.
 inline constexpr const char* c_PrevPos = "PrevPos";
 inline constexpr const char* c_NextPos = "NextPos";
+// The scene of the result screen, which the game scene controller lays over the course and the
+// result screen unloads again.
+inline constexpr const char* c_ResultScene = "Result";
 
 } // namespace SceneNames
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/ads/AdsManager.h"
+#include "game/data/SceneNames.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ class Text;
 class ResultSceneCtrl : public Component
 {
 public:
-    static constexpr const char* c_SceneName = "Result";
+    static constexpr const char* c_SceneName = SceneNames::c_ResultScene;
 
     // Set by the scene.
     struct Settings

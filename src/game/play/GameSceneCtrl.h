@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/course/CollectablePool.h"
+#include "game/data/SceneNames.h"
 
 namespace fr
 {
@@ -39,7 +40,7 @@ public:
     };
 
     static constexpr const char* c_ObjectName = "GameSceneCtrl";
-    static constexpr const char* c_ResultSceneName = "Result";
+    static constexpr const char* c_ResultSceneName = SceneNames::c_ResultScene;
     // Above any priority a scene gives its cameras.
     static constexpr int c_RaisedPriority = 2147483647;
 

@@ -29,15 +29,21 @@ void HandleBarCtrl::OnUpdate()
     bar->SetActive(steering.m_isHandleBarShown);
     if (!steering.m_isHandleBarShown)
     {
+        m_PlacedAnchor.reset();
         return;
     }
-    const Input* input = GetEngine().GetModule<Input>();
-    const float screenHeight = input != nullptr ? input->GetDisplaySize().y : 0.0f;
-    Node& node = bar->GetNode();
+    // Moved only when the anchor did: a moved node has the overlay laid out again.
     const Vec2 anchor = steering.m_HandleBarAnchor;
-    // Above the finger, so that the finger does not hide it.
-    node.SetPosition(Vec3(anchor.x, anchor.y, node.GetPosition().z) +
-                     node.GetUp() * (c_LiftScreenRate * screenHeight));
+    if (m_PlacedAnchor != anchor)
+    {
+        m_PlacedAnchor = anchor;
+        const Input* input = GetEngine().GetModule<Input>();
+        const float screenHeight = input != nullptr ? input->GetDisplaySize().y : 0.0f;
+        Node& node = bar->GetNode();
+        // Above the finger, so that the finger does not hide it.
+        node.SetPosition(Vec3(anchor.x, anchor.y, node.GetPosition().z) +
+                         node.GetUp() * (c_LiftScreenRate * screenHeight));
+    }
     if (m_Scrollbar != nullptr)
     {
         m_Scrollbar->SetValue(steering.m_HandleBarValue);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
 
 namespace fr
 {
@@ -35,6 +38,8 @@ public:
 private:
     Settings m_Settings;
     Scrollbar* m_Scrollbar = nullptr;
+    // Where the bar was last put for; none while it is hidden.
+    std::optional<Vec2> m_PlacedAnchor;
 };
 
 } // namespace fr

@@ -33,16 +33,15 @@ BestTimesIndex::Entries& BestRuns::Index()
         m_index.emplace();
         if (const std::optional<std::string> text = m_store.Read(BestTimesIndex::c_FileName))
         {
-            std::string problem;
-            if (std::optional<BestTimesIndex::Entries> entries = BestTimesIndex::Read(*text, problem))
+            if (Result<BestTimesIndex::Entries> entries = BestTimesIndex::Read(*text))
             {
                 m_index = std::move(*entries);
             }
             else
             {
                 // Only a shortcut: the times are read from the replay files and indexed anew.
-                Log::Warning(
-                    Format("The best times index {0} is ignored: {1}", BestTimesIndex::c_FileName, problem));
+                Log::Warning(Format("The best times index {0} is ignored: {1}", BestTimesIndex::c_FileName,
+                                    entries.GetError()));
                 m_isIndexChanged = true;
             }
         }
@@ -100,22 +99,24 @@ const RunRecord* BestRuns::Get(int stage, EnSlot slot)
         const std::string name = FileName(stage, slot);
         if (const std::optional<std::string> bytes = m_store.Read(name))
         {
-            std::string problem;
-            run = ReplayFile::Read(*bytes, problem);
-            if (run && run->stage != stage)
+            Result<RunRecord> read = ReplayFile::Read(*bytes);
+            if (read && read->stage != stage)
             {
-                problem = Format("it holds a run of stage {0}", run->stage);
-                run.reset();
+                read = Fail(Format("it holds a run of stage {0}", read->stage));
             }
-            else if (run && !IsBetter(nullptr, *run, slot))
+            else if (read && !IsBetter(nullptr, *read, slot))
             {
-                problem = slot == EnSlot::Clear ? "its run did not reach the goal" : "its run missed coins";
-                run.reset();
+                read =
+                    Fail(slot == EnSlot::Clear ? "its run did not reach the goal" : "its run missed coins");
             }
-            if (!run)
+            if (read)
+            {
+                run = std::move(*read);
+            }
+            else
             {
                 const std::string kept = m_store.KeepAside(name);
-                Log::Warning(Format("The replay file {0} is ignored: {1}{2}", name, problem,
+                Log::Warning(Format("The replay file {0} is ignored: {1}{2}", name, read.GetError(),
                                     kept.empty() ? std::string() : "; it is kept as " + kept));
             }
         }

@@ -34,7 +34,7 @@ std::string Write(const Entries& entries)
     return text + line;
 }
 
-std::optional<Entries> Read(std::string_view text, std::string& problem)
+Result<Entries> Read(std::string_view text)
 {
     const std::size_t last = text.rfind(c_ChecksumLabel);
     std::uint32_t checksum = 0;
@@ -45,8 +45,7 @@ std::optional<Entries> Read(std::string_view text, std::string& problem)
         end != '\n' || last + c_ChecksumLabel.size() + 9 != text.size() ||
         checksum != ReplayFile::Checksum(text.substr(0, last)))
     {
-        problem = "damaged (its checksum does not match)";
-        return std::nullopt;
+        return Fail("damaged (its checksum does not match)");
     }
     Entries entries;
     std::string_view lines = text.substr(c_Header.size(), last - c_Header.size());
@@ -64,14 +63,12 @@ std::optional<Entries> Read(std::string_view text, std::string& problem)
                         &used) != 5 ||
             static_cast<std::size_t>(used) != line.size() || stage < 1 || entries.contains(stage))
         {
-            problem = "damaged (a line does not name a stage and its time)";
-            return std::nullopt;
+            return Fail("damaged (a line does not name a stage and its time)");
         }
         entry.raceTime = std::bit_cast<float>(bits);
         if (!std::isfinite(entry.raceTime) || entry.raceTime < 0.0f)
         {
-            problem = "damaged (a time is not one)";
-            return std::nullopt;
+            return Fail("damaged (a time is not one)");
         }
         entries[stage] = entry;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "platform/ReplayStore.h"
 
 #include <map>
@@ -30,8 +31,8 @@ struct Entry
 using Entries = std::map<int, Entry>;
 
 std::string Write(const Entries& entries);
-// Empty, with what is wrong in problem, for an index that is damaged or of another version.
-std::optional<Entries> Read(std::string_view text, std::string& problem);
+// Fails, saying what is wrong, for an index that is damaged or of another version.
+Result<Entries> Read(std::string_view text);
 
 } // namespace BestTimesIndex
 

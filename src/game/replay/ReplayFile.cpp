@@ -179,27 +179,24 @@ std::string Write(const RunRecord& run)
     return std::move(out.Bytes());
 }
 
-std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
+Result<RunRecord> Read(std::string_view bytes)
 {
     if (bytes.size() < c_Magic.size() + 8 || bytes.substr(0, c_Magic.size()) != c_Magic)
     {
-        problem = "not a replay file";
-        return std::nullopt;
+        return Fail("not a replay file");
     }
     const std::string_view body = bytes.substr(0, bytes.size() - 4);
     Reader in(body.substr(c_Magic.size()));
     // The version first: another version may lay out its checksum differently.
     if (const std::uint32_t version = in.U32(); version != c_Version)
     {
-        problem = "replay version " + std::to_string(version) + ", this game reads version " +
-                  std::to_string(c_Version);
-        return std::nullopt;
+        return Fail("replay version " + std::to_string(version) + ", this game reads version " +
+                    std::to_string(c_Version));
     }
     Reader tail(bytes.substr(bytes.size() - 4));
     if (tail.U32() != Checksum(body))
     {
-        problem = "damaged (checksum mismatch)";
-        return std::nullopt;
+        return Fail("damaged (checksum mismatch)");
     }
     RunRecord run;
     run.stage = in.I32();
@@ -228,8 +225,7 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
         (stepCount > 0) != (changeCount > 0) || poseCount != posesNeeded ||
         in.Left() != changeCount * c_FingerBytes + poseCount * c_PoseBytes)
     {
-        problem = "damaged (its header does not describe a run)";
-        return std::nullopt;
+        return Fail("damaged (its header does not describe a run)");
     }
     run.fingers.reserve(stepCount);
     FingerSample finger;
@@ -239,8 +235,7 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
         // Changes come in step order, the first at step 0.
         if ((i == 0 ? step != 0 : step < run.fingers.size()) || step >= stepCount)
         {
-            problem = "damaged (its finger changes are out of order)";
-            return std::nullopt;
+            return Fail("damaged (its finger changes are out of order)");
         }
         run.fingers.resize(step, finger);
         const std::uint8_t held = in.Byte();
@@ -249,8 +244,7 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
         if (held > 1 || !std::isfinite(changed.position.x) || !std::isfinite(changed.position.y) ||
             (i > 0 && changed == finger))
         {
-            problem = "damaged (a finger change is not one)";
-            return std::nullopt;
+            return Fail("damaged (a finger change is not one)");
         }
         finger = changed;
         run.fingers.push_back(finger);
@@ -267,8 +261,7 @@ std::optional<RunRecord> Read(std::string_view bytes, std::string& problem)
         if (!IsFinite(pose.position) || !std::isfinite(pose.rotation.w) || !std::isfinite(pose.rotation.x) ||
             !std::isfinite(pose.rotation.y) || !std::isfinite(pose.rotation.z))
         {
-            problem = "damaged (a pose is not a place)";
-            return std::nullopt;
+            return Fail("damaged (a pose is not a place)");
         }
     }
     return run;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/replay/RunRecord.h"
 
 #include <optional>
@@ -22,9 +23,9 @@ inline constexpr std::uint32_t c_MaxSteps = 180000;
 std::string Write(const RunRecord& run);
 // The checksum that ends a file, of every byte before it.
 std::uint32_t Checksum(std::string_view bytes);
-// Empty, with what is wrong in problem, for a file that is damaged, of another version or not
-// a replay file at all.
-std::optional<RunRecord> Read(std::string_view bytes, std::string& problem);
+// Fails, saying what is wrong, for a file that is damaged, of another version or not a replay
+// file at all.
+Result<RunRecord> Read(std::string_view bytes);
 
 } // namespace ReplayFile
 

@@ -101,8 +101,7 @@ std::string GaragePictures::FileName(int vehicleNo)
     return name;
 }
 
-bool GaragePictures::Render(std::span<const LevelSettingsVehicles> records, std::vector<Image>& pictures,
-                            std::string& problem)
+Result<std::vector<Image>> GaragePictures::Render(std::span<const LevelSettingsVehicles> records)
 {
     Engine engine;
     WindowSettings windowSettings;
@@ -116,8 +115,7 @@ bool GaragePictures::Render(std::span<const LevelSettingsVehicles> records, std:
     Renderer& renderer = engine.AddModule<Renderer>(&window);
     if (!renderer.IsDrawing())
     {
-        problem = "no GL context to draw the garage's pictures with (" + window.GetGlDescription() + ")";
-        return false;
+        return Fail("no GL context to draw the garage's pictures with (" + window.GetGlDescription() + ")");
     }
     SceneManager& scenes = engine.GetScenes();
     Camera& camera = scenes.CreateObject(Camera::MainCameraName).AddComponent<Camera>();
@@ -127,7 +125,7 @@ bool GaragePictures::Render(std::span<const LevelSettingsVehicles> records, std:
     const auto paint = std::make_shared<Material>(Material::EnShader::LitVertexColor);
     MeshRenderer& model = scenes.CreateObject("Model").AddComponent<MeshRenderer>(nullptr, paint);
 
-    pictures.clear();
+    std::vector<Image> pictures;
     for (int i = 0; i < VehicleModels::c_ModelMax; ++i)
     {
         const int rarity = i < static_cast<int>(records.size()) ? records[static_cast<std::size_t>(i)].rarity
@@ -150,12 +148,11 @@ bool GaragePictures::Render(std::span<const LevelSettingsVehicles> records, std:
         if (!isBlackDrawn || !isWhiteDrawn || overBlack.width != windowSettings.width ||
             overBlack.height != windowSettings.height)
         {
-            problem = "the picture of " + std::string(VehicleModels::Name(i)) + " could not be drawn";
-            return false;
+            return Fail("the picture of " + std::string(VehicleModels::Name(i)) + " could not be drawn");
         }
         pictures.push_back(Compose(overBlack, overWhite));
     }
-    return true;
+    return pictures;
 }
 
 const std::vector<Sprite>& GaragePictures::Load(const std::filesystem::path& folder)

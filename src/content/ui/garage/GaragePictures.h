@@ -28,10 +28,9 @@ std::filesystem::path DefaultFolder();
 std::string FileName(int vehicleNo);
 
 // Draws every model, painted by its record's rarity, as a picture with a clear background (its
-// alpha kept from drawing it over black and over white). False with the reason when this machine
+// alpha kept from drawing it over black and over white). Fails with the reason when this machine
 // cannot draw.
-bool Render(std::span<const LevelSettingsVehicles> records, std::vector<Image>& pictures,
-            std::string& problem);
+Result<std::vector<Image>> Render(std::span<const LevelSettingsVehicles> records);
 
 // The pictures of folder as sprites, read once a run and shared by every garage. A missing or
 // damaged file leaves an empty sprite in its place and one logged line that names it; the garage

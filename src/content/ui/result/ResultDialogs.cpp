@@ -1,6 +1,8 @@
 #include "content/ui/result/ResultDialogs.h"
 
+#include "content/text/GarageTexts.h"
 #include "content/ui/UiKit.h"
+#include "content/ui/garage/GaragePictures.h"
 #include "content/ui/result/ResultTexts.h"
 #include "content/ui/result/ResultUi.h"
 #include "engine/animation/AnimationClip.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fr
 {
@@ -45,8 +48,6 @@ constexpr Prize c_MoneyPrizes[] = {{200, 50, 0}, {500, 30, 0}, {1000, 15, 0}, {3
 constexpr const char* c_PrizesName = "ResultPrizes";
 constexpr Color4 c_ChestWood = Color4::FromHex(0x9a5324);
 constexpr Color4 c_ChestDark = Color4::FromHex(0x6b3512);
-constexpr Color4 c_RarityColors[] = {Color4::FromHex(0x3fa9f5), Color4::FromHex(0xb565f0),
-                                     Color4::FromHex(0xffb300)};
 
 // A full-screen shade that also keeps taps off what lies behind.
 void AddShade(SceneObject& parent, const Color4& color)
@@ -146,25 +147,36 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
     const LevelSettingsVehicles* record =
         GameParam::Instance(holder.GetManager().GetEngine()).GetVehicleSetting(vehicleNo);
     const int rarity = record != nullptr ? std::clamp(record->rarity, 1, 3) : 1;
-    const Color4& paint = c_RarityColors[rarity - 1];
     AddText(*card, "NewCar", c_Top, {0.0f, -100.0f}, {800.0f, 130.0f}, ResultTexts::c_NewCar, 100.0f,
             UiKit::c_Accent, false);
-    // A side view of a car in its rarity's colour.
-    SceneObject& car = AddGroup(*card, "Car", c_Centre, {0.0f, 30.0f}, {560.0f, 260.0f});
-    AddPanel(car, "Cabin", c_Centre, {-20.0f, 50.0f}, {300.0f, 120.0f}, paint, 50.0f);
-    AddPanel(car, "Window", c_Centre, {-20.0f, 55.0f}, {230.0f, 70.0f}, Color4::FromHex(0xcfe8ff), 30.0f);
-    AddPanel(car, "Body", c_Centre, {0.0f, -30.0f}, {540.0f, 130.0f}, paint, 50.0f);
-    for (float x : {-160.0f, 160.0f})
+    // The car as the garage shows it: its model drawn in its paint, and its name.
+    SceneObject& picture = UiKit::CreateRect(*card, "Picture", c_Centre, {0.0f, 75.0f},
+                                             Vec2(GaragePictures::c_Width, GaragePictures::c_Height) * 1.8f);
+    UiImage& image = picture.AddComponent<UiImage>();
+    image.SetIsRaycastTarget(false);
+    image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    const std::vector<Sprite>& pictures = GaragePictures::Load();
+    if (vehicleNo >= 0 && vehicleNo < static_cast<int>(pictures.size()) &&
+        pictures[static_cast<std::size_t>(vehicleNo)].IsValid())
     {
-        UiImage& wheel = AddPanel(car, "Wheel", c_Centre, {x, -95.0f}, {120.0f, 120.0f}, UiKit::c_Ink, 60.0f);
-        AddPanel(wheel.GetObject(), "Hub", c_Centre, {0.0f, 0.0f}, {50.0f, 50.0f}, c_Grey, 25.0f);
+        image.SetSprite(pictures[static_cast<std::size_t>(vehicleNo)]);
+    }
+    else
+    {
+        // No picture (its file is missing, and logged): the name alone says which car it is.
+        picture.SetActive(false);
+    }
+    if (vehicleNo >= 0 && vehicleNo < static_cast<int>(GarageTexts::c_VehicleNames.size()))
+    {
+        AddText(*card, "CarName", c_Centre, {0.0f, -128.0f}, {800.0f, 80.0f},
+                GarageTexts::c_VehicleNames[static_cast<std::size_t>(vehicleNo)], 64.0f, UiKit::c_Ink, false);
     }
     std::string stars;
     for (int i = 0; i < rarity; ++i)
     {
         stars += "★";
     }
-    AddText(*card, "Rarity", c_Centre, {0.0f, -165.0f}, {800.0f, 110.0f}, stars, 100.0f, c_Gold, false);
+    AddText(*card, "Rarity", c_Centre, {0.0f, -203.0f}, {800.0f, 90.0f}, stars, 80.0f, c_Gold, false);
     AddText(*card, "InGarage", c_Bottom, {0.0f, 75.0f}, {800.0f, 90.0f}, ResultTexts::c_InGarage, 56.0f,
             UiKit::c_Ink, false);
     prize.AddComponent<LootBoxItemCtrlVehicle>(vehicleNo);

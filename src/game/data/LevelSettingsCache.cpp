@@ -1,0 +1,250 @@
+#include "game/data/LevelSettingsCache.h"
+
+#include "game/data/LevelSettingsFields.h"
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace fr::LevelSettingsCache
+{
+namespace
+{
+
+using namespace LevelSettingsFields;
+
+constexpr std::string_view c_Magic = "FRLEVELS";
+constexpr std::uint32_t c_Version = 1;
+// Far more than any database holds; a count past it is a damaged cache.
+constexpr std::uint32_t c_MaxRecords = 1u << 20;
+
+// FNV-1a, 64 bits: names the text and checks the cache.
+std::uint64_t Hash(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ull)
+{
+    for (const char byte : bytes)
+    {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// The records' layout: every field's name in order, so a renamed, added or moved field makes an
+// older cache unusable.
+std::uint64_t LayoutHash()
+{
+    std::uint64_t hash = Hash("parts");
+    for (const VehicleField& field : c_VehicleFields)
+    {
+        hash = Hash(field.name, Hash("/", hash));
+    }
+    for (const CourseField& field : c_CourseFields)
+    {
+        hash = Hash(field.name, Hash("/", hash));
+    }
+    return hash;
+}
+
+class Writer
+{
+public:
+    void U32(std::uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+        }
+    }
+    void U64(std::uint64_t value)
+    {
+        U32(static_cast<std::uint32_t>(value));
+        U32(static_cast<std::uint32_t>(value >> 32));
+    }
+    template <class Record>
+    void Fields(const Record& record, std::span<const FieldBinding<Record>> fields)
+    {
+        for (const FieldBinding<Record>& field : fields)
+        {
+            std::visit([&](auto member) { Value(record.*member); }, field.target);
+        }
+    }
+    std::string& Bytes() { return m_bytes; }
+
+private:
+    void Value(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+    void Value(bool value) { U32(value ? 1u : 0u); }
+    template <class T>
+    void Value(T value)
+    {
+        U32(static_cast<std::uint32_t>(value));
+    }
+
+    std::string m_bytes;
+};
+
+class Reader
+{
+public:
+    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
+
+    bool IsDone() const { return m_isOk && m_at == m_bytes.size(); }
+    std::uint32_t U32()
+    {
+        if (m_bytes.size() - m_at < 4)
+        {
+            m_isOk = false;
+            return 0;
+        }
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_at + i])) << (8 * i);
+        }
+        m_at += 4;
+        return value;
+    }
+    std::uint64_t U64()
+    {
+        const std::uint64_t low = U32();
+        return low | (static_cast<std::uint64_t>(U32()) << 32);
+    }
+    template <class Record>
+    void Fields(Record& record, std::span<const FieldBinding<Record>> fields)
+    {
+        for (const FieldBinding<Record>& field : fields)
+        {
+            std::visit([&](auto member) { Value(record.*member); }, field.target);
+        }
+    }
+
+private:
+    void Value(float& value) { value = std::bit_cast<float>(U32()); }
+    void Value(bool& value)
+    {
+        const std::uint32_t stored = U32();
+        m_isOk = m_isOk && stored <= 1;
+        value = stored == 1;
+    }
+    template <class T>
+    void Value(T& value)
+    {
+        value = static_cast<T>(static_cast<std::int32_t>(U32()));
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+    bool m_isOk = true;
+};
+
+void WriteHeader(Writer& out, std::string_view text)
+{
+    out.Bytes() += c_Magic;
+    out.U32(c_Version);
+    out.U64(LayoutHash());
+    out.U64(text.size());
+    out.U64(Hash(text));
+}
+
+} // namespace
+
+std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::string_view text)
+{
+    std::ifstream file(folder / c_FileName, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    Writer expected;
+    WriteHeader(expected, text);
+    const std::string& header = expected.Bytes();
+    if (bytes.size() < header.size() + 8 || bytes.compare(0, header.size(), header) != 0)
+    {
+        return std::nullopt;
+    }
+    const std::string_view body = std::string_view(bytes).substr(0, bytes.size() - 8);
+    Reader tail(std::string_view(bytes).substr(body.size()));
+    if (tail.U64() != Hash(body))
+    {
+        return std::nullopt;
+    }
+    Reader in(body.substr(header.size()));
+    LevelSettings settings;
+    const std::uint32_t vehicles = in.U32();
+    if (vehicles > c_MaxRecords)
+    {
+        return std::nullopt;
+    }
+    settings.vehicles.resize(vehicles);
+    for (LevelSettingsVehicles& vehicle : settings.vehicles)
+    {
+        in.Fields<LevelSettingsVehicles>(vehicle, c_VehicleFields);
+    }
+    const std::uint32_t courses = in.U32();
+    if (courses > c_MaxRecords)
+    {
+        return std::nullopt;
+    }
+    settings.courses.resize(courses);
+    std::vector<EnCourseParts> parts(LevelSettingsCourses::c_PartsMax);
+    for (LevelSettingsCourses& course : settings.courses)
+    {
+        in.Fields<LevelSettingsCourses>(course, c_CourseFields);
+        for (EnCourseParts& part : parts)
+        {
+            part = static_cast<EnCourseParts>(static_cast<std::int32_t>(in.U32()));
+        }
+        course.SetParts(parts);
+    }
+    if (!in.IsDone())
+    {
+        return std::nullopt;
+    }
+    return settings;
+}
+
+bool Keep(const std::filesystem::path& folder, std::string_view text, const LevelSettings& settings)
+{
+    Writer out;
+    WriteHeader(out, text);
+    out.U32(static_cast<std::uint32_t>(settings.vehicles.size()));
+    for (const LevelSettingsVehicles& vehicle : settings.vehicles)
+    {
+        out.Fields<LevelSettingsVehicles>(vehicle, c_VehicleFields);
+    }
+    out.U32(static_cast<std::uint32_t>(settings.courses.size()));
+    for (const LevelSettingsCourses& course : settings.courses)
+    {
+        out.Fields<LevelSettingsCourses>(course, c_CourseFields);
+        for (const EnCourseParts part : course.GetParts())
+        {
+            out.U32(static_cast<std::uint32_t>(part));
+        }
+    }
+    out.U64(Hash(out.Bytes()));
+    // Written beside and renamed over, so that two games starting at once never read half a cache.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::path temporary = folder / c_FileName;
+    temporary += "." + std::to_string(static_cast<unsigned long>(::getpid())) + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out.Bytes();
+        if (!file.flush())
+        {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, folder / c_FileName, error);
+    if (error)
+    {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace fr::LevelSettingsCache

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/data/LevelSettings.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace fr
+{
+
+// The last level database loaded, kept checked and ready in the user's cache folder: a later
+// start that finds the same text takes its records from here instead of parsing and checking the
+// text again. The cache names its text by length and hash, and the records' fields by name; it
+// ends in a checksum. Any difference, or a damaged cache, counts as no cache.
+namespace LevelSettingsCache
+{
+
+inline constexpr const char* c_FileName = "level-settings.cache";
+
+// The records loaded earlier from exactly this text, if the cache in folder holds them.
+std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::string_view text);
+// Keeps the records loaded from text; false when the cache cannot be written (it is only a
+// shortcut: nothing is logged).
+bool Keep(const std::filesystem::path& folder, std::string_view text, const LevelSettings& settings);
+
+} // namespace LevelSettingsCache
+
+} // namespace fr
