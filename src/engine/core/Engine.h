@@ -2,7 +2,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeLookupCache.h"
+#include "engine/core/TypeSlotCache.h"
 
 #include <chrono>
 #include <functional>
@@ -106,7 +106,7 @@ private:
     Time m_time;
     std::vector<std::unique_ptr<EngineModule>> m_modules;
     // GetModule's answers; cleared when a module is added or removed.
-    TypeLookupCache m_moduleLookups;
+    TypeSlotCache m_moduleLookups;
     std::unique_ptr<SceneManager> m_scenes;
     std::chrono::steady_clock::time_point m_startTime;
     double m_virtualRealTime = 0.0;

@@ -9,9 +9,9 @@
 namespace fr
 {
 
-EnBgm AudioManager::CurrentCourseBgm() const
+EnBgm AudioManager::CurrentCourseBgm(const GameParam& game)
 {
-    const LevelSettingsCourses* course = GameParam::Instance(*this).GetCurrentCourseSetting();
+    const LevelSettingsCourses* course = game.GetCurrentCourseSetting();
     return course != nullptr ? course->bgm : EnBgm::TokyoNight;
 }
 
@@ -26,8 +26,9 @@ void AudioManager::OnCreate()
 
 void AudioManager::OnUpdate()
 {
-    const bool isUseBgm = GameParam::Instance(*this).GetSaveData().m_isUseBgm;
-    const EnBgm courseBgm = CurrentCourseBgm();
+    GameParam& game = GameParam::Instance(*this);
+    const bool isUseBgm = game.GetSaveData().m_isUseBgm;
+    const EnBgm courseBgm = CurrentCourseBgm(game);
     AudioSource* speaker = m_Settings.m_BgmSpeaker.Get();
     switch (m_BgmPhase)
     {

@@ -12,6 +12,7 @@ namespace fr
 
 class AudioClip;
 class AudioSource;
+class GameParam;
 
 // The game's music and its three sound effects on three speakers. The game asks for music by
 // state (menu or the course's track); each frame the music machine changes tracks by itself with
@@ -78,7 +79,7 @@ public:
     void OnUpdate() override;
 
 private:
-    EnBgm CurrentCourseBgm() const;
+    static EnBgm CurrentCourseBgm(const GameParam& game);
     void StartMusic(EnBgm courseBgm);
     bool IsMusicStillWanted(EnBgm courseBgm, bool isUseBgm) const;
 

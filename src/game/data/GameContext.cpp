@@ -19,28 +19,15 @@ GameContext::GameContext(Engine& engine, const GameServices& services, LevelSett
 
 GameContext::~GameContext() = default;
 
-GameContext* GameContext::Find(const Engine& engine)
+GameContext& GameContext::Missing()
 {
-    return engine.GetModule<GameContext>();
+    Log::Error("the engine has no game context");
+    std::abort();
 }
 
-GameContext& GameContext::Of(const Engine& engine)
+GameParam& GameContext::MakeGameParam()
 {
-    GameContext* context = Find(engine);
-    if (context == nullptr)
-    {
-        Log::Error("the engine has no game context");
-        std::abort();
-    }
-    return *context;
-}
-
-GameParam& GameContext::GetGameParam()
-{
-    if (!m_gameParam)
-    {
-        m_gameParam = std::make_unique<GameParam>(*this);
-    }
+    m_gameParam = std::make_unique<GameParam>(*this);
     return *m_gameParam;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Ref.h"
@@ -16,7 +17,6 @@ namespace fr
 
 class AudioManager;
 class Component;
-class Engine;
 class GameParam;
 class QuietServices;
 
@@ -33,15 +33,19 @@ public:
     ~GameContext() override;
 
     // The engine's context; logs and stops the program when the engine was built without one.
-    static GameContext& Of(const Engine& engine);
-    static GameContext* Find(const Engine& engine);
+    static GameContext& Of(const Engine& engine)
+    {
+        GameContext* context = Find(engine);
+        return context != nullptr ? *context : Missing();
+    }
+    static GameContext* Find(const Engine& engine) { return engine.GetModule<GameContext>(); }
 
     Engine& GetEngine() const { return m_engine; }
     const GameServices& GetServices() const { return m_services; }
     const LevelSettings& GetLevelSettings() const { return m_levelSettings; }
 
     // The game state, made on first use (the game scene controller asks on its creation).
-    GameParam& GetGameParam();
+    GameParam& GetGameParam() { return m_gameParam ? *m_gameParam : MakeGameParam(); }
     bool HasGameParam() const { return m_gameParam != nullptr; }
 
     // The scene's sound manager, which registers itself as it is created; null while there is
@@ -56,6 +60,9 @@ public:
     Ref<Component>& SingletonRecord(const std::type_info& type);
 
 private:
+    [[noreturn]] static GameContext& Missing();
+    GameParam& MakeGameParam();
+
     Engine& m_engine;
     std::unique_ptr<QuietServices> m_quiet;
     GameServices m_services;

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/GameContext.h"
 #include "game/data/GameParam.h"
 #include "game/play/GameSceneCtrl.h"
 
@@ -13,8 +14,9 @@ namespace fr
 bool PauseMenuCtrl::IsInRun() const
 {
     const GameSceneCtrl* scene = m_Settings.m_GameSceneCtrl.Get();
-    return scene != nullptr && GameParam::HasInstance(GetEngine()) && !GameParam::Instance(*this).IsPause() &&
-           scene->GetBootStep() == GameSceneCtrl::EnBootStep::End &&
+    GameContext* context = GameContext::Find(GetEngine());
+    return scene != nullptr && context != nullptr && context->HasGameParam() &&
+           !context->GetGameParam().IsPause() && scene->GetBootStep() == GameSceneCtrl::EnBootStep::End &&
            scene->GetChangeStageStep() == GameSceneCtrl::EnChangeStageStep::End && !scene->IsGoal() &&
            !scene->IsGameOver();
 }
