@@ -19,16 +19,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    fr::LevelSettings settings;
-    std::string error;
-    if (!fr::LevelSettingsLoader::LoadText(text, "fuzz.json", settings, error))
+    const fr::Result<fr::LevelSettings> loaded = fr::LevelSettingsLoader::LoadText(text, "fuzz.json");
+    if (!loaded)
     {
-        if (error.empty())
+        if (loaded.GetError().empty())
         {
             std::abort(); // a refusal always says why
         }
         return 0;
     }
+    const fr::LevelSettings& settings = *loaded;
     if (settings.courses.empty() || settings.vehicles.empty())
     {
         std::abort();

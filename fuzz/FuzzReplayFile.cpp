@@ -18,11 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         bytes.push_back(static_cast<char>((checksum >> (8 * i)) & 0xFFu));
     }
-    std::string problem;
-    const std::optional<fr::RunRecord> run = fr::ReplayFile::Read(bytes, problem);
+    const fr::Result<fr::RunRecord> run = fr::ReplayFile::Read(bytes);
     if (!run)
     {
-        if (problem.empty())
+        if (run.GetError().empty())
         {
             std::abort();
         }

@@ -188,9 +188,8 @@ private:
     // The shipped vehicles with thirty courses of one straight piece each.
     std::string ShortCourses()
     {
-        LevelSettings shipped;
-        std::string error;
-        LevelSettingsLoader::LoadAsset("Databases/LevelSettings", shipped, error);
+        const Result<LevelSettings> loaded = LevelSettingsLoader::LoadAsset("Databases/LevelSettings");
+        const LevelSettings shipped = loaded ? *loaded : LevelSettings{};
         std::ostringstream json;
         json << "{\"vehicles\": [";
         for (std::size_t i = 0; i < shipped.vehicles.size(); ++i)
