@@ -4,6 +4,7 @@
 #include "game/data/SaveDataManager.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -48,6 +49,28 @@ void LoadShippedLevelSettings(benchmark::State& state)
     }
 }
 BENCHMARK(LoadShippedLevelSettings)->Unit(benchmark::kMicrosecond);
+
+// The same through the cache a start finds in the user's cache folder: the file read and hashed,
+// the records taken from the cache.
+void LoadShippedLevelSettingsFromItsCache(benchmark::State& state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fr-bench-level-cache";
+    const std::string path = fr::LevelSettingsLoader::AssetFilePath("Databases/LevelSettings");
+    fr::LevelSettings settings;
+    std::string error;
+    if (!fr::LevelSettingsLoader::LoadFile(path, settings, error, folder))
+    {
+        state.SkipWithError(error.c_str());
+    }
+    for (auto _ : state)
+    {
+        fr::LevelSettings cached;
+        fr::LevelSettingsLoader::LoadFile(path, cached, error, folder);
+        benchmark::DoNotOptimize(cached);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(LoadShippedLevelSettingsFromItsCache)->Unit(benchmark::kMicrosecond);
 
 void SaveAllKeys(benchmark::State& state)
 {

@@ -172,10 +172,20 @@ TEST_F(SceneQueryTest, ATemplateMadeOnDemandIsBuiltOnceBeforeItsFirstCopy)
     scenes.PrepareTemplate(prepared);
     EXPECT_EQ(builds, 2);
     EXPECT_NE(prepared.FindChild("Spin"), nullptr);
+    // A part of a template waits for the first copy of the tree that holds it.
+    SceneObject& card = scenes.Templates().CreateObject("Card");
+    SceneObject& picture = card.CreateChild("Picture");
+    scenes.BuildOnFirstCopy(picture, build);
+    EXPECT_EQ(builds, 2);
+    SceneObject& shown = scenes.Instantiate(card);
+    EXPECT_EQ(builds, 3);
+    ASSERT_NE(shown.FindChild("Picture"), nullptr);
+    EXPECT_NE(shown.FindChild("Picture")->FindChild("Spin"), nullptr);
+    EXPECT_EQ(shown.FindChild("Picture")->GetComponent<Marker>()->created, 1);
     // An ordinary object is left as it is.
     SceneObject& plain = scenes.CreateObject("Plain");
     scenes.PrepareTemplate(plain);
-    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(builds, 3);
     EXPECT_EQ(plain.GetComponent<Marker>(), nullptr);
 }
 

@@ -166,6 +166,7 @@ void SceneManager::CopyTree(const SceneObject& source, SceneObject& copy, CloneM
         {
             continue;
         }
+        PrepareTemplate(*child);
         SceneObject& childCopy = copy.CreateChild(child->m_name);
         childCopy.m_isActiveSelf = child->m_isActiveSelf;
         CopyTree(*child, childCopy, map, copies);
@@ -175,8 +176,13 @@ void SceneManager::CopyTree(const SceneObject& source, SceneObject& copy, CloneM
 SceneObject& SceneManager::CreateTemplate(std::string name, std::function<void(SceneObject&)> build)
 {
     SceneObject& object = m_templates->CreateObject(std::move(name));
-    m_templateBuilds[&object] = {&object, std::move(build)};
+    BuildOnFirstCopy(object, std::move(build));
     return object;
+}
+
+void SceneManager::BuildOnFirstCopy(SceneObject& object, std::function<void(SceneObject&)> build)
+{
+    m_templateBuilds[&object] = {&object, std::move(build)};
 }
 
 void SceneManager::PrepareTemplate(const SceneObject& source)

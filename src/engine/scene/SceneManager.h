@@ -61,7 +61,10 @@ public:
     // its tree and components by build before its first copy (or PrepareTemplate), so that a
     // session pays only for the templates it uses.
     SceneObject& CreateTemplate(std::string name, std::function<void(SceneObject&)> build);
-    // Builds source now if CreateTemplate made it and it is not built yet.
+    // The same for a part of a template: build gives object (in the template store) what it
+    // holds just before the first copy of a tree that contains it.
+    void BuildOnFirstCopy(SceneObject& object, std::function<void(SceneObject&)> build);
+    // Builds source now if it waits for its first copy; other objects are left alone.
     void PrepareTemplate(const SceneObject& source);
     // Copies source and its tree with their settings and local placement, under parent or as a
     // root of the active scene, then creates the copy's components.

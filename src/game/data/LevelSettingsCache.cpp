@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -25,13 +26,27 @@ constexpr std::uint32_t c_Version = 1;
 // Far more than any database holds; a count past it is a damaged cache.
 constexpr std::uint32_t c_MaxRecords = 1u << 20;
 
-// FNV-1a, 64 bits: names the text and checks the cache.
+// Names the text and checks the cache: eight bytes a step (the text is half a megabyte), each
+// step a one-to-one mix, so that any one changed word always changes the result.
 std::uint64_t Hash(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ull)
 {
-    for (const char byte : bytes)
+    const auto mix = [&hash](std::uint64_t word)
     {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
+        hash = std::rotl(hash ^ word, 29) * 0x9e3779b97f4a7c15ull;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        mix(word);
     }
+    std::uint64_t last = bytes.size() - at;
+    for (std::size_t i = at; i < bytes.size(); ++i)
+    {
+        last = (last << 8) | static_cast<unsigned char>(bytes[i]);
+    }
+    mix(last);
     return hash;
 }
 

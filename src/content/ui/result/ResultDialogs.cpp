@@ -155,17 +155,23 @@ SceneObject& CreateVehiclePrize(SceneObject& holder, int vehicleNo)
     UiImage& image = picture.AddComponent<UiImage>();
     image.SetIsRaycastTarget(false);
     image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-    const std::vector<Sprite>& pictures = GaragePictures::Load();
-    if (vehicleNo >= 0 && vehicleNo < static_cast<int>(pictures.size()) &&
-        pictures[static_cast<std::size_t>(vehicleNo)].IsValid())
-    {
-        image.SetSprite(pictures[static_cast<std::size_t>(vehicleNo)]);
-    }
-    else
-    {
-        // No picture (its file is missing, and logged): the name alone says which car it is.
-        picture.SetActive(false);
-    }
+    // The pictures are read when a prize is first shown, not with every result screen.
+    holder.GetManager().BuildOnFirstCopy(
+        picture,
+        [vehicleNo](SceneObject& shown)
+        {
+            const std::vector<Sprite>& pictures = GaragePictures::Load();
+            if (vehicleNo >= 0 && vehicleNo < static_cast<int>(pictures.size()) &&
+                pictures[static_cast<std::size_t>(vehicleNo)].IsValid())
+            {
+                shown.GetComponent<UiImage>()->SetSprite(pictures[static_cast<std::size_t>(vehicleNo)]);
+            }
+            else
+            {
+                // No picture (its file is missing, and logged): the name alone says which car it is.
+                shown.SetActive(false);
+            }
+        });
     if (vehicleNo >= 0 && vehicleNo < static_cast<int>(GarageTexts::c_VehicleNames.size()))
     {
         AddText(*card, "CarName", c_Centre, {0.0f, -128.0f}, {800.0f, 80.0f},
