@@ -56,16 +56,13 @@ void LoadShippedLevelSettingsFromItsCache(benchmark::State& state)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fr-bench-level-cache";
     const std::string path = fr::LevelSettingsLoader::AssetFilePath("Databases/LevelSettings");
-    fr::LevelSettings settings;
-    std::string error;
-    if (!fr::LevelSettingsLoader::LoadFile(path, settings, error, folder))
+    if (const fr::Result<fr::LevelSettings> first = fr::LevelSettingsLoader::LoadFile(path, folder); !first)
     {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(first.GetError().c_str());
     }
     for (auto _ : state)
     {
-        fr::LevelSettings cached;
-        fr::LevelSettingsLoader::LoadFile(path, cached, error, folder);
+        fr::Result<fr::LevelSettings> cached = fr::LevelSettingsLoader::LoadFile(path, folder);
         benchmark::DoNotOptimize(cached);
     }
     std::filesystem::remove_all(folder);
