@@ -1,5 +1,6 @@
 #include "game/data/LevelSettingsCache.h"
 
+#include "engine/core/ByteStream.h"
 #include "game/data/LevelSettingsFields.h"
 
 #include <bit>
@@ -66,21 +67,9 @@ std::uint64_t LayoutHash()
     return hash;
 }
 
-class Writer
+class Writer : public ByteWriter
 {
 public:
-    void U32(std::uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-        {
-            m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-        }
-    }
-    void U64(std::uint64_t value)
-    {
-        U32(static_cast<std::uint32_t>(value));
-        U32(static_cast<std::uint32_t>(value >> 32));
-    }
     template <class Record>
     void Fields(const Record& record, std::span<const FieldBinding<Record>> fields)
     {
@@ -89,46 +78,22 @@ public:
             std::visit([&](auto member) { Value(record.*member); }, field.target);
         }
     }
-    std::string& Bytes() { return m_bytes; }
 
 private:
-    void Value(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+    void Value(float value) { F32(value); }
     void Value(bool value) { U32(value ? 1u : 0u); }
     template <class T>
     void Value(T value)
     {
         U32(static_cast<std::uint32_t>(value));
     }
-
-    std::string m_bytes;
 };
 
-class Reader
+class Reader : public ByteReader
 {
 public:
-    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
+    using ByteReader::ByteReader;
 
-    bool IsDone() const { return m_isOk && m_at == m_bytes.size(); }
-    std::uint32_t U32()
-    {
-        if (m_bytes.size() - m_at < 4)
-        {
-            m_isOk = false;
-            return 0;
-        }
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_at + i])) << (8 * i);
-        }
-        m_at += 4;
-        return value;
-    }
-    std::uint64_t U64()
-    {
-        const std::uint64_t low = U32();
-        return low | (static_cast<std::uint64_t>(U32()) << 32);
-    }
     template <class Record>
     void Fields(Record& record, std::span<const FieldBinding<Record>> fields)
     {
@@ -139,11 +104,14 @@ public:
     }
 
 private:
-    void Value(float& value) { value = std::bit_cast<float>(U32()); }
+    void Value(float& value) { value = F32(); }
     void Value(bool& value)
     {
         const std::uint32_t stored = U32();
-        m_isOk = m_isOk && stored <= 1;
+        if (stored > 1)
+        {
+            Fail();
+        }
         value = stored == 1;
     }
     template <class T>
@@ -151,10 +119,6 @@ private:
     {
         value = static_cast<T>(static_cast<std::int32_t>(U32()));
     }
-
-    std::string_view m_bytes;
-    std::size_t m_at = 0;
-    bool m_isOk = true;
 };
 
 void WriteHeader(Writer& out, std::string_view text)
