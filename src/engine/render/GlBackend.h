@@ -1,17 +1,16 @@
 #pragma once
 
 #include "engine/core/Result.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderFrame.h"
-#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
 
 namespace fr
 {
+
+struct Image;
+struct RenderFrame;
 
 // Carries out a RenderFrame with OpenGL 3.3 core (or ES 3.0) calls: uploads meshes and textures
 // on first use and whenever their version moves, keeps the programs, and counts what it issues.
