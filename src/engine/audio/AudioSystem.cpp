@@ -23,8 +23,14 @@ bool g_isLibraryUsed = false;
 bool g_isSilenceReported = false;
 
 // The game puts no effects on its sounds: without effect sends each of the voices that the
-// library makes with a context is smaller (0.8 MB less in all).
-const ALCint NoSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+// library makes with a context is smaller (0.8 MB less in all). A browser's OpenAL has no
+// effects at all, and refuses a context asked with an attribute it does not know.
+#ifdef ALC_MAX_AUXILIARY_SENDS
+#define FR_NO_EFFECT_SENDS ALC_MAX_AUXILIARY_SENDS, 0,
+#else
+#define FR_NO_EFFECT_SENDS
+#endif
+const ALCint NoSends[] = {FR_NO_EFFECT_SENDS 0};
 
 // Well under what a stream keeps queued after a refill.
 constexpr int MixChunkFrames = 4096;
@@ -99,9 +105,7 @@ struct AudioSystem::Device
                                      AudioSystem::LoopbackSampleRate,
                                      ALC_HRTF_SOFT,
                                      ALC_FALSE,
-                                     ALC_MAX_AUXILIARY_SENDS,
-                                     0,
-                                     0};
+                                     FR_NO_EFFECT_SENDS 0};
         context = alcCreateContext(device, attributes);
         if (context == nullptr)
         {
