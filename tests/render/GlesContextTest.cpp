@@ -1,9 +1,7 @@
-#include "engine/camera/Camera.h"
+#include "TurnedBox.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshPrimitives.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -50,13 +48,7 @@ Drawn DrawBox(bool isEs)
         return drawn;
     }
     settings.SetIsFogEnabled(false);
-    engine.GetScenes().CreateObject("Main Camera").AddComponent<Camera>();
-    SceneObject& box = engine.GetScenes().CreateObject("Box");
-    box.GetNode().SetPosition({0.0f, 0.0f, 5.0f});
-    box.GetNode().SetRotation(EulerToQuat(30.0f, 40.0f, 0.0f));
-    box.AddComponent<MeshRenderer>(
-        MeshPrimitives::CreateBox({1.0f, 1.0f, 1.0f}),
-        std::make_shared<Material>(Material::EnShader::LitVertexColor, Color4{0.9f, 0.3f, 0.2f}));
+    AddCameraAndTurnedBox(engine, Material::EnShader::LitVertexColor);
     engine.Frame(1.0f / 60.0f);
     Image image;
     if (renderer.CaptureFrame(image))
