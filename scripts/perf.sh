@@ -19,6 +19,8 @@
 #       a dependency of the game), its runs interleaved with the game's: on the same display,
 #       driven to a race by scripts/perf-peer.py, frames counted by Mesa's own counter
 #   RUNS=9 scripts/perf.sh
+# After the table: the resident memory of a bare GL window on the same display (tools/window-floor),
+# the floor under the game's figures in a window.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=${GAME:-$root/build/${PRESET:-release}/fingertip-rally}
@@ -230,3 +232,22 @@ for line in "${!labels[@]}"; do
   fi
   printf '%s\n' "$row"
 done
+
+# The floor under the figures in a window: a bare GL window of the same size on the same driver
+# (tools/window-floor), so a memory figure can be read against what any window costs here.
+floor=${FLOOR:-$(dirname "$game")/tools/window-floor/window-floor}
+if [ -x "$floor" ]; then
+  for _ in $(seq "$runs"); do
+    env "${windowed[@]}" python3 -c '
+import os, sys
+pid = os.fork()
+if pid == 0:
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    os.dup2(devnull, 1)
+    os.dup2(devnull, 2)
+    os.execv(sys.argv[1], sys.argv[1:])
+print(os.wait4(pid, 0)[2].ru_maxrss)' "$floor" >>"$work/floor"
+  done
+  printf '\nresident memory of a bare GL window on this driver (%s): %s MB\n' "$floor" \
+    "$(median_of <"$work/floor" | awk '{printf "%.0f", $1 / 1024}')"
+fi
