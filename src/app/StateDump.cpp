@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameParam.h"
 #include "game/data/SceneNames.h"
@@ -52,6 +53,13 @@ std::string Position(const SceneObject* object)
 std::string Up(const SceneObject* object)
 {
     return Triple(object != nullptr ? object->GetNode().GetUp() : Vec3(0.0f, 1.0f, 0.0f));
+}
+
+// How fast the car moves, metres a second; 0 without one.
+double Speed(const SceneObject* object)
+{
+    const RigidBody* body = object != nullptr ? object->GetComponent<RigidBody>() : nullptr;
+    return body != nullptr ? static_cast<double>(Length(body->GetVelocity())) : 0.0;
 }
 
 // The best time of the stage played or shown; 0 before its first clear.
@@ -127,10 +135,10 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"isGoal\": " << Bool(player != nullptr && player->IsGoal())
          << ", \"isGameOver\": " << Bool(player != nullptr && player->IsGameOver())
          << ", \"raceTime\": " << Number(player != nullptr ? player->GetRaceTime() : 0.0)
-         << ", \"goalTime\": "
-         << Number(player != nullptr && player->IsGoal() ? player->GetGoalRaceTime() : 0.0)
+         << ", \"goalTime\": " << Number(player != nullptr && player->IsGoal() ? player->GetRaceTime() : 0.0)
          << ", \"bestTime\": " << Number(BestTime(engine))
          << ", \"playerPosition\": " << Position(playerObject) << ", \"playerUp\": " << Up(playerObject)
+         << ", \"speed\": " << Number(Speed(playerObject))
          << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
          << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()

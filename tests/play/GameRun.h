@@ -85,6 +85,7 @@ public:
     PlayerCtrl& Player() const;
     TitleSceneCtrl& Title() const;
     int ResultLoads() const { return *m_resultLoads; }
+    const std::filesystem::path& DataFolder() const { return m_folder; }
 
 private:
     std::filesystem::path m_folder;

@@ -77,6 +77,11 @@ protected:
     void Frame() { engine.RunFrames(1, 0.02f); }
     void Collect(int count)
     {
+        // Coins count only in a run, after GO.
+        if (!player->IsStart())
+        {
+            player->SetIsStart(true);
+        }
         for (int i = 0; i < count; ++i)
         {
             player->OnTriggerEnter(*coin);

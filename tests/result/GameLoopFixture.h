@@ -5,6 +5,7 @@
 #include "content/scenes/ResultScene.h"
 #include "content/vehicle/CourseDriver.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -113,7 +114,8 @@ protected:
     enum class EnRun
     {
         Steer,          // the bot's finger follows the course to the goal
-        Straight,       // no finger: off the first bend
+        Straight,       // no finger: off the first bend of a road without walls
+        Fall,           // no finger, and the car meets the ground under the course
         EveryCoin,      // every coin of the course handed to the car, then steered to the goal
         StraightToGoal, // the goal volume reports the car at once (for pictures of later stages)
     };
@@ -155,6 +157,12 @@ protected:
                     }
                 }
             }
+        }
+        if (run == EnRun::Fall)
+        {
+            Collision collision;
+            collision.other = scenes.FindObjectsWithTag(SceneTags::c_Ground).front();
+            scenes.DispatchCollisionBegin(player.GetObject(), collision);
         }
         if (run == EnRun::StraightToGoal)
         {

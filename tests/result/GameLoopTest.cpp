@@ -56,8 +56,8 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     EXPECT_EQ(Stored("Money"), 2 * score);
     const int money = 2 * score;
 
-    // Stage 2 without steering: off the first bend, the failure screen, Retry.
-    ASSERT_TRUE(Run(EnRun::Straight));
+    // Stage 2 without steering, down onto the ground: the failure screen, Retry.
+    ASSERT_TRUE(Run(EnRun::Fall));
     ASSERT_TRUE(GameScene()->IsGameOver());
     ASSERT_TRUE(IsShown(Result()->GetSettings().m_ScreenFailed));
     const int fallScore = Player()->GetScore();

@@ -129,8 +129,17 @@ protected:
         return done();
     }
 
+    // The car collects, fails and finishes only in a run, as after GO.
+    void StartRun()
+    {
+        if (!player->IsStart())
+        {
+            player->SetIsStart(true);
+        }
+    }
     void Collect(int coins)
     {
+        StartRun();
         for (int i = 0; i < coins; ++i)
         {
             SceneObject& coin = m_engine->GetScenes().CreateObject("Coin");
@@ -141,6 +150,7 @@ protected:
     // The run ends; the result screen is up once this returns.
     void Goal()
     {
+        StartRun();
         SceneObject& goal = m_engine->GetScenes().CreateObject("GoalVolume");
         goal.SetTag("Goal");
         m_engine->GetScenes().DispatchTriggerEnter(player->GetObject(), goal);
@@ -148,6 +158,7 @@ protected:
     }
     void Fall()
     {
+        StartRun();
         SceneObject& ground = m_engine->GetScenes().CreateObject("Ground");
         ground.SetTag("Ground");
         Collision collision;

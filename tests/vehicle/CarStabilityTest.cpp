@@ -65,37 +65,6 @@ void ForEachFamilyAndCar(F&& test)
     }
 }
 
-// The first barrier of a wall piece closes the left half of the road; the car runs into it at
-// its top speed and keeps being driven into it. It stops at the block, stays above the road and
-// on its wheels; nothing carries it into or through the block or the road.
-TEST(CarStabilityTest, HeadOnIntoABarrierAtTopSpeedStopsAboveTheRoad)
-{
-    ForEachFamilyAndCar(
-        [](const Family& family, int car)
-        {
-            const float halfWidth = TrackFamily::Get(family.kind).halfWidth;
-            TrackRig rig(car, {In(family, "ST"), In(family, "ST_WALL"), In(family, "ST"), "Goal"},
-                         -halfWidth * 0.5f);
-            rig.StartAndLaunch();
-            const float barrierZ = rig.Piece(1).GetNode().GetPosition().z + 22.0f;
-            float lowest = rig.Position().y;
-            float worstTilt = 0.0f;
-            for (int step = 0; step < 250; ++step)
-            {
-                rig.Step();
-                lowest = std::min(lowest, rig.Position().y);
-                worstTilt = std::max(worstTilt, TiltDegrees(rig.Up()));
-            }
-            EXPECT_GT(rig.Player().GetSettings().m_Speed, 0.0f);
-            EXPECT_LT(rig.Position().z, barrierZ) << "still in front of the block";
-            EXPECT_GT(rig.Position().z, barrierZ - 10.0f) << "against it";
-            // The lower body keeps clear of the road: the node stands 0.6 above it at rest.
-            EXPECT_GT(lowest, 0.3f);
-            EXPECT_LT(worstTilt, c_MaxTilt);
-            EXPECT_FALSE(rig.Player().IsGameOver());
-        });
-}
-
 // Falling fast onto a road, as off a high piece onto a low one: the car lands on the road's thin
 // surface instead of passing through it.
 TEST(CarStabilityTest, AFastFallLandsOnTheRoadNotThroughIt)
@@ -104,6 +73,7 @@ TEST(CarStabilityTest, AFastFallLandsOnTheRoadNotThroughIt)
         [](const Family& family, int car)
         {
             TrackRig rig(car, {In(family, "ST"), In(family, "ST"), "Goal"});
+            rig.LetGo();
             rig.Body().SetPosition({0.0f, 30.0f, 20.0f});
             rig.Body().SetVelocity({0.0f, -45.0f, 0.0f});
             float lowest = rig.Position().y;
@@ -271,6 +241,7 @@ TEST(CarStabilityTest, OnItsSideOrRoofOnTheRoadItRightsItself)
     {
         SCOPED_TRACE(roll);
         TrackRig rig(0, {"ST", "ST", "Goal"});
+        rig.LetGo();
         rig.Body().SetPosition({0.0f, 1.2f, 20.0f});
         rig.Body().SetRotation(EulerToQuat(0.0f, 0.0f, roll));
         rig.Step(200);

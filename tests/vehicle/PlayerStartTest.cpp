@@ -103,7 +103,7 @@ TEST(PlayerLaunchTest, EffectsStopOnceWhenTheCountdownPassesZero)
     EXPECT_EQ(rig.DetachedTrailCount(), 4);
 }
 
-TEST(PlayerRaceTimeTest, CountsFromTheClickThroughTheGoalUntilRestart)
+TEST(PlayerRaceTimeTest, CountsFromTheClickAndStopsAtTheGoalUntilRestart)
 {
     VehicleRig rig;
     rig.AddBlock("Goal", "Goal", {0.0f, 3.0f, 60.0f}, {40.0f, 4.0f, 1.0f}, true);
@@ -113,7 +113,11 @@ TEST(PlayerRaceTimeTest, CountsFromTheClickThroughTheGoalUntilRestart)
     EXPECT_NEAR(rig.Player().GetRaceTime(), 2.0f, 1e-4f);
     rig.Step(100);
     ASSERT_TRUE(rig.Player().IsGoal());
-    EXPECT_NEAR(rig.Player().GetRaceTime(), 4.0f, 1e-4f);
+    const float atGoal = rig.Player().GetRaceTime();
+    EXPECT_GT(atGoal, 2.0f);
+    EXPECT_LT(atGoal, 4.0f);
+    rig.Step(100);
+    EXPECT_FLOAT_EQ(rig.Player().GetRaceTime(), atGoal) << "the clock stopped at the goal";
 
     rig.Player().Restart();
     EXPECT_FLOAT_EQ(rig.Player().GetRaceTime(), 0.0f);

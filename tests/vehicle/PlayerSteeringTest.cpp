@@ -299,6 +299,8 @@ protected:
 
     FloatingCarTest()
     {
+        // A run on, so that the car is not parked.
+        rig.Player().SetIsStart(true);
         rig.physics.SetGravity(Vec3(0.0f));
         rig.vehicle.player->GetComponent<VehicleUprightCtrl>()->SetIsEnabled(false);
         rig.Body().SetVelocity(Vec3(0.0f));

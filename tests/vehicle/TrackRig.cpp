@@ -90,6 +90,13 @@ void TrackRig::StartAndLaunch()
     Step(51);
 }
 
+void TrackRig::LetGo()
+{
+    Player().SetIsStart(true);
+    Player().GetSettings().m_Speed = 0.0f;
+    Step();
+}
+
 void TrackRig::Hold(float steer)
 {
     const Vec2 anchor{c_Screen.x * 0.5f, 300.0f};

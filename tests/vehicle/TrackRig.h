@@ -49,6 +49,8 @@ public:
     void Step(int count = 1) { engine.RunFrames(count, c_Step); }
     // Clicks start and runs through the launch push, so the car is under control.
     void StartAndLaunch();
+    // Leaves the body to the physics alone: a started run whose car is not driven.
+    void LetGo();
     // Holds the finger at full lock: +1 full left, -1 full right, 0 straight.
     void Hold(float steer);
     void Release();

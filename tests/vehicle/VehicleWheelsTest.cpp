@@ -32,7 +32,8 @@ TEST(VehicleWheelsTest, ThePlayersWheelsStandUnderTheModelsCornerWheels)
     {
         SCOPED_TRACE(car);
         TrackRig rig(car, {"ST", "ST", "Goal"});
-        rig.Step(30);
+        // On the road after GO: parked, the car is held where it was placed.
+        rig.StartAndLaunch();
         const VehicleWheelsCtrl& model = ShownWheels(rig);
         const auto& effects = rig.vehicle.player->GetComponent<PlayerWheelEfxCtrl>()->GetWheelEffects();
         for (std::size_t i = 0; i < effects.size(); ++i)

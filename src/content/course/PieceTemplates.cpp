@@ -1,9 +1,11 @@
 #include "content/course/PieceTemplates.h"
 
+#include "content/course/RacingLine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/course/RoadLine.h"
 #include "game/data/SceneNames.h"
 
 namespace fr
@@ -31,6 +33,7 @@ namespace PieceTemplates
 
 void Build(SceneObject& root, TrackPieceShape& shape, const PieceMaterials& materials)
 {
+    root.AddComponent<RoadLine>(std::make_shared<const std::vector<Vec3>>(RacingLine::OfPiece(shape)));
     root.CreateChild(SceneNames::c_PrevPos);
     SceneObject& exit = root.CreateChild(SceneNames::c_NextPos);
     exit.GetNode().SetLocalPlacement(shape.exitPosition, EulerToQuat(0.0f, shape.exitYaw, 0.0f));

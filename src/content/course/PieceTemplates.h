@@ -22,7 +22,7 @@ struct PieceMaterials
 namespace PieceTemplates
 {
 
-// Makes root a piece's template: markers "PrevPos" and "NextPos", the road with its collider,
+// Makes root a piece's template: its road line, markers "PrevPos" and "NextPos", the road with its collider,
 // the guides, walls tagged "Wall", the goal's volume tagged "Goal" and coin positions tagged
 // "CollectablesPos". The shape's meshes move into the template; its centre line stays.
 void Build(SceneObject& root, TrackPieceShape& shape, const PieceMaterials& materials);

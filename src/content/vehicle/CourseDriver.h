@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/course/RoadLineFollower.h"
 #include "game/data/LevelEnums.h"
 
 #include <vector>
@@ -55,18 +56,13 @@ public:
     float GetProgress() const;
 
 private:
-    void FollowNearest(Vec3 position);
-    Vec3 PointAhead(float distance) const;
     // -1 full right to +1 full left.
     float SteeringFor(Vec3 position, Vec3 travel, float speed) const;
     Vec2 Pixels(Vec2 position) const;
 
     Input* m_Input;
     const PlayerCtrl* m_Player;
-    std::vector<Vec3> m_CentreLine;
-    // The car's place on the line: along the segment from point m_Nearest to the next.
-    std::size_t m_Nearest = 0;
-    float m_Along = 0.0f;
+    RoadLineFollower m_Line;
     bool m_isPressed = false;
     float m_Aggression = 1.0f;
     bool m_isWholePixels = false;

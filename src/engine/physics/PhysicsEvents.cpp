@@ -22,10 +22,6 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-// A solid pair starts touching within this separation and stays touching while its manifold
-// keeps any point, so a resting body does not flicker in and out of contact.
-constexpr btScalar TouchSeparation = btScalar(0.01);
-
 struct PendingPair
 {
     std::uint32_t a = 0;

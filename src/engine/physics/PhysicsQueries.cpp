@@ -159,4 +159,53 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return hits.front();
 }
 
+std::vector<PhysicsWorld::BodyContact> PhysicsWorld::ContactsOf(const RigidBody& body) const
+{
+    std::vector<BodyContact> contacts;
+    const PhysicsBodyEntry* entry = body.m_entry;
+    if (entry == nullptr || !entry->body)
+    {
+        return contacts;
+    }
+    const btCollisionObject* self = entry->body.get();
+    btCollisionDispatcher& dispatcher = *m_impl->dispatcher;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+    {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const bool isSelfA = manifold.getBody0() == self;
+        if (!isSelfA && manifold.getBody1() != self)
+        {
+            continue;
+        }
+        const btCollisionObject* other = isSelfA ? manifold.getBody1() : manifold.getBody0();
+        if ((other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0)
+        {
+            continue;
+        }
+        const bool isOtherBody = other->getUserIndex() == static_cast<int>(EnPhysicsOwner::Body);
+        for (int p = 0; p < manifold.getNumContacts(); ++p)
+        {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > TouchSeparation)
+            {
+                continue;
+            }
+            const PhysicsColliderEntry* collider = m_impl->ColliderOfContact(
+                other, isOtherBody ? (isSelfA ? point.m_index1 : point.m_index0) : -1);
+            if (collider == nullptr || collider->collider->IsTrigger())
+            {
+                continue;
+            }
+            BodyContact found;
+            found.other = &collider->collider->GetObject();
+            // Bullet's normal points from B toward A.
+            found.contact.normal = ToVec3(point.m_normalWorldOnB) * (isSelfA ? 1.0f : -1.0f);
+            found.contact.point = ToVec3(isSelfA ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+            found.contact.separation = static_cast<float>(point.getDistance());
+            contacts.push_back(found);
+        }
+    }
+    return contacts;
+}
+
 } // namespace fr

@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
 
@@ -53,6 +54,64 @@ constexpr btScalar GroundNormalY = btScalar(0.6);
 
 } // namespace
 
+PhysicsWorld::Impl::SweepResult PhysicsWorld::Impl::SweepBody(const PhysicsBodyEntry& entry,
+                                                              const btVector3& motion)
+{
+    SweepResult result;
+    const btRigidBody& body = *entry.body;
+    const auto* compound = static_cast<const btCompoundShape*>(entry.shape.get());
+    const btTransform& placement = body.getWorldTransform();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!child->isConvex())
+        {
+            continue;
+        }
+        const btTransform from = placement * compound->getChildTransform(i);
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + motion);
+        SweepCallback callback(body, from.getOrigin(), to.getOrigin());
+        callback.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
+        callback.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
+        world->convexSweepTest(static_cast<const btConvexShape*>(child), from, to, callback);
+        // A hit without a usable normal (a degenerate face) tells nothing about a way out.
+        if (callback.hasHit() && callback.m_closestHitFraction < result.fraction &&
+            callback.m_hitNormalWorld.length2() > btScalar(1e-12))
+        {
+            result.fraction = callback.m_closestHitFraction;
+            result.normal = callback.m_hitNormalWorld.normalized();
+            result.object = callback.m_hitCollisionObject;
+        }
+    }
+    return result;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SweepBody(const RigidBody& body, Vec3 motion)
+{
+    SyncWithScene();
+    const PhysicsBodyEntry* entry = body.m_entry;
+    if (entry == nullptr || !entry->body || entry->solids.empty() || glm::dot(motion, motion) < 1e-8f)
+    {
+        return std::nullopt;
+    }
+    const Impl::SweepResult hit = m_impl->SweepBody(*entry, ToBt(motion));
+    const PhysicsColliderEntry* collider =
+        hit.object != nullptr ? m_impl->ColliderOfContact(hit.object, -1) : nullptr;
+    if (hit.fraction >= btScalar(1) || collider == nullptr)
+    {
+        return std::nullopt;
+    }
+    RaycastHit result;
+    result.object = &collider->collider->GetObject();
+    result.collider = collider->collider;
+    result.rigidBody = collider->body != nullptr ? collider->body->component : nullptr;
+    result.normal = ToVec3(hit.normal);
+    result.distance = static_cast<float>(hit.fraction) * Length(motion);
+    result.point = body.GetPosition() + motion * static_cast<float>(hit.fraction);
+    return result;
+}
+
 void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
 {
     for (auto& entry : bodies)
@@ -66,8 +125,6 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
         {
             continue;
         }
-        const auto* compound = static_cast<const btCompoundShape*>(entry->shape.get());
-        const btTransform& placement = body.getWorldTransform();
         // The velocity the step will integrate: today's plus what gravity and the forces add.
         const btVector3 added = (body.getGravity() + body.getTotalForce() * body.getInvMass()) * deltaTime;
         btVector3 velocity = body.getLinearVelocity() + added;
@@ -78,30 +135,9 @@ void PhysicsWorld::Impl::SweepContinuousBodies(float deltaTime)
             {
                 break;
             }
-            btScalar nearest = 1;
-            btVector3 normal(0, 0, 0);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            {
-                const btCollisionShape* child = compound->getChildShape(i);
-                if (!child->isConvex())
-                {
-                    continue;
-                }
-                const btTransform from = placement * compound->getChildTransform(i);
-                btTransform to = from;
-                to.setOrigin(from.getOrigin() + motion);
-                SweepCallback callback(body, from.getOrigin(), to.getOrigin());
-                callback.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
-                callback.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
-                world->convexSweepTest(static_cast<const btConvexShape*>(child), from, to, callback);
-                // A hit without a usable normal (a degenerate face) tells nothing about a way out.
-                if (callback.hasHit() && callback.m_closestHitFraction < nearest &&
-                    callback.m_hitNormalWorld.length2() > btScalar(1e-12))
-                {
-                    nearest = callback.m_closestHitFraction;
-                    normal = callback.m_hitNormalWorld.normalized();
-                }
-            }
+            const SweepResult hit = SweepBody(*entry, motion);
+            const btScalar nearest = hit.fraction;
+            const btVector3 normal = hit.normal;
             if (nearest >= btScalar(1))
             {
                 break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsDebugLines.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -49,6 +50,19 @@ public:
     // The nearest hit, if any.
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = InfiniteDistance,
                                       bool isIncludeTriggers = true);
+
+    // What a body's solids touch after the last step, one entry per point: the other side's
+    // object, and a normal pointing from it toward the body. Triggers are left out.
+    struct BodyContact
+    {
+        SceneObject* other = nullptr;
+        ContactPoint contact;
+    };
+    std::vector<BodyContact> ContactsOf(const RigidBody& body) const;
+    // The nearest surface a body's solids would meet moved by motion from where they are, as a
+    // continuous body's step sweeps them (triggers and faces it moves away from left out); the hit's
+    // point is where the body's origin stops and its normal faces the body.
+    std::optional<RaycastHit> SweepBody(const RigidBody& body, Vec3 motion);
 
     // Wireframes of every collider and wheel, coloured by kind.
     void BuildDebugLines(PhysicsDebugLines& out);

@@ -70,6 +70,10 @@ inline constexpr int Moving = Body | BodyTrigger;
 inline constexpr int All = StaticSolid | StaticTrigger | Body | BodyTrigger;
 } // namespace PhysicsGroup
 
+// A solid pair starts touching within this separation and stays touching while its manifold
+// keeps any point, so a resting body does not flicker in and out of contact.
+inline constexpr btScalar TouchSeparation = btScalar(0.01);
+
 struct PhysicsColliderEntry
 {
     std::uint32_t id = 0;
@@ -128,6 +132,15 @@ struct PhysicsWorld::Impl
     // motion, and the part of the velocity that would carry it into a surface is cut to what
     // reaches the surface, so the body slides along it instead of passing in.
     void SweepContinuousBodies(float deltaTime);
+    // The nearest surface a body's convex solids meet moving by motion, as a share of it (1: none),
+    // leaving out triggers and faces the motion leaves.
+    struct SweepResult
+    {
+        btScalar fraction = 1;
+        btVector3 normal{0, 0, 0};
+        const btCollisionObject* object = nullptr;
+    };
+    SweepResult SweepBody(const PhysicsBodyEntry& entry, const btVector3& motion);
     void AfterStep();
     void CollectAndDeliverEvents();
 

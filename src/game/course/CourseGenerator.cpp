@@ -8,6 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/scene/SceneManager.h"
+#include "game/course/RoadLine.h"
 #include "game/data/GameParam.h"
 #include "game/data/SceneNames.h"
 
@@ -188,6 +189,7 @@ void CourseGenerator::GenerateParts()
     {
         Log::Warning("The goal piece has no template; the course has no finish");
     }
+    JoinRoadLines(*container);
     container->SetActive(true);
     // Static pieces merge per material so that the course draws in a handful of calls; the
     // blocks are large because a whole course has few vertices and fog hides what is far.
@@ -196,6 +198,22 @@ void CourseGenerator::GenerateParts()
     StaticBatcher::Combine(*container, merge);
     m_isEnd = true;
     m_isStart = false;
+}
+
+void CourseGenerator::JoinRoadLines(const SceneObject& container)
+{
+    m_RoadLine.clear();
+    for (int i = 0; i < container.GetChildCount(); ++i)
+    {
+        const SceneObject& piece = container.GetChild(i);
+        if (const RoadLine* line = piece.GetComponent<RoadLine>())
+        {
+            for (const Vec3 point : line->GetPoints())
+            {
+                m_RoadLine.push_back(piece.GetNode().TransformPoint(point));
+            }
+        }
+    }
 }
 
 void CourseGenerator::AlignPart(SceneObject& piece)

@@ -45,6 +45,9 @@ public:
     bool IsPreview() const { return m_isPreview; }
     // The container of the current course's pieces; null before the first course.
     SceneObject* GetCourse() const { return m_Course.Get(); }
+    // The line a car takes through the built course in the world, entry to goal, from the pieces'
+    // road lines; empty when the pieces carry none.
+    const std::vector<Vec3>& GetRoadLine() const { return m_RoadLine; }
     Vec3 GetNextPos() const { return m_NextPos; }
     Quat GetNextRot() const { return m_NextRot; }
 
@@ -56,6 +59,7 @@ public:
 private:
     void GenerateParts();
     void AlignPart(SceneObject& piece);
+    void JoinRoadLines(const SceneObject& container);
     void ApplyPresentation(EnCourceGuideMat guideMat, EnFogColor fogColor, EnSkyboxMat skyboxMat);
 
     std::vector<const SceneObject*> m_CourseTemplates;
@@ -68,6 +72,7 @@ private:
     int m_PartsIndex = 0;
     Vec3 m_NextPos{0.0f};
     Quat m_NextRot = QuatIdentity;
+    std::vector<Vec3> m_RoadLine;
     Ref<MeshRenderer> m_Renderer;
     Ref<SceneObject> m_Course;
 };

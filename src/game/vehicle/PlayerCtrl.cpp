@@ -7,12 +7,15 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "game/course/CollectablesCtrl.h"
+#include "game/course/CourseGenerator.h"
 #include "game/data/GameParam.h"
 #include "game/data/SceneNames.h"
 #include "game/vehicle/PlayerFeedback.h"
 #include "game/vehicle/PlayerWheelEfxCtrl.h"
 #include "game/vehicle/Steering.h"
+#include "game/vehicle/WallDeflection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fr
@@ -39,6 +42,7 @@ void PlayerCtrl::OnCreate()
     m_LastPos = m_FirstPos;
     m_FirstRot = GetNode().GetRotation();
     SetupVehicleParams(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
+    Hold();
 }
 
 void PlayerCtrl::SetupVehicleParams(int vehicleNo)
@@ -63,12 +67,53 @@ int PlayerCtrl::CountCoinPositions() const
 
 float PlayerCtrl::GetRaceTime() const
 {
+    if (m_isGoal)
+    {
+        // The clock stops at the goal, so the display and the result read the same time.
+        return static_cast<float>(m_GoalTime - m_StartTime);
+    }
     return m_isStart ? static_cast<float>(GetTime().GameTime() - m_StartTime) : 0.0f;
 }
 
-float PlayerCtrl::GetGoalRaceTime() const
+bool PlayerCtrl::IsRunLive() const
 {
-    return m_isGoal ? static_cast<float>(m_GoalTime - m_StartTime) : GetRaceTime();
+    return m_isStart && !GameParam::Instance(*this).IsPause();
+}
+
+void PlayerCtrl::SetIsStart(bool isStart)
+{
+    m_isStart = isStart;
+    if (isStart && m_isHeld)
+    {
+        Release();
+    }
+    else if (!isStart && !m_isHeld)
+    {
+        Hold();
+    }
+}
+
+void PlayerCtrl::Hold()
+{
+    m_isHeld = true;
+    if (m_RigidBody != nullptr)
+    {
+        // Parked: nothing the springs or a slope do moves the car until GO.
+        m_RigidBody->SetConstraints(RigidBody::FreezeAll);
+        m_RigidBody->SetVelocity(Vec3(0.0f));
+        m_RigidBody->SetAngularVelocity(Vec3(0.0f));
+    }
+}
+
+void PlayerCtrl::Release()
+{
+    m_isHeld = false;
+    const CourseGenerator* course = GetObject().GetManager().FindObjectOfType<CourseGenerator>();
+    m_Road = RoadLineFollower(course != nullptr ? course->GetRoadLine() : std::vector<Vec3>{});
+    if (m_RigidBody != nullptr)
+    {
+        m_RigidBody->SetConstraints(RigidBody::None);
+    }
 }
 
 void PlayerCtrl::OnClick_GameStartButton()
@@ -77,7 +122,7 @@ void PlayerCtrl::OnClick_GameStartButton()
     {
         return;
     }
-    m_isStart = true;
+    SetIsStart(true);
     m_StartTime = GetTime().GameTime();
     if (m_Feedback != nullptr)
     {
@@ -121,7 +166,7 @@ void PlayerCtrl::OnFixedUpdate()
     {
         CapPitch();
     }
-    if (!m_isStart)
+    if (!IsRunLive())
     {
         return;
     }
@@ -260,6 +305,10 @@ void PlayerCtrl::Update_Turn360()
     {
         SlowDownAtGoal(speed);
     }
+    else
+    {
+        KeepOffWalls(speed);
+    }
     const Vec3 position = GetNode().GetPosition();
     if (!IsOnSomething(position))
     {
@@ -268,7 +317,7 @@ void PlayerCtrl::Update_Turn360()
     }
     // The controller owns the horizontal velocity; gravity and the road own the vertical one.
     const Vec3 travel = m_VelocityRot.value_or(QuatIdentity) * Vec3(0.0f, 0.0f, speed);
-    m_Velocity = {travel.x, m_RigidBody->GetVelocity().y, travel.z};
+    m_Velocity = {travel.x + m_WallPush.x, m_RigidBody->GetVelocity().y, travel.z + m_WallPush.z};
     m_RigidBody->SetVelocity(m_Velocity);
     m_LastPos = position;
 }
@@ -339,6 +388,108 @@ void PlayerCtrl::SlowDownAtGoal(float& speed)
     }
 }
 
+void PlayerCtrl::KeepOffWalls(float& speed)
+{
+    const float step = GetTime().DeltaTime();
+    m_WallSpeedRate = std::min(1.0f, m_WallSpeedRate + c_WallSpeedRegain * step);
+    m_WallPush *= std::max(0.0f, 1.0f - step / c_WallPushTime);
+    m_WallRecoverTime = std::max(0.0f, m_WallRecoverTime - step);
+    const Vec3 position = GetNode().GetPosition();
+    m_Road.Follow(position);
+    const Vec3 heading = WallDeflection::Flat(m_VelocityRot.value_or(QuatIdentity) * Vec3(0.0f, 0.0f, 1.0f));
+    if (glm::dot(heading, heading) == 0.0f)
+    {
+        speed *= m_WallSpeedRate;
+        return;
+    }
+    // Turned a little each step for as long as a wall is in the way: a car that clips a barrier's
+    // corner is clear of it after a step or two, one square against a wall turns until it runs along.
+    if (const std::optional<Vec3> wall = FindWallInTheWay(heading))
+    {
+        const WallDeflection::Result deflected =
+            WallDeflection::Deflect(heading, *wall, RoadDirection(position));
+        if (deflected.hit == WallDeflection::EnHit::HeadOn && m_WallRecoverTime <= 0.0f)
+        {
+            m_WallRecoverTime = c_WallRecoverTime;
+            m_WallSpeedRate = std::min(m_WallSpeedRate, c_HeadOnSpeedRate);
+            m_WallPush = *wall * c_WallPushSpeed;
+        }
+        else if (deflected.hit == WallDeflection::EnHit::Glancing)
+        {
+            // A scrape costs speed by how squarely it meets the wall.
+            m_WallSpeedRate = std::min(m_WallSpeedRate, 1.0f - 0.5f * deflected.impact);
+        }
+        const float turn =
+            DeltaAngle(WallDeflection::HeadingOf(heading), WallDeflection::HeadingOf(deflected.heading));
+        TurnHeading(std::clamp(turn, -c_WallTurnPerStep, c_WallTurnPerStep));
+    }
+    speed *= m_WallSpeedRate;
+}
+
+std::optional<Vec3> PlayerCtrl::FindWallInTheWay(Vec3 heading) const
+{
+    PhysicsWorld* world = PhysicsWorld::Find(*this);
+    if (world == nullptr || m_RigidBody == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::optional<Vec3> found;
+    float most = 0.0f;
+    const auto consider = [&](const SceneObject* other, Vec3 normal)
+    {
+        // Only a wall's face: its top and anything flat enough to drive on are ground.
+        if (other == nullptr || !other->CompareTag(SceneTags::c_Wall) || std::abs(normal.y) > 0.6f)
+        {
+            return;
+        }
+        const Vec3 flat = WallDeflection::Flat(normal);
+        const float into = -glm::dot(heading, flat);
+        if (glm::dot(flat, flat) > 0.0f && into > most)
+        {
+            found = flat;
+            most = into;
+        }
+    };
+    // What it touches, and what it is about to meet: the body's sweep stops a car short of a wall
+    // it drives square into, so that it may never quite touch it.
+    for (const PhysicsWorld::BodyContact& touch : world->ContactsOf(*m_RigidBody))
+    {
+        consider(touch.other, touch.contact.normal);
+    }
+    if (const std::optional<RaycastHit> ahead = world->SweepBody(*m_RigidBody, heading * c_WallProbe))
+    {
+        consider(ahead->object, ahead->normal);
+    }
+    return found;
+}
+
+Vec3 PlayerCtrl::RoadDirection(Vec3 position) const
+{
+    if (m_Road.IsEmpty())
+    {
+        return Vec3(0.0f);
+    }
+    return WallDeflection::Flat(m_Road.PointAhead(c_WallLookAhead) - position);
+}
+
+void PlayerCtrl::TurnHeading(float degrees)
+{
+    if (degrees == 0.0f)
+    {
+        return;
+    }
+    const Quat turn = EulerToQuat(0.0f, degrees, 0.0f);
+    if (m_VelocityRot)
+    {
+        m_VelocityRot = turn * *m_VelocityRot;
+    }
+    m_BodyRot = turn * m_RigidBody->GetRotation();
+    m_RigidBody->SetRotation(m_BodyRot);
+    // Steering angles count the other way round.
+    m_BodyRotY -= degrees;
+    m_VelocityRotY -= degrees;
+}
+
 bool PlayerCtrl::IsOnSomething(Vec3 position)
 {
     const Vec3 moved = position - m_LastPos;
@@ -377,7 +528,7 @@ void PlayerCtrl::OnCollisionBegin(const Collision& collision)
     const SceneObject& other = collision.GetOther();
     if (other.CompareTag(SceneTags::c_Ground))
     {
-        if (m_isGoal)
+        if (m_isGoal || !IsRunLive())
         {
             return;
         }
@@ -395,6 +546,11 @@ void PlayerCtrl::OnCollisionBegin(const Collision& collision)
 
 void PlayerCtrl::OnTriggerEnter(SceneObject& other)
 {
+    // A parked or paused car reaches nothing: no coin, no goal before GO.
+    if (!IsRunLive())
+    {
+        return;
+    }
     if (other.CompareTag(SceneTags::c_Goal))
     {
         // A second goal volume starts the goal stop again.
@@ -432,6 +588,9 @@ void PlayerCtrl::Restart()
     m_StartDelayTime = 0.0f;
     m_StartTime = 0.0;
     m_GoalTime = 0.0;
+    m_WallRecoverTime = 0.0f;
+    m_WallSpeedRate = 1.0f;
+    m_WallPush = Vec3(0.0f);
     GetNode().SetPlacement(m_FirstPos, m_FirstRot);
     m_LastPos = m_FirstPos;
     GetObject().SetActive(true);
@@ -441,12 +600,11 @@ void PlayerCtrl::Restart()
     m_Score = 0;
     if (m_RigidBody != nullptr)
     {
-        m_RigidBody->SetConstraints(RigidBody::None);
-        m_RigidBody->SetVelocity(Vec3(0.0f));
-        m_RigidBody->SetAngularVelocity(Vec3(0.0f));
         // Slow turning keeps the car on its wheels over bumps and landings.
         m_RigidBody->SetMaxAngularVelocity(1.0f);
     }
+    // Parked until GO.
+    Hold();
     if (m_WheelEfxCtrl != nullptr)
     {
         m_WheelEfxCtrl->DeleteEffects();

@@ -73,7 +73,7 @@ void RunRecorder::Finish()
     m_isRecording = false;
     m_isFinished = true;
     m_Run.isGoal = m_PlayerCtrl->IsGoal();
-    m_Run.raceTime = m_PlayerCtrl->GetGoalRaceTime();
+    m_Run.raceTime = m_PlayerCtrl->GetRaceTime();
     m_Run.coins = m_PlayerCtrl->GetScore();
     m_Run.coinsMax = m_PlayerCtrl->GetScoreMax();
     m_Run.finalPosition = GetNode().GetPosition();
