@@ -29,6 +29,7 @@ public:
     explicit ResultBestTimeCtrl(Settings settings) : m_Settings(std::move(settings)) {}
     ResultBestTimeCtrl(const ResultBestTimeCtrl& other) : Component(other), m_Settings(other.m_Settings) {}
 
+    const Settings& GetSettings() const { return m_Settings; }
     // "00:17.34".
     static std::string TimeText(float seconds);
 
