@@ -88,10 +88,12 @@ TEST_F(AppRunTest, ARecordedScriptAndTheKeptReplayBothPlayTheRunAgainExactly)
         Run({"--replay-to-script", (folder / "data" / "replays" / "stage-0001-best.replay").string()});
     const std::string fromReplay = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(converted, 0);
-    ASSERT_EQ(Run({"--input-script", Path("rec.txt"), "--dump-state", Path("b.json"), "--frames", "1000"}),
-              0);
-    ASSERT_EQ(Run({"--input-script", Write("best.txt", fromReplay), "--dump-state", Path("c.json"),
+    // Stage 1 again: the first run's clear was saved as its result showed.
+    ASSERT_EQ(Run({"--stage", "1", "--input-script", Path("rec.txt"), "--dump-state", Path("b.json"),
                    "--frames", "1000"}),
+              0);
+    ASSERT_EQ(Run({"--stage", "1", "--input-script", Write("best.txt", fromReplay), "--dump-state",
+                   Path("c.json"), "--frames", "1000"}),
               0);
     // The run's part of each dump: the money grows with every run.
     const auto run = [&](const std::string& name)

@@ -23,7 +23,8 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     const int score = Player()->GetScore();
     ASSERT_GT(score, 0);
     EXPECT_EQ(Save().m_Money, score);
-    EXPECT_EQ(Stored("Money"), -1) << "nothing is saved until the screen is left";
+    EXPECT_EQ(Stored("Money"), score) << "the coins are saved as the screen shows";
+    EXPECT_EQ(Stored("Level"), 2) << "and so is the next stage";
 
     // The balance counts up once the bonus button shows.
     ASSERT_TRUE(FramesUntil([&] { return IsShown(result->GetSettings().m_AdsButtonSuccess); }));

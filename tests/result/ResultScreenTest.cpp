@@ -90,7 +90,7 @@ TEST_F(ResultScreenTest, AFinishedBonusVideoAddsThePartAboveOneAndHidesBothBonus
             EXPECT_EQ(Save().m_Money, balance);
             EXPECT_FALSE(IsShown(Screen().m_AdsButtonSuccess));
             EXPECT_FALSE(IsShown(Screen().m_AdsButtonFailed));
-            EXPECT_EQ(Stored("Money"), 100) << "the bonus is saved when the screen is left";
+            EXPECT_EQ(Stored("Money"), balance) << "the coins and the bonus are saved as they are paid";
             // The count goes on to the larger balance.
             EXPECT_TRUE(FramesUntil([this, balance] { return Shown() == balance; }));
             m_engine.reset();
@@ -330,7 +330,7 @@ TEST_F(ResultScreenTest, BackClosesTheReviewAsLaterAndThenTheLootBox)
     EXPECT_NE(ui->FindButton("ButtonNext"), nullptr);
 }
 
-TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKeptInMemory)
+TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKept)
 {
     store.Preset("Money", 100);
     Start(10, 6);
@@ -343,7 +343,7 @@ TEST_F(ResultScreenTest, TitleAfterAFallRestartsTheStageWithTheCoinsKeptInMemory
     EXPECT_TRUE(GameParam::Instance(*m_engine).IsPause());
     EXPECT_EQ(GameParam::Instance(*m_engine).GetPlayLevel(), 6);
     EXPECT_EQ(Save().m_Money, 103);
-    EXPECT_EQ(Stored("Money"), 100);
+    EXPECT_EQ(Stored("Money"), 103);
 }
 
 TEST_F(ResultScreenTest, TheBuyMarksFollowTheMoney)

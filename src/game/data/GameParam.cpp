@@ -69,15 +69,20 @@ AudioManager* GameParam::GetAudioManager() const
     return m_Context.GetAudioManager();
 }
 
+void GameParam::RecordClear()
+{
+    SaveData& save = GetSaveData();
+    if (save.m_Level < m_PlayLevel + 1)
+    {
+        save.m_Level = m_PlayLevel + 1;
+        m_Context.GetServices().analytics->LevelComplete(m_PlayLevel);
+    }
+}
+
 void GameParam::GameLevelUp()
 {
+    RecordClear();
     ++m_PlayLevel;
-    SaveData& save = GetSaveData();
-    if (save.m_Level < m_PlayLevel)
-    {
-        save.m_Level = m_PlayLevel;
-        m_Context.GetServices().analytics->LevelComplete(m_PlayLevel - 1);
-    }
     if (static_cast<int>(m_LevelSettings.courses.size()) < m_PlayLevel)
     {
         m_PlayLevel = 1;

@@ -45,7 +45,10 @@ public:
     BestRuns& GetBestRuns() { return *m_BestRuns; }
     const LevelSettings& GetLevelSettings() const { return m_LevelSettings; }
 
-    // Next stage after a clear; records a new highest stage and reports it. Does not save.
+    // A clear of PlayLevel: the next stage becomes reachable (reported once, the first time).
+    // Does not save.
+    void RecordClear();
+    // Next stage after a clear, recorded as above. Does not save.
     void GameLevelUp();
     // The course of PlayLevel: stages below 1 and past the end play the first course.
     const LevelSettingsCourses* GetCurrentCourseSetting() const;

@@ -61,7 +61,7 @@ void ResultSceneCtrl::OnCreate()
     if (const PlayerCtrl* player = m_PlayerCtrl.Get())
     {
         m_AnimAddMoney = ResultMoney::CountUpStep(player->GetScore(), m_Settings.m_AddMoneyAnimSec);
-        // One unit of money per coin, on a fall too; it is saved when the screen is left.
+        // One unit of money per coin, on a fall too.
         save.m_Money = Money::Add(save.m_Money, player->GetScore());
     }
 
@@ -72,7 +72,16 @@ void ResultSceneCtrl::OnCreate()
     if (m_GameSceneCtrl)
     {
         SetupScreens();
+        if (m_GameSceneCtrl->IsGoal())
+        {
+            // The review is asked for on a clear of what was the newest stage.
+            m_isNewestCleared = save.m_Level == game.GetPlayLevel();
+            game.RecordClear();
+        }
     }
+    // What the run earned is kept as soon as it shows: the coins, the perfect clear and the next
+    // stage survive the game being closed on this screen.
+    game.GetSaveDataManager().Save();
     WriteMoneyTexts();
 
     if (const LevelSettingsCourses* course = game.GetCurrentCourseSetting())
@@ -208,9 +217,10 @@ bool ResultSceneCtrl::UpdateAdsEnd()
         const PlayerCtrl* player = m_PlayerCtrl.Get();
         if (ads.Result() == AdsManager::EnResult::Finished && player != nullptr)
         {
-            // Saved with the rest when the screen is left.
-            int& money = GameParam::Instance(*this).GetSaveData().m_Money;
+            GameParam& game = GameParam::Instance(*this);
+            int& money = game.GetSaveData().m_Money;
             money = Money::Add(money, ResultMoney::Bonus(m_Settings.m_AdsBonusRate, player->GetScore()));
+            game.GetSaveDataManager().Save();
         }
         m_isReward = false;
     }
@@ -220,8 +230,8 @@ bool ResultSceneCtrl::UpdateAdsEnd()
 void ResultSceneCtrl::UpdateSuccessMenus()
 {
     GameParam& game = GameParam::Instance(*this);
-    if (!m_isShowRequestPreview && m_Settings.m_RequestPreview &&
-        RequestReviewMenuControl::IsOccasion(game.GetSaveData().m_Level, game.GetPlayLevel()))
+    if (!m_isShowRequestPreview && m_Settings.m_RequestPreview && m_isNewestCleared &&
+        RequestReviewMenuControl::IsOccasion(game.GetPlayLevel(), game.GetPlayLevel()))
     {
         SetActive(m_Settings.m_RequestPreview, true);
         m_isShowRequestPreview = true;
@@ -309,7 +319,6 @@ void ResultSceneCtrl::OnClick_ButtonTitle()
     }
     else
     {
-        // The coins of the run stay credited in memory; the next save writes them.
         gameScene->Restart();
     }
     gameScene->StartTitle();
