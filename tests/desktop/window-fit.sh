@@ -69,6 +69,12 @@ play remembered
 grep -q "window: 360x640 at 100,50" "$work/remembered.log" ||
   fail "the remembered window was not reopened: $(grep 'window:' "$work/remembered.log")"
 
+# A size too small to play in opens the default window, and that is kept.
+printf '{"x": 0, "y": 0, "width": 1, "height": 1, "fullscreen": false}\n' >"$config"
+play tiny
+check tiny
+grep -q '"width": 1,' "$config" && fail "the 1x1 window was saved back: $(cat "$config")"
+
 # A damaged file is named and the default window opens.
 printf '{"x": "left"' >"$config"
 play damaged

@@ -80,6 +80,7 @@ FR_SDL_FUNCTION(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* 
 FR_SDL_FUNCTION(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
 FR_SDL_FUNCTION(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 FR_SDL_FUNCTION(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+FR_SDL_FUNCTION(void, SDL_SetWindowMinimumSize, (SDL_Window * window, int w, int h), (window, w, h))
 FR_SDL_FUNCTION(int, SDL_GetWindowBordersSize,
                 (SDL_Window * window, int* top, int* left, int* bottom, int* right),
                 (window, top, left, bottom, right))

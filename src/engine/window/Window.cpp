@@ -342,8 +342,8 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
     int height = settings.height > 0 ? settings.height : 960;
     const bool hasPosition = settings.hasPosition && IsOnSomeDisplay(settings.x, settings.y);
     const SDL_Rect area = UsableArea(hasPosition, settings.x, settings.y);
-    if (!settings.isHeadless &&
-        (settings.width <= 0 || settings.height <= 0 || width > area.w || height > area.h))
+    if (!settings.isHeadless && (settings.width < c_MinimumWidth || settings.height < c_MinimumHeight ||
+                                 width > area.w || height > area.h))
     {
         const std::array<int, 2> fitted = FitPortrait(area.w, area.h, 0, 0);
         width = fitted[0];
@@ -359,6 +359,7 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
         return;
     }
     SetIcon(p.window);
+    SDL_SetWindowMinimumSize(p.window, c_MinimumWidth, c_MinimumHeight);
     if (!settings.isHeadless)
     {
         FitFrame(settings.width <= 0 || settings.height <= 0,

@@ -70,6 +70,10 @@ public:
     // The largest 9:16 portrait size in points inside an area of that size, less the frame the
     // window manager draws around a window.
     static std::array<int, 2> FitPortrait(int areaWidth, int areaHeight, int frameWidth, int frameHeight);
+    // The smallest window the game lays out in: a third of the 1080x1920 reference. A kept size
+    // below it opens the fitted default instead, and the window cannot be made smaller.
+    static constexpr int c_MinimumWidth = 180;
+    static constexpr int c_MinimumHeight = 320;
     // The player closed the window (or asked to quit another way).
     bool IsQuitRequested() const { return m_isQuitRequested; }
     void RequestQuit() { m_isQuitRequested = true; }
