@@ -183,7 +183,10 @@ protected:
 
     void Shot(const std::string& screen)
     {
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "fr-screen-shapes";
+        // Beside the other tests' pictures in the build tree, which is this checkout's own: a shared
+        // temporary folder may hold another user's that this one cannot write.
+        const std::filesystem::path folder =
+            std::filesystem::current_path() / "screenshots" / "screen-shapes";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(m_run.Session().SaveScreenshot(
             (folder / (std::string(GetParam().name) + "-" + screen + ".png")).string()));
