@@ -16,7 +16,7 @@ TEST(SafeAreaOptionTest, ReadsFourPixelValuesAndRejectsAnythingElse)
 
     for (const char* bad :
          {"", "0,0,100", "0,0,100,200,5", "a,0,100,200", "0,0,-100,200", "0,0,100,0", "0,,100,200",
-          "-5,0,100,200", "0,0,100,200px", "nan,0,10,10", "0,0,inf,10", "0,0,10,-inf", "0,0,10,1e39"})
+          "0,0,100,200px", "nan,0,10,10", "0,0,inf,10", "0,0,10,-inf", "0,0,10,1e39"})
     {
         const Result<Rect2> refused = Input::ParseSafeArea(bad);
         EXPECT_FALSE(refused) << bad;
@@ -44,6 +44,8 @@ TEST(SafeAreaOptionTest, OnlyThePartOfTheOverrideOnTheDisplayIsSafe)
         {"1080,0,10,10", Rect2{0, 0, 1080, 1920}},
         {"0,90,1080,2160", Rect2{0, 90, 1080, 1830}},
         {"40,0,2000,1800", Rect2{40, 0, 1040, 1800}},
+        // Starting off the display, as the README's example: the part on it.
+        {"-10,-10,560,980", Rect2{0, 0, 550, 970}},
     };
     for (const auto& [text, safe] : cases)
     {

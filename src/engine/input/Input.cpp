@@ -54,9 +54,10 @@ Result<Rect2> Input::ParseSafeArea(std::string_view text)
         start = end + 1;
     }
     const Rect2 area{values[0], values[1], values[2], values[3]};
-    if (area.width <= 0.0f || area.height <= 0.0f || area.x < 0.0f || area.y < 0.0f)
+    // It may start off the display: only the part on it is used.
+    if (area.width <= 0.0f || area.height <= 0.0f)
     {
-        return Fail("--safe-area: the area must have a positive size and start inside the display");
+        return Fail("--safe-area: the area must have a positive size");
     }
     return area;
 }
