@@ -109,7 +109,7 @@ void PlayerCtrl::Release()
 {
     m_isHeld = false;
     const CourseGenerator* course = GetObject().GetManager().FindObjectOfType<CourseGenerator>();
-    m_Road = RoadLineFollower(course != nullptr ? course->GetRoadLine() : std::vector<Vec3>{});
+    m_WallGuard.Begin(course != nullptr ? course->GetRoadLine() : std::vector<Vec3>{});
     if (m_RigidBody != nullptr)
     {
         m_RigidBody->SetConstraints(RigidBody::None);
@@ -390,86 +390,12 @@ void PlayerCtrl::SlowDownAtGoal(float& speed)
 
 void PlayerCtrl::KeepOffWalls(float& speed)
 {
-    const float step = GetTime().DeltaTime();
-    m_WallSpeedRate = std::min(1.0f, m_WallSpeedRate + c_WallSpeedRegain * step);
-    m_WallPush *= std::max(0.0f, 1.0f - step / c_WallPushTime);
-    m_WallRecoverTime = std::max(0.0f, m_WallRecoverTime - step);
-    const Vec3 position = GetNode().GetPosition();
-    m_Road.Follow(position);
     const Vec3 heading = WallDeflection::Flat(m_VelocityRot.value_or(QuatIdentity) * Vec3(0.0f, 0.0f, 1.0f));
-    if (glm::dot(heading, heading) == 0.0f)
-    {
-        speed *= m_WallSpeedRate;
-        return;
-    }
-    // Turned a little each step for as long as a wall is in the way: a car that clips a barrier's
-    // corner is clear of it after a step or two, one square against a wall turns until it runs along.
-    if (const std::optional<Vec3> wall = FindWallInTheWay(heading))
-    {
-        const WallDeflection::Result deflected =
-            WallDeflection::Deflect(heading, *wall, RoadDirection(position));
-        if (deflected.hit == WallDeflection::EnHit::HeadOn && m_WallRecoverTime <= 0.0f)
-        {
-            m_WallRecoverTime = c_WallRecoverTime;
-            m_WallSpeedRate = std::min(m_WallSpeedRate, c_HeadOnSpeedRate);
-            m_WallPush = *wall * c_WallPushSpeed;
-        }
-        else if (deflected.hit == WallDeflection::EnHit::Glancing)
-        {
-            // A scrape costs speed by how squarely it meets the wall.
-            m_WallSpeedRate = std::min(m_WallSpeedRate, 1.0f - 0.5f * deflected.impact);
-        }
-        const float turn =
-            DeltaAngle(WallDeflection::HeadingOf(heading), WallDeflection::HeadingOf(deflected.heading));
-        TurnHeading(std::clamp(turn, -c_WallTurnPerStep, c_WallTurnPerStep));
-    }
-    speed *= m_WallSpeedRate;
-}
-
-std::optional<Vec3> PlayerCtrl::FindWallInTheWay(Vec3 heading) const
-{
-    PhysicsWorld* world = PhysicsWorld::Find(*this);
-    if (world == nullptr || m_RigidBody == nullptr)
-    {
-        return std::nullopt;
-    }
-    std::optional<Vec3> found;
-    float most = 0.0f;
-    const auto consider = [&](const SceneObject* other, Vec3 normal)
-    {
-        // Only a wall's face: its top and anything flat enough to drive on are ground.
-        if (other == nullptr || !other->CompareTag(SceneTags::c_Wall) || std::abs(normal.y) > 0.6f)
-        {
-            return;
-        }
-        const Vec3 flat = WallDeflection::Flat(normal);
-        const float into = -glm::dot(heading, flat);
-        if (glm::dot(flat, flat) > 0.0f && into > most)
-        {
-            found = flat;
-            most = into;
-        }
-    };
-    // What it touches, and what it is about to meet: the body's sweep stops a car short of a wall
-    // it drives square into, so that it may never quite touch it.
-    for (const PhysicsWorld::BodyContact& touch : world->ContactsOf(*m_RigidBody))
-    {
-        consider(touch.other, touch.contact.normal);
-    }
-    if (const std::optional<RaycastHit> ahead = world->SweepBody(*m_RigidBody, heading * c_WallProbe))
-    {
-        consider(ahead->object, ahead->normal);
-    }
-    return found;
-}
-
-Vec3 PlayerCtrl::RoadDirection(Vec3 position) const
-{
-    if (m_Road.IsEmpty())
-    {
-        return Vec3(0.0f);
-    }
-    return WallDeflection::Flat(m_Road.PointAhead(c_WallLookAhead) - position);
+    const WallGuard::Step step = m_WallGuard.Update(PhysicsWorld::Find(*this), *m_RigidBody,
+                                                    GetNode().GetPosition(), heading, GetTime().DeltaTime());
+    TurnHeading(step.turn);
+    speed *= step.speedRate;
+    m_WallPush = step.push;
 }
 
 void PlayerCtrl::TurnHeading(float degrees)
@@ -588,8 +514,6 @@ void PlayerCtrl::Restart()
     m_StartDelayTime = 0.0f;
     m_StartTime = 0.0;
     m_GoalTime = 0.0;
-    m_WallRecoverTime = 0.0f;
-    m_WallSpeedRate = 1.0f;
     m_WallPush = Vec3(0.0f);
     GetNode().SetPlacement(m_FirstPos, m_FirstRot);
     m_LastPos = m_FirstPos;

@@ -2,8 +2,8 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "game/course/RoadLineFollower.h"
 #include "game/vehicle/SteeringState.h"
+#include "game/vehicle/WallGuard.h"
 
 #include <optional>
 
@@ -50,20 +50,6 @@ public:
     // The push ends when the countdown falls below this; the rest of it already steers.
     static constexpr float c_LaunchControlTime = 0.3f;
     static constexpr float c_DeactivateHeight = -5000.0f;
-    // Off a wall: the heading turns at most this much a step while a wall is in the way; a head-on
-    // hit drops the speed to c_HeadOnSpeedRate and pushes the car back at c_WallPushSpeed, fading
-    // over c_WallPushTime, at most once in c_WallRecoverTime; the speed comes back at
-    // c_WallSpeedRegain a second.
-    static constexpr float c_WallTurnPerStep = 8.0f;
-    static constexpr float c_WallRecoverTime = 0.5f;
-    static constexpr float c_HeadOnSpeedRate = 0.5f;
-    static constexpr float c_WallPushSpeed = 2.5f;
-    static constexpr float c_WallPushTime = 0.3f;
-    static constexpr float c_WallSpeedRegain = 1.0f;
-    // How far ahead along the road a car turned off a wall heads.
-    static constexpr float c_WallLookAhead = 8.0f;
-    // A wall this close ahead of the car counts as met.
-    static constexpr float c_WallProbe = 0.5f;
 
     PlayerCtrl() = default;
     explicit PlayerCtrl(const Settings& settings) : m_Settings(settings) {}
@@ -88,8 +74,6 @@ public:
     float GetRaceTime() const;
     // The game clock at the start click.
     double GetStartTime() const { return m_StartTime; }
-    // Whether the car is parked where it stands (from a restart until GO).
-    bool IsHeld() const { return m_isHeld; }
     void OnClick_GameStartButton();
     // Back to the creation pose with a fresh run.
     void Restart();
@@ -125,9 +109,6 @@ private:
     void SlowDownAtGoal(float& speed);
     // Turns a car that drives into a wall along it or, hit head-on, back toward the road.
     void KeepOffWalls(float& speed);
-    // The flat normal of the wall contact most in the way of heading, if any.
-    std::optional<Vec3> FindWallInTheWay(Vec3 heading) const;
-    Vec3 RoadDirection(Vec3 position) const;
     // Turns the travel direction and the body together about the vertical, degrees to the right.
     void TurnHeading(float degrees);
     // False when a slow vehicle has nothing but itself below it, so this step leaves it to physics.
@@ -163,10 +144,9 @@ private:
     Vec3 m_FirstPos{0.0f};
     Quat m_FirstRot = QuatIdentity;
     Vec3 m_LastPos{0.0f};
-    // The car's place on the course's road line, taken at GO.
-    RoadLineFollower m_Road;
-    float m_WallRecoverTime = 0.0f;
-    float m_WallSpeedRate = 1.0f;
+    // Begun at GO on the course's road line.
+    WallGuard m_WallGuard;
+    // The push back off a wall, added to the drive.
     Vec3 m_WallPush{0.0f};
 
     bool m_isStart = false;
