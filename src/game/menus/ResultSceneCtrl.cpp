@@ -74,8 +74,8 @@ void ResultSceneCtrl::OnCreate()
         SetupScreens();
         if (m_GameSceneCtrl->IsGoal())
         {
-            // The review is asked for on a clear of what was the newest stage.
-            m_isNewestCleared = save.m_Level == game.GetPlayLevel();
+            // The review asks on a clear of the newest stage: the highest reached before this one.
+            m_LevelBeforeRun = save.m_Level;
             game.RecordClear();
         }
     }
@@ -230,8 +230,8 @@ bool ResultSceneCtrl::UpdateAdsEnd()
 void ResultSceneCtrl::UpdateSuccessMenus()
 {
     GameParam& game = GameParam::Instance(*this);
-    if (!m_isShowRequestPreview && m_Settings.m_RequestPreview && m_isNewestCleared &&
-        RequestReviewMenuControl::IsOccasion(game.GetPlayLevel(), game.GetPlayLevel()))
+    if (!m_isShowRequestPreview && m_Settings.m_RequestPreview &&
+        RequestReviewMenuControl::IsOccasion(m_LevelBeforeRun, game.GetPlayLevel()))
     {
         SetActive(m_Settings.m_RequestPreview, true);
         m_isShowRequestPreview = true;

@@ -96,8 +96,8 @@ private:
     bool m_isPressNext = false;
     bool m_isPressRetry = false;
     bool m_isShowRequestPreview = false;
-    // The run cleared the newest stage reached before it (which the clear has since moved on).
-    bool m_isNewestCleared = false;
+    // The highest stage reached before this run's clear moved it on.
+    int m_LevelBeforeRun = 0;
     bool m_isUseLootBox = false;
     bool m_isShowLootBox = false;
     Ref<LootBoxCtrl> m_LootBoxCtrl;
