@@ -8,6 +8,7 @@
 #include "game/ads/AdsScreenAdjust.h"
 #include "game/ads/SafeAreaAnchors.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace fr::testing
@@ -196,6 +197,53 @@ TEST(AdsScreenAdjustLayout, InAColumnTheBannersStripIsTakenFromTheColumn)
         EXPECT_NEAR(rect.GetAnchorMin().y, c.anchorMin.y, 1e-4f);
         EXPECT_NEAR(rect.GetAnchorMax().x, c.anchorMax.x, 1e-4f);
         EXPECT_NEAR(rect.GetAnchorMax().y, c.anchorMax.y, 1e-4f);
+    }
+}
+
+// The column makes room for a bottom banner a frame after the fit (the banner clearance hands the
+// toolkit its strip each frame), and the facade's own bottom banner may stand under a top banner
+// of the mediator's: the rectangle ends on the display at the safe area minus the banners' strips,
+// never with a strip counted twice.
+TEST(AdsScreenAdjustLayout, AColumnThatMakesRoomLaterKeepsTheRectangleOnTheSameStrip)
+{
+    struct Case
+    {
+        AdPosition position;
+        float bottomInset;
+        float low;
+        float high;
+    };
+    const Case cases[] = {
+        {AdPosition::Bottom, 168.0f, 168.0f, 2250.0f},
+        {AdPosition::Top, 100.0f, 100.0f, 2082.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        AdsWorld world(QuickStandIns("admob:banner=168,latency=0.5"),
+                       [&c](Ads& ads)
+                       {
+                           ads.SetBannerAd(true);
+                           ads.SetBannerPosition(c.position);
+                       });
+        Input& input = world.engine.AddModule<Input>();
+        input.SetDisplaySize(Display);
+        input.SetSafeAreaOverride(NotchedSafeArea);
+        UiSystem& ui = world.engine.AddModule<UiSystem>();
+        SceneObject& screen = world.engine.GetScenes().CreateObject("Screen");
+        const Canvas& canvas = UiFactory::AddCanvas(screen, 0, 0.0f);
+        screen.GetComponent<CanvasScaler>()->SetIsColumn(true);
+        SceneObject& root = screen.CreateChild("Menu Root");
+        RectNode& rect = RectNode::Of(root);
+        rect.SetFill();
+        const AdsScreenAdjust& adjust = root.AddComponent<AdsScreenAdjust>();
+        world.Frames(6);
+        ASSERT_TRUE(adjust.IsAdjusted());
+        ui.SetBottomInset(c.bottomInset);
+        world.Frames(3);
+        const std::array<Vec3, 4> corners = rect.GetWorldCorners();
+        EXPECT_NEAR(canvas.WorldToScreen(corners[0]).y, c.low, 0.5f);
+        EXPECT_NEAR(canvas.WorldToScreen(corners[2]).y, c.high, 0.5f);
     }
 }
 

@@ -4,10 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
-#include "game/ads/SafeAreaAnchors.h"
 
 #include <array>
-#include <optional>
 
 namespace fr
 {
@@ -63,24 +61,39 @@ void AdsScreenAdjust::OnUpdate()
     {
         AdjustScreen();
     }
+    else if (m_isAdjust && m_RectNode)
+    {
+        FitIntoParent();
+    }
 }
 
 void AdsScreenAdjust::AdjustScreen()
 {
-    RectNode* rect = m_RectNode.Get();
-    if (rect == nullptr)
+    if (!m_RectNode)
     {
         return;
     }
-    const SafeAreaAnchors anchors = ComputeSafeAreaAnchors(
-        m_SafeArea, m_displaySize, m_Ads->GetBannerHeight(), m_Ads->GetBannerPosition());
-    m_isAdjust = anchors.isAdjusted;
-    const std::optional<Rect2> parent = ParentOnScreen(*rect);
+    m_fit = ComputeSafeAreaAnchors(m_SafeArea, m_displaySize, m_Ads->GetBannerHeight(),
+                                   m_Ads->GetBannerPosition());
+    m_isAdjust = m_fit.isAdjusted;
+    m_fittedParent.reset();
+    FitIntoParent();
+}
+
+void AdsScreenAdjust::FitIntoParent()
+{
+    RectNode& rect = *m_RectNode;
+    const std::optional<Rect2> parent = ParentOnScreen(rect);
     if (!parent || m_displaySize.x <= 0.0f || m_displaySize.y <= 0.0f)
     {
-        rect->SetAnchors(anchors.anchorMin, anchors.anchorMax);
+        rect.SetAnchors(m_fit.anchorMin, m_fit.anchorMax);
         return;
     }
+    if (m_fittedParent == parent)
+    {
+        return;
+    }
+    m_fittedParent = parent;
     // The anchors are fractions of the parent. A screen laid out in a column already sits inside
     // the safe area and above the bottom banner, so the fitted rectangle is taken from the
     // display into the parent's frame; a parent that is the whole display keeps the fractions.
@@ -90,7 +103,7 @@ void AdsScreenAdjust::AdjustScreen()
     {
         return glm::clamp((fraction * m_displaySize - origin) / size, Vec2(0.0f), Vec2(1.0f));
     };
-    rect->SetAnchors(inParent(anchors.anchorMin), inParent(anchors.anchorMax));
+    rect.SetAnchors(inParent(m_fit.anchorMin), inParent(m_fit.anchorMax));
 }
 
 } // namespace fr
