@@ -212,8 +212,9 @@ bool AppRun::Frame()
         Log::Info("title menu up after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
                   std::to_string(m_session->GetEngine().GetTime().FrameCount()) + ")");
     }
+    const Window* window = m_session->GetWindow();
     return !m_session->GetEngine().IsQuitRequested() &&
-           (m_session->GetWindow() == nullptr || !m_session->GetWindow()->IsQuitRequested());
+           (window == nullptr || (!window->IsQuitRequested() && !window->IsDisplayLost()));
 }
 
 void AppRun::WaitForNextFrame() const
@@ -227,7 +228,9 @@ void AppRun::WaitForNextFrame() const
 
 int AppRun::Finish()
 {
-    if (const Window* window = m_session->GetWindow(); window != nullptr && !m_options.isHeadless)
+    const Window* window = m_session->GetWindow();
+    const bool isDisplayLost = window != nullptr && window->IsDisplayLost();
+    if (window != nullptr && !m_options.isHeadless)
     {
         if (const std::optional<WindowPlacement> placement = window->GetPlacement())
         {
@@ -235,7 +238,9 @@ int AppRun::Finish()
         }
     }
     int status = m_player.HasFailed() ? 1 : 0;
-    if (!m_options.screenshotPath.empty() && !m_session->SaveScreenshot(m_options.screenshotPath))
+    // Without its display there is no last frame to take.
+    if (!m_options.screenshotPath.empty() && !isDisplayLost &&
+        !m_session->SaveScreenshot(m_options.screenshotPath))
     {
         status = 1;
     }
@@ -249,6 +254,11 @@ int AppRun::Finish()
         status = 1;
     }
     const std::string frames = std::to_string(m_session->GetEngine().GetTime().FrameCount());
+    if (isDisplayLost)
+    {
+        Log::Error("the display went away after " + frames + " frames; the game stopped");
+        return 1;
+    }
     if (const int signal = m_signals.Received(); signal != 0)
     {
         // The shell's way of saying which signal ended the run.

@@ -2,7 +2,8 @@
 # window-fit.sh <game>
 # On a 1366x768 X server (Xvfb), bare and then under openbox: the window opens portrait and fits
 # the screen, F11 twice gives back the same picture, and the window's place is remembered in the
-# config folder (a damaged settings file is reported and replaced by the default window).
+# config folder (a damaged settings file is reported and replaced by the default window). Under a
+# window manager that reserves a panel's strip, the window fits the area left.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -94,6 +95,26 @@ if command -v openbox >/dev/null; then
   cp "$config" "$work/first.json"
   play again
   cmp -s "$config" "$work/first.json" || fail "the window moved between runs: $(cat "$work/first.json") then $(cat "$config")"
+
+  # A panel's reserved strip along the bottom (openbox's margins stand in for one) stays free: the
+  # window and its frame open inside the 1366x600 left above it.
+  kill "${pids[-1]}"
+  cat >"$work/rc.xml" <<'RC'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>168</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+RC
+  openbox --sm-disable --config-file "$work/rc.xml" >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  rm -f "$config"
+  play panel
+  read -r width height y frame < <(sed -n 's/.*window: \([0-9]*\)x\([0-9]*\) at [0-9]*,\([0-9]*\) with a frame of \([0-9]*\) points.*/\1 \2 \3 \4/p' "$work/panel.log")
+  [ -n "${frame:-}" ] || fail "panel: the log does not say the window's size"
+  [ $((height + frame)) -le 600 ] && [ $((y + height)) -le 600 ] ||
+    fail "panel: a window ${width}x$height at y $y (frame $frame) reaches into the panel below 600"
+  [ "$height" -ge 500 ] || fail "panel: ${width}x$height is far smaller than the area above the panel allows"
 else
   echo "window-fit: openbox is not installed; the check with a window manager is skipped" >&2
 fi

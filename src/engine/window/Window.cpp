@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/window/DisplayLossWatch.h"
 #include "engine/window/SdlLibrary.h"
 #include "engine/window/WindowIcon.h"
 #include "engine/window/WindowManagerCheck.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <map>
@@ -44,6 +46,8 @@ struct Window::Platform
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool isVideoStarted = false;
+    // The window system went away: nothing more is drawn or asked of it.
+    std::atomic<bool> isDisplayLost = false;
     std::string glDescription;
     // Touch fingers and the mouse share the pointer ids: the first down gets 0.
     std::map<SDL_FingerID, int> fingers;
@@ -358,6 +362,7 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
         Log::Warning("window: " + p.glDescription + "; running without drawing");
         return;
     }
+    WatchForDisplayLoss(p.window, p.isDisplayLost);
     SetIcon(p.window);
     SDL_SetWindowMinimumSize(p.window, c_MinimumWidth, c_MinimumHeight);
     if (!settings.isHeadless)
@@ -392,6 +397,11 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
 Window::~Window()
 {
     Platform& p = *m_platform;
+    if (p.isDisplayLost)
+    {
+        // Taking down a context and a window needs the server that has gone; the process ends.
+        return;
+    }
     if (p.context != nullptr)
     {
         SDL_GL_DeleteContext(p.context);
@@ -534,9 +544,14 @@ std::optional<WindowPlacement> Window::GetPlacement() const
     return placement;
 }
 
+bool Window::IsDisplayLost() const
+{
+    return m_platform->isDisplayLost;
+}
+
 void Window::SwapBuffers()
 {
-    if (m_platform->context != nullptr)
+    if (m_platform->context != nullptr && !m_platform->isDisplayLost)
     {
         SDL_GL_SwapWindow(m_platform->window);
     }

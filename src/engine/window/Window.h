@@ -77,6 +77,9 @@ public:
     // The player closed the window (or asked to quit another way).
     bool IsQuitRequested() const { return m_isQuitRequested; }
     void RequestQuit() { m_isQuitRequested = true; }
+    // The window system went away under the game (the X server ended): the run should end now,
+    // saving what it holds; nothing more is drawn.
+    bool IsDisplayLost() const;
 
     // Reads every waiting event; the engine calls it at the start of each frame.
     void PumpEvents(Input* input);
