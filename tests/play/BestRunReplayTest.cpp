@@ -41,7 +41,7 @@ void Opening(GameRun& run)
     }
 }
 
-// The course bot drives the stage, with sub-pixel fingers, until the run is recorded.
+// The course bot drives the stage, with sub-pixel fingers, until the result screen has kept the run.
 RunRecord DriveByBot(GameRun& run)
 {
     Opening(run);
@@ -51,7 +51,7 @@ RunRecord DriveByBot(GameRun& run)
         [&]
         {
             bot.Drive();
-            return recorder.IsFinished();
+            return recorder.GetOutcome().has_value();
         },
         120.0);
     return recorder.GetRun();
@@ -77,7 +77,7 @@ Replayed PlayScript(GameRun& run, const std::string& script)
         {
             player.RunDue(run.Session());
             replayed.hasGhostDriven = replayed.hasGhostDriven || ghost.IsDriving();
-            return recorder.IsFinished();
+            return recorder.GetOutcome().has_value();
         },
         120.0);
     replayed.run = recorder.GetRun();
@@ -102,6 +102,8 @@ GameRun::Options OnStage(int stage, const std::filesystem::path& folder)
     GameRun::Options options;
     options.stage = stage;
     options.dataFolder = folder;
+    // The result screen keeps the finished run.
+    options.isRealResult = true;
     return options;
 }
 

@@ -12,6 +12,7 @@
 #include "game/menus/ResultMoney.h"
 #include "game/play/GameSceneCtrl.h"
 #include "game/vehicle/PlayerCtrl.h"
+#include "game/vehicle/RunRecorder.h"
 
 #include <string>
 
@@ -80,8 +81,15 @@ void ResultSceneCtrl::OnCreate()
         }
     }
     // What the run earned is kept as soon as it shows: the coins, the perfect clear and the next
-    // stage survive the game being closed on this screen.
+    // stage survive the game being closed on this screen. Its replay follows the store.
     game.GetSaveDataManager().Save();
+    if (PlayerCtrl* player = m_PlayerCtrl.Get())
+    {
+        if (RunRecorder* recorder = player->GetComponent<RunRecorder>())
+        {
+            recorder->KeepFinishedRun();
+        }
+    }
     WriteMoneyTexts();
 
     if (const LevelSettingsCourses* course = game.GetCurrentCourseSetting())

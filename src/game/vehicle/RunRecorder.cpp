@@ -77,7 +77,14 @@ void RunRecorder::Finish()
     m_Run.coins = m_PlayerCtrl->GetScore();
     m_Run.coinsMax = m_PlayerCtrl->GetScoreMax();
     m_Run.finalPosition = GetNode().GetPosition();
-    m_Outcome = GameParam::Instance(*this).GetBestRuns().Submit(m_Run);
+}
+
+void RunRecorder::KeepFinishedRun()
+{
+    if (m_isFinished && !m_Outcome)
+    {
+        m_Outcome = GameParam::Instance(*this).GetBestRuns().Submit(m_Run);
+    }
 }
 
 } // namespace fr
