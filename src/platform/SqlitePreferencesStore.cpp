@@ -18,8 +18,10 @@ namespace fr
 namespace
 {
 
-constexpr const char* CreateTableSql =
-    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+// The store's one table. SQLite keeps it in the file as "CREATE TABLE " and this, with the index of
+// its primary key beside it; a file that holds anything else is not this game's store.
+constexpr const char* TableDefinition = "preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+constexpr const char* KeyIndexName = "sqlite_autoindex_preferences_1";
 constexpr const char* UpsertSql = "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO "
                                   "UPDATE SET value = excluded.value";
 
@@ -195,23 +197,25 @@ public:
         {
             return {EnOpenStatus::Foreign, check.empty() ? "the integrity check gave nothing" : check[0]};
         }
-        std::vector<std::string> tables;
-        if (const int code = Query("SELECT name FROM sqlite_master WHERE type = 'table'", &tables);
-            code != SQLITE_OK)
+        // The schema must be the game's exactly: the key is the primary key, as a save replaces each
+        // key's row in place, and a trigger, an index or a column of another kind makes saves fail
+        // or vanish for good.
+        std::vector<std::string> schema;
+        const std::string schemaSql =
+            Format("SELECT CASE WHEN type = 'table' AND name = 'preferences' AND sql = 'CREATE TABLE {0}' OR "
+                   "type = 'index' AND name = '{1}' AND sql IS NULL THEN '' ELSE type || ' \"' || name || "
+                   "'\"' END FROM sqlite_master ORDER BY name",
+                   TableDefinition, KeyIndexName);
+        if (const int code = Query(schemaSql.c_str(), &schema); code != SQLITE_OK)
         {
             return {IsDamageCode(code) ? EnOpenStatus::Foreign : EnOpenStatus::Unusable, Message(code)};
         }
-        if (!tables.empty())
+        for (const std::string& foreign : schema)
         {
-            // The key must be the primary key: a save replaces each key's row in place.
-            std::vector<std::string> columns;
-            const bool isOurs = tables == std::vector<std::string>{"preferences"} &&
-                                Query("SELECT name || ' ' || pk FROM pragma_table_info('preferences')",
-                                      &columns) == SQLITE_OK &&
-                                columns == std::vector<std::string>{"key 1", "value 0"};
-            if (!isOurs)
+            if (!foreign.empty())
             {
-                return {EnOpenStatus::Foreign, "it is another database"};
+                return {EnOpenStatus::Foreign,
+                        Format("it is another database: it holds the {0}, which is not the game's", foreign)};
             }
         }
         // WAL keeps readers and the writer apart and makes a save one short append; FULL
@@ -224,9 +228,10 @@ public:
                 return {EnOpenStatus::Unusable, Message(code)};
             }
         }
-        if (tables.empty())
+        if (schema.empty())
         {
-            if (const int code = Query(CreateTableSql); code != SQLITE_OK)
+            if (const int code = Query(Format("CREATE TABLE IF NOT EXISTS {0}", TableDefinition).c_str());
+                code != SQLITE_OK)
             {
                 return {EnOpenStatus::Unusable, Message(code)};
             }

@@ -16,9 +16,10 @@ namespace fr
 // file holds all the others already) in one transaction, so a crash at any moment leaves the
 // previous or the new save, never a mixture.
 //
-// Opening never fails: a file that is not this store (damaged, or another database) is kept
-// aside under a dated name and replaced by an empty store; a store that cannot be written
-// keeps its values in memory and every Save() reports the failure and returns false.
+// Opening never fails: a file that is not this store (damaged, another database, or one that holds
+// anything beside that table and its key's index) is kept aside under a dated name and replaced by
+// an empty store; a store that cannot be written keeps its values in memory and every Save()
+// reports the failure and returns false.
 class SqlitePreferencesStore final : public PreferencesStore
 {
 public:

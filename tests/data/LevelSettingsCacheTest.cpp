@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace fr
 {
@@ -88,6 +89,47 @@ TEST_F(LevelSettingsCacheTest, AnotherTextOrADamagedCacheIsNeverUsed)
     ASSERT_TRUE(loaded) << loaded.GetError();
     EXPECT_EQ(*loaded, m_Parsed);
     EXPECT_EQ(CacheBytes(), good);
+}
+
+// A cache written for the shipped text by the cache's own code, so the text's hash and the checksum
+// match, but with one of the first car's numbers out of every range the loader allows.
+struct ForgedCase
+{
+    const char* what;
+    float LevelSettingsVehicles::*field;
+    float value;
+};
+
+const ForgedCase c_ForgedCases[] = {
+    {"speed NaN", &LevelSettingsVehicles::speed, std::numeric_limits<float>::quiet_NaN()},
+    {"speed 1e30", &LevelSettingsVehicles::speed, 1e30f},
+    {"speed backwards", &LevelSettingsVehicles::speed, -30.0f},
+    {"speed standing", &LevelSettingsVehicles::speed, 0.0f},
+    {"steering infinite", &LevelSettingsVehicles::handleSmoothness, std::numeric_limits<float>::infinity()},
+    {"scale 3e38", &LevelSettingsVehicles::scaleX, 3e38f},
+};
+
+TEST_F(LevelSettingsCacheTest, ARecordTheLoaderWouldRefuseCountsAsNoCache)
+{
+    ASSERT_TRUE(LevelSettingsCache::Keep(m_Folder.Path(), m_Text, m_Parsed));
+    const std::string good = CacheBytes();
+    for (const ForgedCase& forged : c_ForgedCases)
+    {
+        SCOPED_TRACE(forged.what);
+        LevelSettings settings = m_Parsed;
+        settings.vehicles[0].*forged.field = forged.value;
+        ASSERT_TRUE(LevelSettingsCache::Keep(m_Folder.Path(), m_Text, settings));
+        ASSERT_NE(CacheBytes(), good);
+
+        EXPECT_FALSE(LevelSettingsCache::Find(m_Folder.Path(), m_Text));
+        // The text is parsed instead, and its records cached in place of the forged ones.
+        const Result<LevelSettings> loaded = LevelSettingsLoader::LoadFile(m_Path, m_Folder.Path());
+        ASSERT_TRUE(loaded) << loaded.GetError();
+        EXPECT_EQ(loaded->vehicles[0].speed, 30.0f);
+        EXPECT_EQ(loaded->vehicles[0].scaleX, 1.0f);
+        EXPECT_EQ(*loaded, m_Parsed);
+        EXPECT_EQ(CacheBytes(), good);
+    }
 }
 
 } // namespace

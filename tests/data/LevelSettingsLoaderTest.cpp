@@ -130,6 +130,21 @@ TEST(LevelSettingsLoader, AbsentFieldsTakeTheRecordDefaults)
     EXPECT_FLOAT_EQ(loaded.settings.vehicles[0].scaleY, 1.0f);
 }
 
+TEST(LevelSettingsLoader, BothEndsOfEveryRangeAreAllowed)
+{
+    for (const char* fields :
+         {R"("posX": -10, "posY": -10, "posZ": -10, "rotX": -360, "rotY": -360, "rotZ": -360, "scaleX": 0.2,
+             "scaleY": 0.2, "scaleZ": 0.2, "rarity": 1, "price": 0, "speed": 5, "turningSpeed": 5,
+             "handleSmoothness": 0.01, "turningRot": 0.1, "turningRotBody": 0)",
+          R"("posX": 10, "posY": 10, "posZ": 10, "rotX": 360, "rotY": 360, "rotZ": 360, "scaleX": 5,
+             "scaleY": 5, "scaleZ": 5, "rarity": 3, "price": 1000000, "speed": 120, "turningSpeed": 120,
+             "handleSmoothness": 1, "turningRot": 15, "turningRotBody": 90)"})
+    {
+        const Loaded loaded = Load(Document(fields, ""));
+        EXPECT_TRUE(loaded.isOk) << loaded.error;
+    }
+}
+
 TEST(LevelSettingsLoader, ThirtyPiecesFillEverySlot)
 {
     std::string parts;
@@ -235,6 +250,47 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeNumberPastSinglePrecision", Document(R"("posY": -4e38)", ""),
                     "test.json: vehicles[0]: field \"posY\": expected a number within single precision, got "
                     "-4e+38"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+
+// A vehicle whose one field holds a value no car of the game could have: shown is how the message
+// writes the value, range the field's allowed range.
+FailureCase OutOfRange(const char* what, const std::string& field, const std::string& value,
+                       const std::string& shown, const std::string& range)
+{
+    return {what, Document("\"" + field + "\": " + value, ""),
+            "test.json: vehicles[0]: field \"" + field + "\": " + shown + " is outside the allowed range " +
+                range};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, LevelSettingsLoaderFailure,
+    ::testing::Values(
+        OutOfRange("SpeedThatNeverArrives", "speed", "1e30", "1e+30", "5 to 120"),
+        OutOfRange("SpeedBackwards", "speed", "-30", "-30", "5 to 120"),
+        OutOfRange("SpeedThatStands", "speed", "0", "0", "5 to 120"),
+        OutOfRange("CorneringThatStands", "turningSpeed", "0", "0", "5 to 120"),
+        OutOfRange("CorneringPastAnyCar", "turningSpeed", "500", "500", "5 to 120"),
+        OutOfRange("SteeringThatNeverMoves", "handleSmoothness", "0", "0", "0.01 to 1"),
+        OutOfRange("SteeringPastFullLockInAStep", "handleSmoothness", "2.5", "2.5", "0.01 to 1"),
+        OutOfRange("TurningTheWrongWay", "turningRot", "-3", "-3", "0.1 to 15"),
+        OutOfRange("SpinningOnTheSpot", "turningRot", "400", "400", "0.1 to 15"),
+        OutOfRange("BodyTurnedAround", "turningRotBody", "180", "180", "0 to 90"),
+        OutOfRange("BodyLeaningOut", "turningRotBody", "-5", "-5", "0 to 90"),
+        OutOfRange("ModelOfAPlanet", "scaleX", "3e38", "3e+38", "0.2 to 5"),
+        OutOfRange("FlatModel", "scaleY", "0", "0", "0.2 to 5"),
+        OutOfRange("MirroredModel", "scaleZ", "-1", "-1", "0.2 to 5"),
+        OutOfRange("ModelAwayFromItsCar", "posY", "1e6", "1e+06", "-10 to 10"),
+        OutOfRange("ModelBelowItsCar", "posZ", "-20.5", "-20.5", "-10 to 10"),
+        OutOfRange("ModelTurnedPastAFullTurn", "rotY", "720", "720", "-360 to 360"),
+        OutOfRange("NoStars", "rarity", "0", "0", "1 to 3"),
+        OutOfRange("FourStars", "rarity", "4", "4", "1 to 3"),
+        OutOfRange("PricePaidToTheBuyer", "price", "-100", "-100", "0 to 1000000"),
+        OutOfRange("PricePastAnyPurse", "price", "2000000000", "2000000000", "0 to 1000000"),
+        FailureCase{"RangeNamesTheRecord",
+                    std::string("{\"vehicles\": [{") + c_Driving + "}, {\"id\": 5, " + c_Driving +
+                        ", \"speed\": 4.5}], \"courses\": [{}]}",
+                    "test.json: vehicles[1] (id 5): field \"speed\": 4.5 is outside the allowed "
+                    "range 5 to 120"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 class LevelSettingsLoaderFile : public ::testing::Test

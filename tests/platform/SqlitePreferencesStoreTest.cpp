@@ -217,6 +217,43 @@ const DamageCase DamageCases[] = {
                 "CREATE TABLE preferences(key TEXT, value INTEGER); INSERT INTO preferences VALUES('Level', "
                 "12);");
      }},
+    // The right table, with something beside it or changed in it that makes saves fail or vanish.
+    {"trigger that refuses saves",
+     [](const std::filesystem::path& store)
+     {
+         RunSql(store,
+                "CREATE TRIGGER refuse_new BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); "
+                "END; CREATE TRIGGER refuse_change BEFORE UPDATE ON preferences BEGIN SELECT "
+                "RAISE(ABORT, 'no'); END;");
+     }},
+    {"trigger that deletes saved rows",
+     [](const std::filesystem::path& store)
+     {
+         RunSql(store,
+                "CREATE TRIGGER forget AFTER INSERT ON preferences BEGIN DELETE FROM preferences WHERE "
+                "key = NEW.key; END;");
+     }},
+    {"unique index on the values",
+     [](const std::filesystem::path& store)
+     {
+         RunSql(store,
+                "DELETE FROM preferences WHERE rowid NOT IN (SELECT min(rowid) FROM preferences GROUP BY "
+                "value); CREATE UNIQUE INDEX one_of_each ON preferences(value);");
+     }},
+    {"view",
+     [](const std::filesystem::path& store)
+     {
+         RunSql(store,
+                "CREATE VIEW rarities AS SELECT value FROM preferences WHERE key LIKE 'PerfectRarity%';");
+     }},
+    {"value column of text",
+     [](const std::filesystem::path& store)
+     {
+         RunSql(store,
+                "ALTER TABLE preferences RENAME TO kept; CREATE TABLE preferences(key TEXT PRIMARY KEY, "
+                "value TEXT NOT NULL); INSERT INTO preferences SELECT key, value FROM kept; DROP TABLE "
+                "kept;");
+     }},
 };
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase>

@@ -2,6 +2,7 @@
 
 #include "engine/core/ByteStream.h"
 #include "game/data/LevelSettingsFields.h"
+#include "game/data/LevelSettingsRecordCheck.h"
 
 #include <bit>
 #include <cstdint>
@@ -160,6 +161,10 @@ std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::stri
     for (LevelSettingsVehicles& vehicle : settings.vehicles)
     {
         in.Fields<LevelSettingsVehicles>(vehicle, c_VehicleFields);
+        if (!LevelSettingsRecordCheck::Check(vehicle))
+        {
+            return std::nullopt;
+        }
     }
     const std::uint32_t courses = in.U32();
     if (courses > c_MaxRecords)
@@ -176,6 +181,10 @@ std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::stri
             part = static_cast<EnCourseParts>(static_cast<std::int32_t>(in.U32()));
         }
         course.SetParts(parts);
+        if (!LevelSettingsRecordCheck::Check(course))
+        {
+            return std::nullopt;
+        }
     }
     if (!in.IsDone())
     {

@@ -9,10 +9,11 @@
 namespace fr
 {
 
-// The last level database loaded, kept checked and ready in the user's cache folder: a later
-// start that finds the same text takes its records from here instead of parsing and checking the
-// text again. The cache names its text by length and hash, and the records' fields by name; it
-// ends in a checksum. Any difference, or a damaged cache, counts as no cache.
+// The last level database loaded, kept ready in the user's cache folder: a later start that finds
+// the same text takes its records from here instead of parsing the text again. The cache names its
+// text by length and hash, and the records' fields by name; it ends in a checksum. Its records are
+// held to the same ranges as parsed ones (LevelSettingsRecordCheck). Any difference, a damaged
+// cache or a record outside its ranges counts as no cache.
 namespace LevelSettingsCache
 {
 

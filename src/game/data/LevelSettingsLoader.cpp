@@ -6,6 +6,7 @@
 #include "game/data/LevelEnums.h"
 #include "game/data/LevelSettingsCache.h"
 #include "game/data/LevelSettingsFields.h"
+#include "game/data/LevelSettingsRecordCheck.h"
 
 #include <cmath>
 #include <cstdint>
@@ -163,7 +164,7 @@ private:
 
     bool FailField(const FieldName& field, const std::string& problem)
     {
-        return Fail(Format("field \"{0}\": {1}", field.Text(), problem));
+        return Fail(FieldProblem(field.Text(), problem));
     }
 
     template <class Record, std::size_t N>
@@ -209,6 +210,10 @@ private:
                 {
                     return FailField(FieldName(field.name), "missing; every record needs it");
                 }
+            }
+            if (const Result<void> checked = LevelSettingsRecordCheck::Check(record); !checked)
+            {
+                return Fail(checked.GetError());
             }
             records.push_back(record);
         }

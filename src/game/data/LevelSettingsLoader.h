@@ -13,8 +13,8 @@ namespace fr
 
 // Reads the level database from its JSON form. Records name pieces and presentation choices by member
 // name (a plain number is taken as the index itself, in range or not). A malformed file, an unknown
-// member name, an unknown field or a value of the wrong type fails the load with a message naming the
-// file, the record and the field.
+// member name, an unknown field, a value of the wrong type or a number outside its field's range
+// (LevelSettingsFields) fails the load with a message naming the file, the record and the field.
 class LevelSettingsLoader
 {
 public:
