@@ -34,7 +34,9 @@ void WatchForDisplayLoss(SDL_Window* window, std::atomic<bool>& isLost)
     xlib.setIOErrorExitHandler(display, &MarkLost, &isLost);
 }
 #else
-void WatchForDisplayLoss(SDL_Window*, std::atomic<bool>&) {}
+void WatchForDisplayLoss(SDL_Window*, std::atomic<bool>&)
+{
+}
 #endif
 
 } // namespace fr
