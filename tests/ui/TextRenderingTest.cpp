@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectNode.h"
@@ -111,6 +112,39 @@ TEST_F(TextRenderingTest, TextAndImagesShareOneTextureAndBatch)
     ASSERT_EQ(m_ui.GetLayers().size(), 1u);
     EXPECT_EQ(m_ui.GetLayers()[0].drawList.commands[0].texture, UiResources::Get().GetAtlas().GetTexture());
     EXPECT_TRUE(m_ui.GetLayers()[0].drawList.commands[0].isAlphaMask);
+}
+
+// A long session fills the shared atlas with sizes and glyphs no screen shows any more; the
+// atlas then lets them go, and a label on screen is drawn as it was, not from texels that now
+// belong to other glyphs.
+TEST_F(TextRenderingTest, ALabelOnScreenIsDrawnTheSameAfterTheAtlasLetsGoOfItsGlyphs)
+{
+    AddLabel("STAGE 1000 ステージ", {0, 0});
+    const RasterImage before = Render();
+    ASSERT_GT(before.CountDifferent({0, 0, 540, 960}, Background), 1000);
+    GlyphAtlas& atlas = UiResources::Get().GetAtlas();
+    const std::shared_ptr<Font> font = FontLibrary::Get().GetFont();
+    ASSERT_NE(font, nullptr);
+    const int epoch = atlas.GetGlyphEpoch();
+    const std::u32string glyphs = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int size = 100; atlas.GetGlyphEpoch() == epoch && size < 400; ++size)
+    {
+        for (const char32_t codepoint : glyphs)
+        {
+            atlas.GetGlyph(*font, font->GetGlyphIndex(codepoint), size);
+        }
+    }
+    ASSERT_NE(atlas.GetGlyphEpoch(), epoch) << "the atlas never filled";
+    const RasterImage after = Render();
+    int changed = 0;
+    for (int y = 0; y < after.GetHeight(); ++y)
+    {
+        for (int x = 0; x < after.GetWidth(); ++x)
+        {
+            changed += after.At(x, y) == before.At(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(TextRenderingTest, AMissingFontIsReportedAndDrawsNothing)

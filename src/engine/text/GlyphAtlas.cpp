@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace fr
 {
@@ -56,6 +58,38 @@ bool GlyphAtlas::Grow()
     return true;
 }
 
+void GlyphAtlas::Pin()
+{
+    m_pinnedBottom = m_shelfY + m_shelfHeight;
+}
+
+void GlyphAtlas::EvictGlyphs()
+{
+    Log::Info("text atlas: " + std::to_string(m_glyphs.size()) + " glyphs let go to make room");
+    m_glyphs.clear();
+    m_shelfX = 0;
+    m_shelfY = m_pinnedBottom;
+    m_shelfHeight = 0;
+    std::vector<std::uint8_t>& pixels = m_texture->EditPixels();
+    std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(m_pinnedBottom * m_texture->GetWidth()),
+              pixels.end(), std::uint8_t{0});
+    m_isEvictedThisFrame = true;
+    ++m_glyphEpoch;
+    ++m_sizeGeneration;
+}
+
+int GlyphAtlas::RasterSize(float pixels)
+{
+    constexpr float ExactUpTo = 48.0f;
+    constexpr float StepsAnOctave = 24.0f;
+    if (pixels <= ExactUpTo)
+    {
+        return std::max(1, static_cast<int>(std::lround(pixels)));
+    }
+    const float step = std::round(std::log2(pixels / ExactUpTo) * StepsAnOctave);
+    return static_cast<int>(std::lround(ExactUpTo * std::exp2(step / StepsAnOctave)));
+}
+
 std::optional<AtlasRect> GlyphAtlas::Add(int width, int height, const std::uint8_t* coverage)
 {
     const int paddedWidth = width + Padding * 2;
@@ -74,11 +108,6 @@ std::optional<AtlasRect> GlyphAtlas::Add(int width, int height, const std::uint8
         }
         if (!Grow())
         {
-            if (!m_isFullReported)
-            {
-                m_isFullReported = true;
-                Log::Warning("text atlas is full: some glyphs are not drawn");
-            }
             return std::nullopt;
         }
     }
@@ -104,16 +133,31 @@ const AtlasGlyph* GlyphAtlas::GetGlyph(const Font& font, std::uint32_t glyph, in
         return it->second ? &*it->second : nullptr;
     }
     const GlyphBitmap bitmap = font.Rasterize(glyph, pixelSize);
-    std::optional<AtlasGlyph> entry;
-    if (bitmap.width > 0 && bitmap.height > 0)
+    if (bitmap.width <= 0 || bitmap.height <= 0)
     {
-        if (auto rect = Add(bitmap.width, bitmap.height, bitmap.coverage.data()))
-        {
-            entry = AtlasGlyph{*rect, bitmap.left, bitmap.top};
-        }
+        // A space: nothing to draw, remembered as such.
+        m_glyphs.emplace(key, std::nullopt);
+        return nullptr;
     }
-    auto [it, isAdded] = m_glyphs.emplace(key, entry);
-    return it->second ? &*it->second : nullptr;
+    std::optional<AtlasRect> rect = Add(bitmap.width, bitmap.height, bitmap.coverage.data());
+    if (!rect && !m_isEvictedThisFrame && !m_glyphs.empty())
+    {
+        EvictGlyphs();
+        rect = Add(bitmap.width, bitmap.height, bitmap.coverage.data());
+    }
+    if (!rect)
+    {
+        // Not remembered: a later frame, after letting go of the others, may find room.
+        ++m_droppedGlyphCount;
+        if (!m_isFullReported)
+        {
+            m_isFullReported = true;
+            Log::Warning("text atlas is full: some glyphs are not drawn");
+        }
+        return nullptr;
+    }
+    auto [it, isAdded] = m_glyphs.emplace(key, AtlasGlyph{*rect, bitmap.left, bitmap.top});
+    return &*it->second;
 }
 
 } // namespace fr

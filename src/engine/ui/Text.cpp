@@ -147,6 +147,11 @@ const TextBlock& Text::GetLayout()
     return GetBlock(GetCurrentWrapWidth());
 }
 
+bool Text::IsMeshOutdated() const
+{
+    return GetFont() != m_meshFont || UiResources::Get().GetAtlas().GetGlyphEpoch() != m_meshGlyphEpoch;
+}
+
 void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
 {
     GlyphAtlas& atlas = UiResources::Get().GetAtlas();
@@ -155,6 +160,7 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
     mesh.isPixelSnapped = true;
     const Font* font = GetFont();
     m_meshFont = font;
+    m_meshGlyphEpoch = atlas.GetGlyphEpoch();
     if (font == nullptr || m_fontSize <= 0.0f)
     {
         return;
@@ -172,7 +178,7 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
         top = rect.y + block.height;
     }
 
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize * pixelScale)));
+    const int pixelSize = GlyphAtlas::RasterSize(m_fontSize * pixelScale);
     const float unitsPerPixel = m_fontSize / static_cast<float>(pixelSize);
     for (const TextLine& line : block.lines)
     {

@@ -59,7 +59,8 @@ public:
 protected:
     void BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale) override;
     bool IsPixelScaleDependent() const override { return true; }
-    bool IsMeshOutdated() const override { return GetFont() != m_meshFont; }
+    // Another font, or the atlas let go of the glyphs the mesh points at.
+    bool IsMeshOutdated() const override;
 
 private:
     void Changed();
@@ -82,6 +83,7 @@ private:
     mutable bool m_isUnwrappedDirty = true;
     mutable const Font* m_blockFont = nullptr;
     const Font* m_meshFont = nullptr;
+    int m_meshGlyphEpoch = 0;
 };
 
 } // namespace fr

@@ -157,6 +157,7 @@ UiResources::UiResources()
         AddShape(SymbolSize, Rasterize({Star(0.46f, 0.19f)}, {}));
     m_symbols[static_cast<int>(EnSymbol::StarOutline)] =
         AddShape(SymbolSize, Rasterize({Star(0.46f, 0.19f)}, {Star(0.33f, 0.135f)}));
+    m_atlas.Pin();
 }
 
 const Sprite& UiResources::GetSymbol(EnSymbol symbol) const

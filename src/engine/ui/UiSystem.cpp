@@ -255,8 +255,10 @@ void UiSystem::BuildDrawLists()
     const Vec2 screen = GetScreenSize();
     const Rect2 screenRect{0.0f, 0.0f, screen.x, screen.y};
     m_layers.resize(canvases.size());
-    const GlyphAtlas& atlas = UiResources::Get().GetAtlas();
-    // A glyph atlas that grows while the lists are built moves every texture coordinate: build again.
+    GlyphAtlas& atlas = UiResources::Get().GetAtlas();
+    atlas.BeginFrame();
+    // A glyph atlas that grows or lets go of its glyphs while the lists are built moves texture
+    // coordinates: build again.
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         const int generation = atlas.GetSizeGeneration();
