@@ -107,7 +107,13 @@ void BM_ReplayedRunFrame(benchmark::State& state)
         state.SkipWithError("the course bot did not clear the stage");
         return;
     }
-    const std::string script = ReplayScript::FromRun(best.run);
+    const Result<std::string> made = ReplayScript::FromRun(best.run);
+    if (!made)
+    {
+        state.SkipWithError(made.GetError().c_str());
+        return;
+    }
+    const std::string& script = *made;
     const std::filesystem::path folder = Folder("play");
     long frames = 0;
     double seconds = 0.0;

@@ -13,7 +13,9 @@
 #include "platform/FileReplayStore.h"
 #include "platform/WindowSettingsFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,7 +46,8 @@ bool HasScreenshotAction(const InputScript& script)
     return false;
 }
 
-// Prints a replay file as an input script; 1 with the reason when it is no replay of this game.
+// Prints a replay file as an input script; 1 with the reason when it is no replay of this game,
+// holds a run that --fixed-dt cannot play, or the script cannot be printed whole.
 int PrintReplayScript(const std::string& path)
 {
     std::error_code error;
@@ -55,17 +58,28 @@ int PrintReplayScript(const std::string& path)
                      PrintableText(path).c_str());
         return 1;
     }
-    std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
-    bytes << file.rdbuf();
+    {
+        std::ifstream file(path, std::ios::binary);
+        bytes << file.rdbuf();
+    }
     const Result<RunRecord> run = ReplayFile::Read(bytes.str());
-    if (!run)
+    const Result<std::string> script = run ? ReplayScript::FromRun(*run) : Fail(run.GetError());
+    if (!script)
     {
         std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(),
-                     run.GetError().c_str());
+                     script.GetError().c_str());
         return 1;
     }
-    std::fputs(ReplayScript::FromRun(*run).c_str(), stdout);
+    // A script cut short plays another run: a stdout that does not take it all (a full disk, a
+    // closed stdout) fails the run.
+    if (std::fwrite(script->data(), 1, script->size(), stdout) != script->size() || std::fflush(stdout) != 0)
+    {
+        const int writeError = errno;
+        std::fprintf(stderr, "fingertip-rally: the script cannot be written to standard output (%s)\n",
+                     std::strerror(writeError));
+        return 1;
+    }
     return 0;
 }
 

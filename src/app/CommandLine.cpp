@@ -44,7 +44,6 @@ bool ParseFloat(std::string_view text, float& value)
 }
 
 constexpr long c_MaxStage = 1000;
-constexpr float c_MinFixedDelta = 1e-4f;
 
 Result<void> SetPath(std::string& target, const char* option, std::string_view text)
 {
@@ -91,9 +90,8 @@ const std::vector<OptionSpec>& Specs()
         {"--fixed-dt", "S", "advance every frame by S seconds (0.0001 to 1), never waiting for real time",
          [](AppOptions& o, std::string_view text) -> Result<void>
          {
-             // Below a tenth of a millisecond the game clock would hardly move, or not at all.
              float seconds = 0.0f;
-             if (!ParseFloat(text, seconds) || seconds < c_MinFixedDelta || seconds > 1.0f)
+             if (!ParseFloat(text, seconds) || seconds < c_MinFixedDelta || seconds > c_MaxFixedDelta)
              {
                  return Fail("--fixed-dt needs seconds from 0.0001 to 1");
              }

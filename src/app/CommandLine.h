@@ -9,6 +9,11 @@
 namespace fr
 {
 
+// The frame deltas --fixed-dt takes, in seconds: below a tenth of a millisecond the game clock
+// would hardly move, or not at all.
+inline constexpr float c_MinFixedDelta = 1e-4f;
+inline constexpr float c_MaxFixedDelta = 1.0f;
+
 // What the command line asked for.
 struct AppOptions
 {

@@ -1,10 +1,9 @@
 #include "app/InputScriptRecorder.h"
 
 #include "app/ReplayScript.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-
-#include <fstream>
 
 namespace fr
 {
@@ -39,12 +38,9 @@ InputScriptRecorder::~InputScriptRecorder()
 
 bool InputScriptRecorder::Save(const std::string& path) const
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << m_text;
-    file.close();
-    if (!file)
+    if (const Result<void> written = AtomicFile::Write(path, m_text); !written)
     {
-        Log::Error("The recorded input script cannot be written to " + path);
+        Log::Error("The recorded input script " + written.GetError());
         return false;
     }
     return true;

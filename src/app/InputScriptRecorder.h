@@ -21,7 +21,8 @@ public:
     // The game time the next frame starts at.
     void SetFrameTime(double time) { m_frameTime = time; }
     const std::string& GetText() const { return m_text; }
-    // False, with the reason logged, when the file cannot be written.
+    // Written whole or not at all (AtomicFile); false, with the reason logged and a file that was
+    // at path left as it was, when it cannot be written.
     bool Save(const std::string& path) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/ReplayScript.h"
 
-#include <cstdio>
+#include "app/CommandLine.h"
+#include "engine/core/StringFormat.h"
 
 namespace fr::ReplayScript
 {
@@ -12,32 +13,31 @@ double GoTime(float fixedDelta)
 
 std::string PointerLine(double time, const char* action, Vec2 position)
 {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.4f %s %.9g %.9g\n", time, action, static_cast<double>(position.x),
-                  static_cast<double>(position.y));
-    return line;
+    return Format("{0:F4} {1} {2:g9} {3:g9}\n", time, action, position.x, position.y);
 }
 
 std::string ReleaseLine(double time)
 {
-    char line[48];
-    std::snprintf(line, sizeof line, "%.4f release\n", time);
-    return line;
+    return Format("{0:F4} release\n", time);
 }
 
-std::string FromRun(const RunRecord& run)
+Result<std::string> FromRun(const RunRecord& run)
 {
-    char header[512];
-    std::snprintf(header, sizeof header,
-                  "# The best run of stage %d with vehicle %d: %s in %.3f s, %d of %d coins.\n"
-                  "# Play it with --fixed-dt %g --stage %d and vehicle %d chosen, on a %gx%g screen\n"
-                  "# (a drag steers by its share of the screen's width).\n"
-                  "%.2f click StartButton\n%.2f click GameStartButton\n",
-                  run.stage, run.vehicleNo, run.isGoal ? "goal" : "fell", static_cast<double>(run.raceTime),
-                  run.coins, run.coinsMax, static_cast<double>(run.fixedDelta), run.stage, run.vehicleNo,
-                  static_cast<double>(run.screenSize.x), static_cast<double>(run.screenSize.y),
-                  c_StartClickTime, c_GoClickTime);
-    std::string script = header;
+    // The script plays at --fixed-dt of the run's step, which takes only these.
+    if (!(run.fixedDelta >= c_MinFixedDelta && run.fixedDelta <= c_MaxFixedDelta))
+    {
+        return Fail(Format("its physics step of {0:g6} s is not one --fixed-dt plays ({1:g6} to {2:g6} s)",
+                           run.fixedDelta, c_MinFixedDelta, c_MaxFixedDelta));
+    }
+    std::string script =
+        Format("# The best run of stage {0} with vehicle {1}: {2} in {3:F3} s, {4} of {5} coins.\n"
+               "# Play it with --fixed-dt {6:g6} --stage {7} and vehicle {8} chosen, on a "
+               "{9:g6}x{10:g6} screen\n"
+               "# (a drag steers by its share of the screen's width).\n"
+               "{11:F2} click StartButton\n{12:F2} click GameStartButton\n",
+               run.stage, run.vehicleNo, run.isGoal ? "goal" : "fell", run.raceTime, run.coins, run.coinsMax,
+               run.fixedDelta, run.stage, run.vehicleNo, run.screenSize.x, run.screenSize.y, c_StartClickTime,
+               c_GoClickTime);
     const double go = GoTime(run.fixedDelta);
     FingerSample last;
     double time = go;
@@ -64,9 +64,7 @@ std::string FromRun(const RunRecord& run)
     {
         script += ReleaseLine(time + run.fixedDelta);
     }
-    char ending[64];
-    std::snprintf(ending, sizeof ending, "%.4f quit\n", time + 3.0);
-    return script + ending;
+    return script + Format("{0:F4} quit\n", time + 3.0);
 }
 
 } // namespace fr::ReplayScript

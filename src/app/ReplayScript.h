@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/replay/RunRecord.h"
 
 #include <string>
@@ -21,7 +22,8 @@ inline constexpr double c_GoClickTime = 0.40;
 // The game time GO lands at: a click's release comes a frame after its press, and the frame
 // after that runs GO's first physics step.
 double GoTime(float fixedDelta);
-std::string FromRun(const RunRecord& run);
+// Fails, saying why, for a run whose physics step --fixed-dt cannot play.
+Result<std::string> FromRun(const RunRecord& run);
 // One line in the script's format, the position with every digit a float keeps.
 std::string PointerLine(double time, const char* action, Vec2 position);
 std::string ReleaseLine(double time);

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
@@ -14,7 +15,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace fr
@@ -34,8 +34,9 @@ std::string Number(double value)
     {
         return "null";
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
+    // As long as it needs to be: a car far off has more digits than any fixed buffer expects.
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.3f", value)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.3f", value);
     return text;
 }
 
@@ -148,12 +149,9 @@ std::string StateDump::ToJson(Engine& engine)
 
 bool StateDump::Write(Engine& engine, const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << ToJson(engine);
-    file.close();
-    if (!file)
+    if (const Result<void> written = AtomicFile::Write(path, ToJson(engine)); !written)
     {
-        Log::Error("state dump " + path + ": cannot be written");
+        Log::Error("state dump " + written.GetError());
         return false;
     }
     return true;

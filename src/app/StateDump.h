@@ -23,7 +23,8 @@ namespace StateDump
 // The screen the player sees now.
 std::string CurrentScreen(Engine& engine);
 std::string ToJson(Engine& engine);
-// False, with the reason logged, when the file cannot be written.
+// Written whole or not at all (AtomicFile); false, with the reason logged and a file that was at
+// path left as it was, when it cannot be written.
 bool Write(Engine& engine, const std::string& path);
 
 } // namespace StateDump

@@ -1,51 +1,15 @@
 #include "platform/FileReplayStore.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fr
 {
-namespace
-{
-
-bool WriteAll(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty())
-    {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (written <= 0)
-        {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The rename itself reaches the disk once the folder is flushed.
-void SyncFolder(const std::filesystem::path& folder)
-{
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0)
-    {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
-} // namespace
 
 FileReplayStore::FileReplayStore(const std::filesystem::path& dataFolder) : m_folder(dataFolder / FolderName)
 {
@@ -94,34 +58,11 @@ bool FileReplayStore::Write(std::string_view name, std::string_view bytes)
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     const std::filesystem::path path = m_folder / std::string(name);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
+    if (const Result<void> written = AtomicFile::Write(path, bytes); !written)
     {
-        Log::Error(
-            Format("The replay file {0} cannot be written ({1})", path.string(), std::strerror(errno)));
+        Log::Error("The replay file " + written.GetError() + "; the old one is kept");
         return false;
     }
-    const bool isWritten = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const int writeError = errno;
-    const bool isClosed = ::close(descriptor) == 0;
-    if (!isWritten || !isClosed)
-    {
-        Log::Error(Format("The replay file {0} cannot be written ({1}); the old one is kept", path.string(),
-                          std::strerror(isWritten ? errno : writeError)));
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-    {
-        Log::Error(Format("The replay file {0} cannot be replaced ({1}); the old one is kept", path.string(),
-                          error.message()));
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    SyncFolder(m_folder);
     return true;
 }
 

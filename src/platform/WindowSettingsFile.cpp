@@ -1,10 +1,10 @@
 #include "platform/WindowSettingsFile.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
 #include "platform/DataFolder.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -78,25 +78,9 @@ bool WindowSettingsFile::Save(const std::filesystem::path& path, const WindowPla
                        {"width", placement.width},
                        {"height", placement.height},
                        {"fullscreen", placement.isFullscreen}};
-    const std::filesystem::path temporary = path.string() + ".new";
+    if (const Result<void> written = AtomicFile::Write(path, root.dump(2) + "\n"); !written)
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << root.dump(2) << "\n";
-        file.close();
-        if (!file)
-        {
-            Log::Warning("window settings " + path.string() +
-                         ": cannot be written; the window's place is not kept");
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-    {
-        Log::Warning("window settings " + path.string() + ": " + error.message() +
-                     "; the window's place is not kept");
-        std::filesystem::remove(temporary, error);
+        Log::Warning("window settings " + written.GetError() + "; the window's place is not kept");
         return false;
     }
     return true;

@@ -1,13 +1,17 @@
 #include "app/App.h"
 #include "app/InputScript.h"
+#include "game/replay/ReplayFile.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/TempFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -50,6 +54,52 @@ protected:
     {
         arguments.insert(arguments.end(), {"--headless", "--fixed-dt", "0.02", "--data-dir", Path("data")});
         return RunApp(arguments);
+    }
+    struct Ended
+    {
+        int status;
+        std::string error;
+    };
+    // Runs the game in a child process that `prepare` sets up first (a limit, another stdout),
+    // with its stderr read back through a pipe, which no file-size limit reaches.
+    Ended RunChild(const std::vector<std::string>& arguments, const std::function<void()>& prepare) const
+    {
+        int pipe[2];
+        EXPECT_EQ(::pipe(pipe), 0);
+        const pid_t child = fork();
+        EXPECT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(pipe[0]);
+            dup2(pipe[1], STDERR_FILENO);
+            prepare();
+            const int status = Run(arguments);
+            // As exit does after main: what is left in stdout's buffer goes out, unchecked.
+            std::fflush(nullptr);
+            _exit(status);
+        }
+        ::close(pipe[1]);
+        std::string error;
+        char buffer[4096];
+        for (ssize_t count = 0; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        {
+            error.append(buffer, static_cast<std::size_t>(count));
+        }
+        ::close(pipe[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, error};
+    }
+    std::vector<std::string> FileNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::filesystem::path folder;
@@ -249,6 +299,111 @@ TEST_F(AppRunTest, AScriptsDumpOrScreenshotThatCannotBeWrittenFailsTheRun)
     }
     const std::string script = Write("fine.txt", "0.04 dump " + Path("x.json") + "\n");
     EXPECT_EQ(Run({"--frames", "5", "--input-script", script}), 0);
+}
+
+// A file-size limit far below what each output holds: the write fails part way, the file that was
+// there before is left byte for byte, no partial file is left beside it, the reason is on stderr
+// and the run ends with status 1.
+TEST_F(AppRunTest, AnOutputThatCannotBeWrittenWholeLeavesTheOldFileAndFailsTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const std::string out = Path("out");
+    const Case cases[] = {
+        {"--screenshot", {"--screenshot", out}},
+        {"script screenshot", {"--input-script", Write("shot.txt", "0.04 screenshot " + out + "\n")}},
+        {"--dump-state", {"--dump-state", out}},
+        {"script dump", {"--input-script", Write("dump.txt", "0.04 dump " + out + "\n")}},
+        {"--record-script",
+         {"--record-script", out, "--input-script", Write("drag.txt", "0.04 press 1 2\n")}},
+    };
+    Run({"--frames", "1"}); // the data folder, made before the limit
+    const std::string old = "the old file, which a failed write must leave as it is\n";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Write("out", old);
+        const std::vector<std::string> before = FileNames();
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--frames", "5"});
+        const Ended ended = RunChild(arguments,
+                                     []
+                                     {
+                                         const rlimit limit{16, 16};
+                                         setrlimit(RLIMIT_FSIZE, &limit);
+                                     });
+        EXPECT_EQ(ended.status, 1) << ended.error;
+        EXPECT_EQ(Read(out), old);
+        EXPECT_EQ(FileNames(), before) << "no partial file is left";
+        EXPECT_NE(ended.error.find(out + " cannot be written (File too large)"), std::string::npos)
+            << ended.error;
+    }
+}
+
+// A replay printed as a script: a stdout that takes nothing fails the run with one line saying so,
+// and a replay whose step --fixed-dt could not play is refused rather than printed.
+TEST_F(AppRunTest, AReplayIsPrintedAsAWholeScriptOrTheRunFailsSayingWhy)
+{
+    const auto replay = [&](float step)
+    {
+        RunRecord run;
+        run.stage = 1;
+        run.fixedDelta = step;
+        run.fingers = {{true, {270.0f, 300.0f}}, {true, {280.5f, 300.0f}}, {true, {280.5f, 300.0f}}};
+        run.poses.resize(1);
+        return Write("run.replay", ReplayFile::Write(run));
+    };
+    const auto stdoutTo = [](const char* path)
+    {
+        return [path]
+        {
+            const int file = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, STDOUT_FILENO);
+            ::close(file);
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        float step;
+        std::function<void()> prepare;
+        int status;
+        const char* error;
+    };
+    const std::string printed = Path("printed.txt");
+    const Case cases[] = {
+        {"to a file", 0.02f, stdoutTo(printed.c_str()), 0, ""},
+        {"to a full disk", 0.02f, stdoutTo("/dev/full"), 1,
+         "fingertip-rally: the script cannot be written to standard output (No space left on device)\n"},
+        {"to a closed stdout", 0.02f, [] { ::close(STDOUT_FILENO); }, 1,
+         "fingertip-rally: the script cannot be written to standard output (Bad file descriptor)\n"},
+        {"a huge step", 1e38f, stdoutTo(printed.c_str()), 1, "its physics step of 1e+38 s is not one"},
+        {"a tiny step", 1e-6f, stdoutTo(printed.c_str()), 1, "its physics step of 1e-06 s is not one"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(printed);
+        const Ended ended = RunChild({"--replay-to-script", replay(c.step)}, c.prepare);
+        EXPECT_EQ(ended.status, c.status) << ended.error;
+        if (c.status == 0)
+        {
+            EXPECT_EQ(ended.error, "");
+            const Result<InputScript> script = InputScript::Parse(Read(printed));
+            ASSERT_TRUE(script) << script.GetError();
+            ASSERT_EQ(script->actions.size(), 6u) << Read(printed);
+            EXPECT_EQ(script->actions[3].position, Vec2(280.5f, 300.0f));
+        }
+        else
+        {
+            EXPECT_NE(ended.error.find(c.error), std::string::npos) << ended.error;
+            EXPECT_EQ(std::count(ended.error.begin(), ended.error.end(), '\n'), 1) << ended.error;
+            EXPECT_EQ(Read(printed), "") << "nothing is printed of a script that cannot be played";
+        }
+    }
 }
 
 TEST_F(AppRunTest, ControlCharactersFromOptionsAndFilesReachTheTerminalEscaped)

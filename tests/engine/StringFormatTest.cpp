@@ -38,6 +38,13 @@ TEST(StringFormat, CompositeItemsAsAuthoredTextsUseThem)
         {"{0:#} of a negative whole", "-3", Format("{0:#}", -3)},
         {"{0:#,0}", "1,234,567", Format("{0:#,0}", 1234567)},
         {"a lone closing brace", "a } b 5", Format("a } b {0}", 5)},
+        {"{0:g9} of a float keeps its every digit", "280.100006", Format("{0:g9}", 280.1f)},
+        {"{0:g6} drops trailing zeros", "0.02", Format("{0:g6}", 0.02f)},
+        {"{0:G} is the shortest that reads back", "0.1", Format("{0:G}", 0.1)},
+        {"{0:G3} of a large number", "1.23E+20", Format("{0:G3}", 1.234e20)},
+        {"{0:g6} of a small number", "1e-06", Format("{0:g6}", 1e-6)},
+        {"{0:G40} of a large number", "1.797693134862315708145274237317043567981E+308",
+         Format("{0:G40}", 1.7976931348623157e308)},
     };
     for (const FormatCase& c : cases)
     {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace fr
 {
@@ -41,7 +42,12 @@ TEST(WindowSettingsFile, KeepsThePlacementAndRefusesADamagedFile)
     EXPECT_EQ(loaded->width, 432);
     EXPECT_EQ(loaded->height, 768);
     EXPECT_TRUE(loaded->isFullscreen);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".new"));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    {
+        files.push_back(entry.path());
+    }
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{path}) << "nothing is left beside it";
 
     for (const char* bad :
          {"", "[]", "{\"x\": 1}", "{\"x\": 1, \"y\": 2, \"width\": 0, \"height\": 5, \"fullscreen\": false}",

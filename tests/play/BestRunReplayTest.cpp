@@ -131,7 +131,9 @@ TEST_P(BestRunReplayTest, TheKeptRunReplaysBitForBitAfterARestart)
 
     // A new game on the same folder plays the file as an input script, with the ghost out.
     GameRun again(OnStage(stage, folder.Path()));
-    const Replayed replayed = PlayScript(again, ReplayScript::FromRun(*kept));
+    const Result<std::string> script = ReplayScript::FromRun(*kept);
+    ASSERT_TRUE(script) << script.GetError();
+    const Replayed replayed = PlayScript(again, *script);
     EXPECT_TRUE(replayed.hasGhostDriven);
     EXPECT_EQ(replayed.run.raceTime, driven.raceTime);
     EXPECT_EQ(replayed.run.coins, driven.coins);
@@ -150,7 +152,9 @@ TEST(GhostTest, TheGhostNeverChangesThePlayersRun)
     std::string script;
     {
         GameRun run(OnStage(8, folder.Path()));
-        script = ReplayScript::FromRun(DriveByBot(run));
+        const Result<std::string> made = ReplayScript::FromRun(DriveByBot(run));
+        ASSERT_TRUE(made) << made.GetError();
+        script = *made;
     }
     Replayed withGhost;
     {

@@ -340,7 +340,8 @@ TEST_F(RenderSceneTest, ScreenshotsAreWrittenAsPngAndABadPathIsReported)
 
     LogCapture log;
     EXPECT_FALSE(renderer->SaveScreenshot("/no/such/folder/shot.png"));
-    EXPECT_EQ(log.Count("screenshot: cannot write /no/such/folder/shot.png"), 1u);
+    EXPECT_EQ(log.Count("screenshot: /no/such/folder/shot.png cannot be written (No such file or directory)"),
+              1u);
 }
 
 TEST(RenderWithoutGlTest, TheGameRunsOnAndScreenshotsReportWhy)

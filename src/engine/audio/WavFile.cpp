@@ -1,12 +1,12 @@
 #include "engine/audio/WavFile.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace fr
 {
@@ -185,12 +185,9 @@ bool WavFile::Write(const std::filesystem::path& path, std::span<const float> in
     {
         PutU16(bytes, static_cast<std::uint16_t>(FromUnit(std::isfinite(sample) ? sample : 0.0f)));
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
+    if (const Result<void> written = AtomicFile::Write(path, bytes); !written)
     {
-        Log::Error(Format("Cannot write the sound file {0}", path.string()));
+        Log::Error("The sound file " + written.GetError());
         return false;
     }
     return true;

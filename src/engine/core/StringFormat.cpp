@@ -1,7 +1,9 @@
 #include "engine/core/StringFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace fr
 {
@@ -31,16 +33,27 @@ std::string GroupThousands(const std::string& digits)
     return grouped;
 }
 
+// printf's text of one number with a precision ("%.*f", "%.*g"), as long as it needs to be.
+std::string PrintNumber(const char* format, int precision, double value)
+{
+    const int length = std::snprintf(nullptr, 0, format, precision, value);
+    if (length <= 0)
+    {
+        return std::string();
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, precision, value);
+    return text;
+}
+
 // Fixed-point text of |value| with the given decimals, rounding half away from zero.
 void SplitFixed(double value, int decimals, std::string& whole, std::string& fraction)
 {
     const double magnitude = std::fabs(value);
-    char buffer[512];
     // Nudge by a relative epsilon so that 2.5 -> 3 and 0.125 -> 0.13, as authors expect.
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::floor(magnitude * scale + 0.5 + magnitude * scale * 1e-15) / scale;
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-    std::string text = buffer;
+    const std::string text = PrintNumber("%.*f", decimals, rounded);
     const std::size_t dot = text.find('.');
     whole = dot == std::string::npos ? text : text.substr(0, dot);
     fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
@@ -226,6 +239,32 @@ std::string FormatValue(const FormatArg& value, std::string_view specifier)
         std::string text = fraction.empty() ? whole : whole + "." + fraction;
         const bool isZero = text.find_first_not_of("0.,") == std::string::npos;
         return isNegative && !isZero ? "-" + text : text;
+    }
+    case 'G':
+    {
+        // Significant digits as C's %g writes them; without a count, the fewest that read back as
+        // the same number. The specifier's case is the exponent's: "1E+20" or "1e+20".
+        const double real = AsReal(value);
+        if (!std::isfinite(real))
+        {
+            return PlainText(value);
+        }
+        const char* const print = specifier[0] == 'G' ? "%.*G" : "%.*g";
+        if (precision >= 0)
+        {
+            // No double has more than 767 significant digits; more adds nothing.
+            return PrintNumber(print, std::min(precision, 800), real);
+        }
+        std::string text;
+        for (int digits = 1; digits <= 17; ++digits)
+        {
+            text = PrintNumber(print, digits, real);
+            if (std::strtod(text.c_str(), nullptr) == real)
+            {
+                break;
+            }
+        }
+        return text;
     }
     default:
         return PlainText(value);

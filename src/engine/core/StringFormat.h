@@ -30,7 +30,8 @@ private:
 };
 
 // Composite formatting as the game's authored texts write it: "{0} / {1}", "STAGE {0}",
-// "{0:00}:", "PerfectRarity{0:000}", "{0,5}", "{0:0.0}", "{0:N0}", "{0:D3}", "{0:F2}".
+// "{0:00}:", "PerfectRarity{0:000}", "{0,5}", "{0:0.0}", "{0:N0}", "{0:D3}", "{0:F2}", and "{0:G9}"
+// (significant digits, as C's %.9g; "{0:G}" the fewest that read back as the same number).
 // "{{" and "}}" are literal braces. An item that names a missing argument or cannot be read is
 // copied through unchanged, so a bad authored text shows up on screen instead of crashing.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);

@@ -1,5 +1,6 @@
 #include "engine/render/GlProgramCache.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 #include "engine/core/TextFile.h"
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace fr
@@ -241,33 +241,18 @@ void GlProgramCache::Store(unsigned int program, const std::filesystem::path& fi
     header.binaryFormat = format;
     header.binaryLength = static_cast<std::uint32_t>(binary.size());
 
-    // Written aside under this process's number and renamed into place, so that a reader never
-    // sees half a file, nor two games starting at once a mixture of theirs.
+    // Written whole or not at all, so that a reader never sees half a file, nor two games starting
+    // at once a mixture of theirs.
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes += m_driver;
+    bytes.append(binary.data(), binary.size());
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
-    const std::filesystem::path partial = file.string() + "." + std::to_string(::getpid()) + ".part";
-    bool isOk = false;
-    if (std::FILE* out = std::fopen(partial.c_str(), "wb"); out != nullptr)
+    if (!AtomicFile::Write(file, bytes) && !m_isStoreFailureReported)
     {
-        isOk = std::fwrite(&header, sizeof(header), 1, out) == 1 &&
-               std::fwrite(m_driver.data(), 1, m_driver.size(), out) == m_driver.size() &&
-               std::fwrite(binary.data(), 1, binary.size(), out) == binary.size();
-        isOk = std::fclose(out) == 0 && isOk;
-    }
-    if (isOk)
-    {
-        std::filesystem::rename(partial, file, error);
-        isOk = !error;
-    }
-    if (!isOk)
-    {
-        std::filesystem::remove(partial, error);
-        if (!m_isStoreFailureReported)
-        {
-            m_isStoreFailureReported = true;
-            Log::Warning(Format("Compiled shaders cannot be kept in {0}; the next start compiles them again",
-                                m_folder.string()));
-        }
+        m_isStoreFailureReported = true;
+        Log::Warning(Format("Compiled shaders cannot be kept in {0}; the next start compiles them again",
+                            m_folder.string()));
     }
 }
 

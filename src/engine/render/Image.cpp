@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -33,9 +34,21 @@ bool Image::SavePng(const std::string& path) const
         Log::Error("screenshot: nothing to write to " + path);
         return false;
     }
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
+    // Encoded whole in memory first: stb's own file writer does not report a failed write.
+    std::string png;
+    const auto append = [](void* context, void* data, int size)
     {
-        Log::Error("screenshot: cannot write " + path);
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0)
+    {
+        Log::Error("screenshot: " + path + " cannot be encoded as a PNG");
+        return false;
+    }
+    if (const Result<void> written = AtomicFile::Write(path, png); !written)
+    {
+        Log::Error("screenshot: " + written.GetError());
         return false;
     }
     return true;

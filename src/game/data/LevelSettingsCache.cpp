@@ -1,5 +1,6 @@
 #include "game/data/LevelSettingsCache.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ByteStream.h"
 #include "game/data/LevelSettingsFields.h"
 #include "game/data/LevelSettingsRecordCheck.h"
@@ -12,7 +13,6 @@
 #include <span>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -212,27 +212,10 @@ bool Keep(const std::filesystem::path& folder, std::string_view text, const Leve
         }
     }
     out.U64(Hash(out.Bytes()));
-    // Written beside and renamed over, so that two games starting at once never read half a cache.
+    // Written whole or not at all, so that two games starting at once never read half a cache.
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::filesystem::path temporary = folder / c_FileName;
-    temporary += "." + std::to_string(static_cast<unsigned long>(::getpid())) + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out.Bytes();
-        if (!file.flush())
-        {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, folder / c_FileName, error);
-    if (error)
-    {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return static_cast<bool>(AtomicFile::Write(folder / c_FileName, out.Bytes()));
 }
 
 } // namespace fr::LevelSettingsCache
