@@ -66,7 +66,21 @@ protected:
     }
 
     Engine& GetEngine() { return m_session->GetEngine(); }
-    void Frames(int count) { m_session->Frames(count); }
+    void Frames(int count)
+    {
+        if (!m_isBuildingScreens)
+        {
+            m_session->Frames(count);
+            return;
+        }
+        // A headless frame draws nothing; the screens' text is laid out and rasterised as a
+        // drawn frame would.
+        for (int i = 0; i < count; ++i)
+        {
+            m_session->Frames(1);
+            GetEngine().GetModule<UiSystem>()->BuildDrawLists();
+        }
+    }
     template <class F>
     bool FramesUntil(F done, int limit = 3000)
     {
@@ -207,6 +221,7 @@ protected:
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<CourseKit> m_kit;
     std::optional<CourseDriver> m_driver;
+    bool m_isBuildingScreens = false;
 };
 
 } // namespace fr::test
