@@ -14,6 +14,17 @@ constexpr float c_SearchDistance = 40.0f;
 
 } // namespace
 
+RoadLineFollower::RoadLineFollower(std::vector<Vec3> line) : m_Line(std::move(line))
+{
+    m_LengthTo.reserve(m_Line.size());
+    float length = 0.0f;
+    for (std::size_t i = 0; i < m_Line.size(); ++i)
+    {
+        length += i > 0 ? Length(m_Line[i] - m_Line[i - 1]) : 0.0f;
+        m_LengthTo.push_back(length);
+    }
+}
+
 void RoadLineFollower::Follow(Vec3 position)
 {
     // The nearest point on the line's segments, not just its points: a straight is one long segment.
@@ -63,7 +74,37 @@ Vec3 RoadLineFollower::PointAhead(float distance) const
 
 float RoadLineFollower::GetProgress() const
 {
-    return m_Line.size() > 1 ? static_cast<float>(m_Nearest) / static_cast<float>(m_Line.size() - 1) : 0.0f;
+    return ProgressAt(m_Nearest, m_Along);
+}
+
+float RoadLineFollower::ProgressOfNearest(Vec3 point) const
+{
+    float best = std::numeric_limits<float>::max();
+    float progress = 0.0f;
+    for (std::size_t i = 0; i + 1 < m_Line.size(); ++i)
+    {
+        const Vec3 segment = m_Line[i + 1] - m_Line[i];
+        const float length2 = glm::dot(segment, segment);
+        const float t =
+            length2 > 0.0f ? std::clamp(glm::dot(point - m_Line[i], segment) / length2, 0.0f, 1.0f) : 0.0f;
+        if (const float distance = Length(m_Line[i] + segment * t - point); distance < best)
+        {
+            best = distance;
+            progress = ProgressAt(i, t);
+        }
+    }
+    return progress;
+}
+
+float RoadLineFollower::ProgressAt(std::size_t segment, float along) const
+{
+    if (m_LengthTo.size() < 2 || m_LengthTo.back() <= 0.0f)
+    {
+        return 0.0f;
+    }
+    const float length =
+        segment + 1 < m_LengthTo.size() ? m_LengthTo[segment + 1] - m_LengthTo[segment] : 0.0f;
+    return std::clamp((m_LengthTo[segment] + length * along) / m_LengthTo.back(), 0.0f, 1.0f);
 }
 
 } // namespace fr

@@ -1,30 +1,15 @@
 #include "game/menus/ResultBestTimeCtrl.h"
 
-#include "engine/core/StringFormat.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameParam.h"
 #include "game/data/SceneNames.h"
+#include "game/menus/LabelTexts.h"
 #include "game/play/CanvasPlayableCtrl.h"
 #include "game/vehicle/RunRecorder.h"
 
 namespace fr
 {
-namespace
-{
-
-void Fill(const std::vector<Ref<Text>>& labels, const std::string& value)
-{
-    for (const Ref<Text>& label : labels)
-    {
-        if (Text* text = label.Get())
-        {
-            text->SetText(Format(text->GetText(), value));
-        }
-    }
-}
-
-} // namespace
 
 std::string ResultBestTimeCtrl::TimeText(float seconds)
 {
@@ -43,8 +28,8 @@ void ResultBestTimeCtrl::OnStart()
     }
     const RunRecord& run = recorder->GetRun();
     const std::optional<float> best = GameParam::Instance(*this).GetBestRuns().BestTime(run.stage);
-    Fill(m_Settings.m_TimeTexts, TimeText(run.raceTime));
-    Fill(m_Settings.m_BestTexts, TimeText(best.value_or(run.raceTime)));
+    LabelTexts::FormatEach(m_Settings.m_TimeTexts, TimeText(run.raceTime));
+    LabelTexts::FormatEach(m_Settings.m_BestTexts, TimeText(best.value_or(run.raceTime)));
     const bool isNewBest = recorder->GetOutcome() && recorder->GetOutcome()->isNewBest;
     if (SceneObject* newBest = m_Settings.m_NewBest.Get())
     {

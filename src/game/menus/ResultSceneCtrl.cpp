@@ -7,6 +7,7 @@
 #include "game/data/GameParam.h"
 #include "game/data/Money.h"
 #include "game/data/SceneNames.h"
+#include "game/menus/LabelTexts.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/RequestReviewMenuControl.h"
 #include "game/menus/ResultMoney.h"
@@ -14,6 +15,7 @@
 #include "game/vehicle/PlayerCtrl.h"
 #include "game/vehicle/RunRecorder.h"
 
+#include <algorithm>
 #include <string>
 
 namespace fr
@@ -123,7 +125,25 @@ void ResultSceneCtrl::SetupScreens()
     if (SceneObject* failed = m_Settings.m_ScreenFailed.Get())
     {
         failed->SetActive(gameScene.IsGameOver());
+        if (gameScene.IsGameOver())
+        {
+            WriteFailedHint();
+        }
     }
+}
+
+void ResultSceneCtrl::WriteFailedHint()
+{
+    const PlayerCtrl* player = m_PlayerCtrl.Get();
+    const float progress = player != nullptr ? player->GetCourseProgress() : 0.0f;
+    if (progress >= c_NearGoalProgress)
+    {
+        LabelTexts::Set(m_Settings.m_FailedHintTexts, m_Settings.m_FailedHintNearGoal);
+        return;
+    }
+    // Never "0%" for a car that left the start, never "100%" short of the goal.
+    const int percent = std::clamp(static_cast<int>(progress * 100.0f), 1, 99);
+    LabelTexts::FormatEach(m_Settings.m_FailedHintTexts, std::to_string(percent));
 }
 
 void ResultSceneCtrl::SetupPerfectClear()

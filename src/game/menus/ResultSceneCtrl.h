@@ -50,6 +50,10 @@ public:
         std::vector<Ref<SceneObject>> m_PossibleBuyMarks;
         Ref<Text> m_TextMoneySuccess;
         Ref<Text> m_TextMoneyFailed;
+        // The hint under a fall: its shadow and face say how far the run got (their authored
+        // text is a format given the percentage, "62"), or this near the goal.
+        std::vector<Ref<Text>> m_FailedHintTexts;
+        std::string m_FailedHintNearGoal;
         // Length of the money count-up, at 60 physics steps a second.
         float m_AddMoneyAnimSec = 1.0f;
         // Payout factor of the bonus video; the bonus is the part above 1.
@@ -60,6 +64,9 @@ public:
     explicit ResultSceneCtrl(Settings settings) : m_Settings(std::move(settings)) {}
 
     Settings& GetSettings() { return m_Settings; }
+    // From this share of the course on, a fall is near the goal.
+    static constexpr float c_NearGoalProgress = 0.8f;
+
     int GetDispMoneyValue() const { return m_DispMoenyValue; }
     int GetAnimAddMoney() const { return m_AnimAddMoney; }
     bool IsShowAds() const { return m_isShowAds; }
@@ -78,6 +85,8 @@ public:
 private:
     void SetupScreens();
     void SetupPerfectClear();
+    // How far the fallen run got, or that it was near the goal.
+    void WriteFailedHint();
     // False while an ad started from this screen is still on.
     bool UpdateAdsEnd();
     void UpdateSuccessMenus();

@@ -110,10 +110,24 @@ void PlayerCtrl::Release()
     m_isHeld = false;
     const CourseGenerator* course = GetObject().GetManager().FindObjectOfType<CourseGenerator>();
     m_WallGuard.Begin(course != nullptr ? course->GetRoadLine() : std::vector<Vec3>{});
+    const std::vector<SceneObject*> goals = GetObject().GetManager().FindObjectsWithTag(SceneTags::c_Goal);
+    m_GoalProgress = goals.empty()
+                         ? 1.0f
+                         : m_WallGuard.GetRoad().ProgressOfNearest(goals.front()->GetNode().GetPosition());
     if (m_RigidBody != nullptr)
     {
         m_RigidBody->SetConstraints(RigidBody::None);
     }
+}
+
+float PlayerCtrl::GetCourseProgress() const
+{
+    if (m_isGoal)
+    {
+        return 1.0f;
+    }
+    const float road = m_WallGuard.GetRoad().GetProgress();
+    return m_GoalProgress > 0.0f ? std::min(1.0f, road / m_GoalProgress) : road;
 }
 
 void PlayerCtrl::OnClick_GameStartButton()

@@ -74,6 +74,8 @@ public:
     float GetRaceTime() const;
     // The game clock at the start click.
     double GetStartTime() const { return m_StartTime; }
+    // How far along the course's road the run has come, 0 at the start to 1 at the goal.
+    float GetCourseProgress() const;
     void OnClick_GameStartButton();
     // Back to the creation pose with a fresh run.
     void Restart();
@@ -146,6 +148,8 @@ private:
     Vec3 m_LastPos{0.0f};
     // Begun at GO on the course's road line.
     WallGuard m_WallGuard;
+    // Where along the road line the goal volume sits (the line runs on past it).
+    float m_GoalProgress = 1.0f;
     // The push back off a wall, added to the drive.
     Vec3 m_WallPush{0.0f};
 

@@ -46,6 +46,8 @@ public:
     void Begin(std::vector<Vec3> roadLine);
     // heading is the car's flat travel direction.
     Step Update(PhysicsWorld* world, const RigidBody& body, Vec3 position, Vec3 heading, float deltaTime);
+    // The car's place along the road, followed every step.
+    const RoadLineFollower& GetRoad() const { return m_Road; }
 
 private:
     // The flat normal of the wall face most in the way of heading, if any.

@@ -180,8 +180,10 @@ void ResultScreens::CreateFailed(Scene& scene, ResultSceneCtrl& ctrl)
     RectNode::Of(dim.GetObject()).SetFill();
     AddText(screen, "Header", c_Top, {0.0f, -440.0f}, {1040.0f, 220.0f}, ResultTexts::c_Failed, 150.0f,
             c_Red);
-    AddText(screen, "Hint", c_Top, {0.0f, -590.0f}, {1000.0f, 90.0f}, ResultTexts::c_FailedHint, 60.0f,
-            UiKit::c_White);
+    Text& hint = AddText(screen, "Hint", c_Top, {0.0f, -590.0f}, {1000.0f, 90.0f},
+                         ResultTexts::c_FailedProgressFormat, 60.0f, UiKit::c_White);
+    settings.m_FailedHintTexts = ShadowedParts(hint);
+    settings.m_FailedHintNearGoal = Localised(screen, ResultTexts::c_FailedHint);
 
     const Panel panel = AddMoneyPanel(screen, 40.0f);
     settings.m_TextMoneyFailed = panel.money;

@@ -15,7 +15,10 @@ inline constexpr LocalisedText c_Clear{"STAGE CLEAR!", "ステージクリア！
 inline constexpr LocalisedText c_Perfect{"PERFECT!", "パーフェクト！"};
 inline constexpr LocalisedText c_AllCoins{"Every coin collected", "コインを全部集めた！"};
 inline constexpr LocalisedText c_Failed{"COURSE OUT", "コースアウト"};
+// Near the goal, and further back (given the share of the course driven, "62").
 inline constexpr LocalisedText c_FailedHint{"So close! Try again.", "おしい！もう一度挑戦しよう"};
+inline constexpr LocalisedText c_FailedProgressFormat{"{0}% of the way. Try again!",
+                                                      "{0}%まで進んだ！もう一度挑戦しよう"};
 // The coin label's authored format: coins collected, coins on the course.
 inline constexpr std::string_view c_CoinsFormat = "{0} / {1}";
 inline constexpr LocalisedText c_Coins{"COINS", "コイン"};

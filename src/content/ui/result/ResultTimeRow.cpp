@@ -9,23 +9,8 @@
 
 namespace fr
 {
-namespace
-{
 
 using namespace ResultUi;
-
-// The face and its shadow.
-std::vector<Ref<Text>> Parts(Text& face)
-{
-    std::vector<Ref<Text>> parts{&face};
-    if (SceneObject* shadow = face.GetObject().GetParent()->FindChild("Shadow"))
-    {
-        parts.emplace_back(shadow->GetComponent<Text>());
-    }
-    return parts;
-}
-
-} // namespace
 
 SceneObject& ResultTimeRow::Add(SceneObject& screen)
 {
@@ -35,10 +20,10 @@ SceneObject& ResultTimeRow::Add(SceneObject& screen)
     ResultBestTimeCtrl::Settings settings;
     Text& time = AddText(root, "TimeText", {0.0f, 0.5f}, {230.0f, 0.0f}, {420.0f, 90.0f},
                          ResultTexts::c_TimeFormat, LocalisedSize(root, 54.0f), UiKit::c_White);
-    settings.m_TimeTexts = Parts(time);
+    settings.m_TimeTexts = ShadowedParts(time);
     Text& best = AddText(root, "BestText", {1.0f, 0.5f}, {-230.0f, 0.0f}, {420.0f, 90.0f},
                          ResultTexts::c_BestFormat, LocalisedSize(root, 54.0f), c_Gold);
-    settings.m_BestTexts = Parts(best);
+    settings.m_BestTexts = ShadowedParts(best);
     settings.m_Best = best.GetObject().GetParent();
     // In the best time's place: after a new best the run's time is the stage's best.
     UiImage& stamp = AddPanel(root, "NewBest", {1.0f, 0.5f}, {-230.0f, 0.0f}, {380.0f, 80.0f}, c_Red, 40.0f);

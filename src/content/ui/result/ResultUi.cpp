@@ -59,6 +59,16 @@ Text& ResultUi::AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2
     return UiKit::AddLabel(holder, "Label", std::move(text), fontSize, color, alignment, isShadowed);
 }
 
+std::vector<Ref<Text>> ResultUi::ShadowedParts(Text& face)
+{
+    std::vector<Ref<Text>> parts{&face};
+    if (SceneObject* shadow = face.GetObject().GetParent()->FindChild("Shadow"))
+    {
+        parts.emplace_back(shadow->GetComponent<Text>());
+    }
+    return parts;
+}
+
 Button& ResultUi::AddButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                             const Color4& color, const LocalisedText& label, float fontSize,
                             const Color4& textColor)

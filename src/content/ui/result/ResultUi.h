@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace fr
 {
@@ -44,6 +45,8 @@ Text& AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position,
 Text& AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string text,
               float fontSize, const Color4& color, bool isShadowed = true,
               Text::EnAlignment alignment = Text::EnAlignment::MiddleCenter);
+// The texts of a label made by AddText: its face and, when shadowed, its shadow.
+std::vector<Ref<Text>> ShadowedParts(Text& face);
 // A button whose object is named after its handler, with a localised label.
 Button& AddButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                   const Color4& color, const LocalisedText& label, float fontSize, const Color4& textColor);
