@@ -4,6 +4,7 @@
 #include "app/InputScriptRecorder.h"
 #include "app/ReplayScript.h"
 #include "app/StateDump.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
@@ -15,8 +16,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace fr
@@ -47,18 +46,9 @@ bool HasScreenshotAction(const InputScript& script)
 // Prints a replay file as an input script; 1 with the reason when it is no replay of this game.
 int PrintReplayScript(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > FileReplayStore::MaxFileBytes || error)
-    {
-        std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
-                     PrintableText(path).c_str());
-        return 1;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const Result<RunRecord> run = ReplayFile::Read(bytes.str());
+    const Result<std::string> bytes = ReadFileBytes(path, FileReplayStore::MaxFileBytes);
+    const Result<RunRecord> run =
+        bytes ? ReplayFile::Read(*bytes) : Result<RunRecord>(Fail(bytes.GetError()));
     if (!run)
     {
         std::fprintf(stderr, "fingertip-rally: %s: %s\n", PrintableText(path).c_str(),
