@@ -5,8 +5,8 @@
 #   scripts/run-fuzz.sh                      CI: every fuzz target FUZZ_SECONDS (default 15) from the
 #                                            seed corpus, then the monkey for MONKEY_SECONDS (default 60)
 #   scripts/run-fuzz.sh long TARGET [SECS]   one long run (default 600 s) that keeps its corpus in
-#                                            build/fuzz/corpus/TARGET; TARGET is level_settings,
-#                                            input_script, command_line, preferences_store or replay_file
+#                                            build/fuzz/corpus/TARGET; TARGET is one of the targets
+#                                            below
 #   scripts/run-fuzz.sh monkey [SECS|--seed N]  the monkey alone (a replay with --seed)
 #
 # Findings land in build/fuzz/findings/; replay one with build/fuzz/fuzz/fuzz_TARGET FILE.
@@ -14,7 +14,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-targets=(level_settings input_script command_line preferences_store replay_file)
+targets=(level_settings input_script command_line preferences_store replay_file best_times_index
+  window_settings shader_cache_file level_settings_cache)
 build=build/fuzz
 mode=${1:-ci}
 

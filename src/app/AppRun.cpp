@@ -4,6 +4,7 @@
 #include "app/InputScriptRecorder.h"
 #include "app/ReplayScript.h"
 #include "app/StateDump.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
@@ -16,9 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace fr
@@ -50,20 +48,9 @@ bool HasScreenshotAction(const InputScript& script)
 // holds a run that --fixed-dt cannot play, or the script cannot be printed whole.
 int PrintReplayScript(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > FileReplayStore::MaxFileBytes || error)
-    {
-        std::fprintf(stderr, "fingertip-rally: %s is not a readable replay file\n",
-                     PrintableText(path).c_str());
-        return 1;
-    }
-    std::ostringstream bytes;
-    {
-        std::ifstream file(path, std::ios::binary);
-        bytes << file.rdbuf();
-    }
-    const Result<RunRecord> run = ReplayFile::Read(bytes.str());
+    const Result<std::string> bytes = ReadFileBytes(path, FileReplayStore::MaxFileBytes);
+    const Result<RunRecord> run =
+        bytes ? ReplayFile::Read(*bytes) : Result<RunRecord>(Fail(bytes.GetError()));
     const Result<std::string> script = run ? ReplayScript::FromRun(*run) : Fail(run.GetError());
     if (!script)
     {

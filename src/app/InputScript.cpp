@@ -1,6 +1,6 @@
 #include "app/InputScript.h"
 
-#include "engine/core/TextFile.h"
+#include "engine/core/FileBytes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -204,7 +204,7 @@ Result<InputScript> InputScript::Parse(std::string_view text)
 
 Result<InputScript> InputScript::Load(const std::string& path)
 {
-    const Result<std::string> text = ReadTextFile(path, c_MaxFileBytes);
+    const Result<std::string> text = ReadFileBytes(path, c_MaxFileBytes);
     if (!text)
     {
         return Fail(text.GetError());

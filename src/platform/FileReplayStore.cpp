@@ -1,11 +1,10 @@
 #include "platform/FileReplayStore.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace fr
@@ -24,27 +23,14 @@ std::optional<std::string> FileReplayStore::Read(std::string_view name) const
         return std::nullopt;
     }
     const std::filesystem::path path = m_folder / std::string(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    Result<std::optional<std::string>> bytes = ReadFileBytesIfPresent(path, MaxFileBytes);
+    if (!bytes)
     {
+        Log::Warning(Format("The replay file {0} cannot be read ({1}); it is ignored", path.string(),
+                            bytes.GetError()));
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > MaxFileBytes)
-    {
-        Log::Warning(Format("The replay file {0} is {1}; it is ignored", path.string(),
-                            error ? error.message() : std::string("too large")));
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (!file)
-    {
-        Log::Warning(Format("The replay file {0} cannot be read; it is ignored", path.string()));
-        return std::nullopt;
-    }
-    return std::move(bytes).str();
+    return std::move(*bytes);
 }
 
 bool FileReplayStore::Write(std::string_view name, std::string_view bytes)

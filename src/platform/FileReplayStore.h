@@ -14,7 +14,7 @@ class FileReplayStore : public ReplayStore
 public:
     static constexpr const char* FolderName = "replays";
     // No file of the store is larger; a bigger one is not read.
-    static constexpr std::uintmax_t MaxFileBytes = 8u << 20;
+    static constexpr std::size_t MaxFileBytes = 8u << 20;
 
     explicit FileReplayStore(const std::filesystem::path& dataFolder);
 

@@ -1,11 +1,12 @@
 #include "platform/WindowSettingsFile.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextFile.h"
 #include "platform/DataFolder.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 namespace fr
@@ -17,6 +18,8 @@ using Json = nlohmann::json;
 
 // A window larger than any screen, or further off than one, is a damaged file.
 constexpr int MaxExtent = 100000;
+// A few lines of JSON; anything much larger is not the game's file.
+constexpr std::size_t MaxFileBytes = 64 << 10;
 
 bool ReadInt(const Json& root, const char* key, int low, int high, int& value)
 {
@@ -40,20 +43,9 @@ std::filesystem::path WindowSettingsFile::DefaultPath()
     return DataFolder::ConfigDefault() / FileName;
 }
 
-Result<std::optional<WindowPlacement>> WindowSettingsFile::Load(const std::filesystem::path& path)
+Result<WindowPlacement> WindowSettingsFile::Parse(std::string_view text)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-    {
-        return std::optional<WindowPlacement>();
-    }
-    const Result<std::string> text = ReadTextFile(path.string(), 64 << 10);
-    if (!text)
-    {
-        return Fail("window settings " + path.string() + ": " + text.GetError() +
-                    "; using the default window");
-    }
-    const Json root = Json::parse(*text, nullptr, false);
+    const Json root = Json::parse(text, nullptr, false);
     WindowPlacement placement;
     if (!root.is_object() || !ReadInt(root, "x", -MaxExtent, MaxExtent, placement.x) ||
         !ReadInt(root, "y", -MaxExtent, MaxExtent, placement.y) ||
@@ -61,12 +53,27 @@ Result<std::optional<WindowPlacement>> WindowSettingsFile::Load(const std::files
         !ReadInt(root, "height", 1, MaxExtent, placement.height) || !root.contains("fullscreen") ||
         !root["fullscreen"].is_boolean())
     {
-        return Fail("window settings " + path.string() +
-                    ": not an object with whole numbers x, y, width, height and a true or false "
-                    "fullscreen; using the default window");
+        return Fail("not an object with whole numbers x, y, width, height and a true or false fullscreen");
     }
     placement.isFullscreen = root["fullscreen"].get<bool>();
-    return std::optional<WindowPlacement>(placement);
+    return placement;
+}
+
+Result<std::optional<WindowPlacement>> WindowSettingsFile::Load(const std::filesystem::path& path)
+{
+    const Result<std::optional<std::string>> text = ReadFileBytesIfPresent(path, MaxFileBytes);
+    if (text && !text->has_value())
+    {
+        return std::optional<WindowPlacement>();
+    }
+    const Result<WindowPlacement> placement =
+        text ? Parse(**text) : Result<WindowPlacement>(Fail(text.GetError()));
+    if (!placement)
+    {
+        return Fail("window settings " + path.string() + ": " + placement.GetError() +
+                    "; using the default window");
+    }
+    return std::optional<WindowPlacement>(*placement);
 }
 
 bool WindowSettingsFile::Save(const std::filesystem::path& path, const WindowPlacement& placement)

@@ -163,7 +163,7 @@ TEST_F(AdSettingsFileTest, ProblemsNameTheFileAndNeverTheKey)
     }
     const auto missing = LoadAdSettings((m_folder / "none.json").string(), ids, standIns);
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_NE(missing[0].find("cannot be opened"), std::string::npos);
+    EXPECT_NE(missing[0].find("cannot open the file"), std::string::npos);
 }
 
 TEST_F(AdSettingsFileTest, TheEnvironmentSuppliesTheKey)

@@ -1,6 +1,10 @@
 #include "app/App.h"
 #include "app/InputScript.h"
+#include "game/data/LevelSettingsCache.h"
 #include "game/replay/ReplayFile.h"
+#include "platform/DataFolder.h"
+#include "platform/ScopedEnvironment.h"
+#include "platform/SpecialFiles.h"
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/TempFolder.h"
 
@@ -272,11 +276,14 @@ TEST_F(AppRunTest, FilesThatAreNoScriptOrDatabaseAreRefusedWithoutReadingThemWho
         int status;
         const char* problem;
     };
+    ASSERT_TRUE(test::MakePipe(Path("pipe")));
     const Case cases[] = {
         {"--input-script", folder.string(), 2, "it is a folder, not a file"},
-        {"--input-script", "/dev/zero", 2, "it is larger than"},
+        {"--input-script", "/dev/zero", 2, "it is a device, not a regular file"},
+        {"--input-script", Path("pipe"), 2, "it is a pipe, not a regular file"},
         {"--level-settings", folder.string(), 1, "it is a folder, not a file"},
-        {"--level-settings", "/dev/zero", 1, "it is larger than"},
+        {"--level-settings", "/dev/zero", 1, "it is a device, not a regular file"},
+        {"--level-settings", Path("pipe"), 1, "it is a pipe, not a regular file"},
     };
     for (const Case& c : cases)
     {
@@ -285,6 +292,25 @@ TEST_F(AppRunTest, FilesThatAreNoScriptOrDatabaseAreRefusedWithoutReadingThemWho
         EXPECT_EQ(Run({c.option, c.path}), c.status);
         const std::string error = testing::internal::GetCapturedStderr();
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+}
+
+TEST_F(AppRunTest, AStartWhoseLevelSettingsCacheIsNoFileGoesOnWithoutIt)
+{
+    for (const test::SpecialFile& special : test::c_SpecialFiles)
+    {
+        SCOPED_TRACE(special.name);
+        const test::ScopedEnvironment cacheHome("XDG_CACHE_HOME", Path(special.name).c_str());
+        const std::filesystem::path cache = DataFolder::CacheDefault() / LevelSettingsCache::c_FileName;
+        std::filesystem::create_directories(cache.parent_path());
+        ASSERT_TRUE(special.make(cache));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({"--frames", "5"}), 0);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find(cache.string() + " is not used (" + special.reason), std::string::npos) << error;
+        EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(cache)),
+                  special.isReplacedByAWrite)
+            << "the start kept a cache of its own in the pipe's place";
     }
 }
 

@@ -210,7 +210,7 @@ TEST(AudioClip, BadFilesAreReportedNotLoaded)
     }
     LogCapture capture;
     EXPECT_EQ(AudioClip::Load("/nonexistent/sound.wav"), nullptr);
-    EXPECT_TRUE(capture.Contains("Cannot load the sound /nonexistent/sound.wav: the file cannot be opened"));
+    EXPECT_TRUE(capture.Contains("Cannot load the sound /nonexistent/sound.wav: cannot open the file"));
     EXPECT_EQ(AudioClip::Load("/tmp"), nullptr);
     EXPECT_TRUE(capture.Contains("Cannot load the sound /tmp: "));
 }

@@ -1,6 +1,6 @@
 #include "game/data/LevelSettingsCache.h"
 
-#include "engine/core/TextFile.h"
+#include "engine/core/FileBytes.h"
 #include "game/data/LevelSettingsLoader.h"
 #include "platform/TempFolder.h"
 
@@ -18,7 +18,7 @@ class LevelSettingsCacheTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const Result<std::string> text = ReadTextFile(m_Path, LevelSettingsLoader::c_MaxFileBytes);
+        const Result<std::string> text = ReadFileBytes(m_Path, LevelSettingsLoader::c_MaxFileBytes);
         ASSERT_TRUE(text) << text.GetError();
         m_Text = *text;
         Result<LevelSettings> parsed = LevelSettingsLoader::LoadText(m_Text, m_Path);

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Window.h"
+#include "platform/SpecialFiles.h"
 #include "platform/TempFolder.h"
 
 #include <epoxy/gl.h>
@@ -174,6 +175,25 @@ TEST_F(ProgramCacheTest, AFileThatCannotBeTrustedIsCompiledAgainAndReplaced)
         LogCapture log;
         EXPECT_EQ(BuildAndCountAttached(), 0) << "the file was written anew";
         EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+    }
+}
+
+// Something else in a file's place (a pipe, a link to a device) is said in the log without
+// waiting on it or reading it without end, and the shader is compiled and kept in a pipe's place.
+TEST_F(ProgramCacheTest, WhatIsNoFileIsRefusedAtOnceAndReplaced)
+{
+    for (const test::SpecialFile& special : test::c_SpecialFiles)
+    {
+        SCOPED_TRACE(special.name);
+        std::filesystem::remove(File());
+        ASSERT_TRUE(special.make(File()));
+        EXPECT_FALSE(GlProgramCache(folder.Path()).HoldsAll({Source()}, GlShaders::ContextVersion()));
+        LogCapture log;
+        EXPECT_EQ(BuildAndCountAttached(), 2) << "compiled from the source";
+        EXPECT_TRUE(log.Contains(File().string() + " cannot be read: " + special.reason))
+            << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(File())),
+                  special.isReplacedByAWrite);
     }
 }
 

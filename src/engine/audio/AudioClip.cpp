@@ -3,13 +3,13 @@
 #include "engine/audio/OggVorbisFile.h"
 #include "engine/audio/OggVorbisStream.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace fr
 {
@@ -17,7 +17,7 @@ namespace
 {
 
 // Far beyond any sound of the game; larger files are refused rather than read into memory.
-constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
+constexpr std::size_t MaxFileBytes = std::size_t{256} << 20;
 
 bool IsOgg(std::span<const std::uint8_t> bytes)
 {
@@ -51,34 +51,22 @@ AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> encoded, int ch
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        ReportUnloadable(path.string(), "the file cannot be opened");
-        return nullptr;
-    }
     // Read in one go: music files are a megabyte each and loading is on the start-up path.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > MaxFileBytes)
+    const Result<std::string> read = ReadFileBytes(path, MaxFileBytes);
+    if (!read)
     {
-        ReportUnloadable(path.string(), "the file is far too large for a sound");
+        ReportUnloadable(path.string(), read.GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes(sizeError ? 0 : static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (sizeError || !file)
-    {
-        ReportUnloadable(path.string(), "the file cannot be read");
-        return nullptr;
-    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read->data()),
+                                              read->size());
     if (IsOgg(bytes))
     {
         OggVorbisStream stream;
         if (stream.Open(bytes) &&
             static_cast<double>(stream.GetFrameCount()) >= StreamedMinLength * stream.GetSampleRate())
         {
-            return Stream(path.string(), std::move(bytes));
+            return Stream(path.string(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         }
     }
     return Decode(path.string(), bytes);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -53,20 +54,29 @@ int Close(int descriptor)
     return ::close(descriptor) == 0 || errno == EINTR ? 0 : errno;
 }
 
-Result<void> WriteInPlace(const std::filesystem::path& path, std::string_view bytes)
+// A device or a pipe that is read: written as it is. A named pipe that nobody reads (one left
+// where a file belongs) gives no answer, and is replaced like a file: opening it to write would
+// wait for a reader for ever.
+std::optional<Result<void>> WriteInPlace(const std::filesystem::path& path, std::string_view bytes)
 {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
     {
+        if (errno == ENXIO)
+        {
+            return std::nullopt;
+        }
         return CannotWrite(path, errno);
     }
+    // Opened; from here a slow reader is waited for.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     const int writeError = WriteAll(descriptor, bytes);
     const int closeError = Close(descriptor);
     if (writeError != 0 || closeError != 0)
     {
         return CannotWrite(path, writeError != 0 ? writeError : closeError);
     }
-    return {};
+    return Result<void>{};
 }
 
 // The rename itself reaches the disk once the folder is flushed. Some file systems cannot flush
@@ -95,7 +105,10 @@ Result<void> Write(const std::filesystem::path& path, std::string_view bytes)
     }
     if (isThere && !S_ISREG(old.st_mode))
     {
-        return WriteInPlace(path, bytes);
+        if (std::optional<Result<void>> written = WriteInPlace(path, bytes))
+        {
+            return std::move(*written);
+        }
     }
     std::filesystem::path target = path;
     std::error_code error;

@@ -19,8 +19,9 @@ namespace AtomicFile
 // there keeps its permissions; a symbolic link keeps pointing at the file it names, which is
 // what is replaced. On any failure the temporary file is removed, the old file is left as it
 // was, and the failure says why: "PATH cannot be written (No space left on device)", "PATH
-// cannot be replaced (Permission denied)". A device or pipe (/dev/stdout, a FIFO) cannot be
-// replaced: it is written in place, every write checked.
+// cannot be replaced (Permission denied)". A device or a pipe that is read (/dev/stdout, a FIFO
+// with a reader) cannot be replaced: it is written in place, every write checked. A named pipe
+// that nobody reads is replaced by the file, never waited on.
 Result<void> Write(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace AtomicFile

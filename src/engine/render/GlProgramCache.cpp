@@ -1,9 +1,10 @@
 #include "engine/render/GlProgramCache.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
-#include "engine/core/TextFile.h"
+#include "engine/render/GlProgramFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,36 +17,9 @@ namespace fr
 namespace
 {
 
-constexpr char Magic[8] = {'F', 'R', 'G', 'L', 'P', 'R', 'G', '1'};
-
-// What precedes the driver's name and the binary in a file.
-struct Header
-{
-    char magic[8];
-    std::uint64_t sourceHash;
-    std::uint64_t binaryHash;
-    std::uint32_t driverLength;
-    std::uint32_t binaryFormat;
-    std::uint32_t binaryLength;
-    std::uint32_t unused;
-};
-
-// FNV-1a: enough to tell a damaged or stale file from a good one; the file is not a secret.
-std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    return hash;
-}
-
-std::uint64_t Hash(const std::string& text, std::uint64_t hash = 14695981039346656037ull)
-{
-    // The terminator too, so that "ab" + "c" and "a" + "bc" differ.
-    return Hash(text.c_str(), text.size() + 1, hash);
-}
+using GlProgramFile::Hash;
+using GlProgramFile::Header;
+using GlProgramFile::Magic;
 
 std::uint64_t SourceHash(const ShaderSource& source, const char* versionLine)
 {
@@ -64,9 +38,7 @@ std::string GlString(GLenum name)
 struct GlProgramCache::Kept
 {
     std::string bytes;
-    std::size_t offset = 0;
-    std::uint32_t length = 0;
-    GLenum format = 0;
+    GlProgramFile::Binary binary;
 };
 
 GlProgramCache::GlProgramCache(std::filesystem::path folder)
@@ -124,52 +96,23 @@ Result<unsigned int> GlProgramCache::Build(const ShaderSource& source, const cha
 std::optional<GlProgramCache::Kept> GlProgramCache::Read(const std::filesystem::path& file,
                                                          std::uint64_t sourceHash, std::string& why) const
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-    {
-        return std::nullopt;
-    }
-    Kept kept;
-    Result<std::string> read = ReadTextFile(file.string(), MaxFileBytes);
+    Result<std::optional<std::string>> read = ReadFileBytesIfPresent(file, MaxFileBytes);
     if (!read)
     {
         why = "cannot be read: " + read.GetError();
         return std::nullopt;
     }
-    kept.bytes = std::move(*read);
-    const std::string& bytes = kept.bytes;
-    Header header{};
-    if (bytes.size() < sizeof(header) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)
+    if (!read->has_value())
     {
-        why = "is not one of the game's shader cache files";
         return std::nullopt;
     }
-    std::memcpy(&header, bytes.data(), sizeof(header));
-    if (bytes.size() != sizeof(header) + std::size_t{header.driverLength} + header.binaryLength)
+    const Result<GlProgramFile::Binary> binary = GlProgramFile::Parse(**read, m_driver, sourceHash);
+    if (!binary)
     {
-        why = "is cut short or too long";
+        why = binary.GetError();
         return std::nullopt;
     }
-    const std::string driver = bytes.substr(sizeof(header), header.driverLength);
-    if (driver != m_driver)
-    {
-        why = "was written by another driver (" + driver + ")";
-        return std::nullopt;
-    }
-    if (header.sourceHash != sourceHash)
-    {
-        why = "holds another version of the shader";
-        return std::nullopt;
-    }
-    kept.offset = sizeof(header) + header.driverLength;
-    kept.length = header.binaryLength;
-    kept.format = header.binaryFormat;
-    if (Hash(bytes.data() + kept.offset, kept.length) != header.binaryHash)
-    {
-        why = "is damaged";
-        return std::nullopt;
-    }
-    return kept;
+    return Kept{std::move(**read), *binary};
 }
 
 bool GlProgramCache::HoldsAll(const std::vector<ShaderSource>& sources, const char* versionLine) const
@@ -197,8 +140,8 @@ unsigned int GlProgramCache::Load(const std::filesystem::path& file, std::uint64
     {
         glGetError();
         const GLuint program = glCreateProgram();
-        glProgramBinary(program, kept->format, kept->bytes.data() + kept->offset,
-                        static_cast<GLsizei>(kept->length));
+        glProgramBinary(program, kept->binary.format, kept->bytes.data() + kept->binary.offset,
+                        static_cast<GLsizei>(kept->binary.length));
         GLint isOk = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &isOk);
         if (glGetError() == GL_NO_ERROR && isOk == GL_TRUE)

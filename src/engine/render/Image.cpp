@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -14,6 +15,13 @@
 
 namespace fr
 {
+namespace
+{
+
+// A picture far larger than any the game draws; a bigger file is not read.
+constexpr std::size_t MaxPngBytes = std::size_t{64} << 20;
+
+} // namespace
 
 Color4 Image::GetPixel(int x, int y) const
 {
@@ -56,10 +64,16 @@ bool Image::SavePng(const std::string& path) const
 
 Result<Image> Image::LoadPng(const std::string& path)
 {
+    const Result<std::string> bytes = ReadFileBytes(path, MaxPngBytes);
+    if (!bytes)
+    {
+        return Fail(path + ": " + bytes.GetError());
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                            static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     if (pixels == nullptr)
     {
         const char* reason = stbi_failure_reason();

@@ -2,6 +2,9 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/ByteStream.h"
+#include "engine/core/FileBytes.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
 #include "game/data/LevelSettingsFields.h"
 #include "game/data/LevelSettingsRecordCheck.h"
 
@@ -9,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <system_error>
@@ -27,6 +29,8 @@ constexpr std::string_view c_Magic = "FRLEVELS";
 constexpr std::uint32_t c_Version = 1;
 // Far more than any database holds; a count past it is a damaged cache.
 constexpr std::uint32_t c_MaxRecords = 1u << 20;
+// Two hundred times the records of the shipped database (150 kB): a larger file is not read.
+constexpr std::size_t c_MaxFileBytes = std::size_t{32} << 20;
 
 // Names the text and checks the cache: eight bytes a step (the text is half a megabyte), each
 // step a one-to-one mix, so that any one changed word always changes the result.
@@ -133,27 +137,16 @@ void WriteHeader(Writer& out, std::string_view text)
 
 } // namespace
 
-std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::string_view text)
+std::optional<LevelSettings> Records(std::string_view records)
 {
-    std::ifstream file(folder / c_FileName, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    Writer expected;
-    WriteHeader(expected, text);
-    const std::string& header = expected.Bytes();
-    if (bytes.size() < header.size() + 8 || bytes.compare(0, header.size(), header) != 0)
-    {
-        return std::nullopt;
-    }
-    const std::string_view body = std::string_view(bytes).substr(0, bytes.size() - 8);
-    Reader tail(std::string_view(bytes).substr(body.size()));
-    if (tail.U64() != Hash(body))
-    {
-        return std::nullopt;
-    }
-    Reader in(body.substr(header.size()));
+    Reader in(records);
     LevelSettings settings;
+    // Every field takes four bytes: a count the bytes left cannot hold is damaged, and is not
+    // made room for.
+    constexpr std::size_t vehicleBytes = std::size(c_VehicleFields) * 4;
+    constexpr std::size_t courseBytes = (std::size(c_CourseFields) + LevelSettingsCourses::c_PartsMax) * 4;
     const std::uint32_t vehicles = in.U32();
-    if (vehicles > c_MaxRecords)
+    if (vehicles > c_MaxRecords || vehicles > in.Left() / vehicleBytes)
     {
         return std::nullopt;
     }
@@ -167,7 +160,7 @@ std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::stri
         }
     }
     const std::uint32_t courses = in.U32();
-    if (courses > c_MaxRecords)
+    if (courses > c_MaxRecords || courses > in.Left() / courseBytes)
     {
         return std::nullopt;
     }
@@ -191,6 +184,38 @@ std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::stri
         return std::nullopt;
     }
     return settings;
+}
+
+std::optional<LevelSettings> FromBytes(std::string_view bytes, std::string_view text)
+{
+    Writer expected;
+    WriteHeader(expected, text);
+    const std::string& header = expected.Bytes();
+    if (bytes.size() < header.size() + 8 || bytes.compare(0, header.size(), header) != 0)
+    {
+        return std::nullopt;
+    }
+    const std::string_view body = bytes.substr(0, bytes.size() - 8);
+    Reader tail(bytes.substr(body.size()));
+    if (tail.U64() != Hash(body))
+    {
+        return std::nullopt;
+    }
+    return Records(body.substr(header.size()));
+}
+
+std::optional<LevelSettings> Find(const std::filesystem::path& folder, std::string_view text)
+{
+    const std::filesystem::path path = folder / c_FileName;
+    const Result<std::optional<std::string>> bytes = ReadFileBytesIfPresent(path, c_MaxFileBytes);
+    if (!bytes)
+    {
+        Log::Warning(
+            Format("The level settings cache {0} is not used ({1}); the database is read from its text",
+                   path.string(), bytes.GetError()));
+        return std::nullopt;
+    }
+    return bytes->has_value() ? FromBytes(**bytes, text) : std::nullopt;
 }
 
 bool Keep(const std::filesystem::path& folder, std::string_view text, const LevelSettings& settings)

@@ -1,8 +1,8 @@
 #include "game/data/LevelSettingsLoader.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/GameFiles.h"
 #include "engine/core/StringFormat.h"
-#include "engine/core/TextFile.h"
 #include "game/data/LevelEnums.h"
 #include "game/data/LevelSettingsCache.h"
 #include "game/data/LevelSettingsFields.h"
@@ -385,7 +385,7 @@ std::string LevelSettingsLoader::AssetFilePath(std::string_view assetPath)
 Result<LevelSettings> LevelSettingsLoader::LoadFile(const std::string& filePath,
                                                     const std::filesystem::path& cacheFolder)
 {
-    const Result<std::string> text = ReadTextFile(filePath, c_MaxFileBytes);
+    const Result<std::string> text = ReadFileBytes(filePath, c_MaxFileBytes);
     if (!text)
     {
         return Fail(Format("{0}: {1}", filePath, text.GetError()));

@@ -1,7 +1,8 @@
 #include "platform/ads/AdSettingsFile.h"
 
+#include "engine/core/FileBytes.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace fr
@@ -10,6 +11,9 @@ namespace
 {
 
 using Json = nlohmann::json;
+
+// A page of ids and stand-in settings; anything much larger is not the game's file.
+constexpr std::size_t MaxFileBytes = 1 << 20;
 
 void ReadText(const Json& section, const char* key, std::string& target, const std::string& where,
               std::vector<std::string>& problems)
@@ -110,14 +114,14 @@ std::vector<std::string> LoadAdSettings(const std::string& path, AdSettings& ids
                                         StandInAdsSettings& standIns)
 {
     std::vector<std::string> problems;
-    std::ifstream file(path);
-    if (!file)
+    const Result<std::string> text = ReadFileBytes(path, MaxFileBytes);
+    if (!text)
     {
-        problems.push_back(path + ": cannot be opened; using the default ad settings");
+        problems.push_back(path + ": " + text.GetError() + "; using the default ad settings");
     }
     else
     {
-        const Json root = Json::parse(file, nullptr, false);
+        const Json root = Json::parse(*text, nullptr, false);
         if (root.is_discarded() || !root.is_object())
         {
             problems.push_back(path + ": not a JSON object; using the default ad settings");
