@@ -139,6 +139,22 @@ TEST(StandInOverlayScreen, BannerStripsSitAtTheirEdgeWithTheirHeight)
     EXPECT_FALSE(strip.IsActiveSelf());
 }
 
+// Without a height of its own a banner is as tall as a phone's: 50 points, in the display's
+// pixels.
+TEST(StandInOverlayScreen, ABannerOfNoSetHeightIsFiftyPointsAtTheDisplaysDensity)
+{
+    for (const float pixelsPerPoint : {1.0f, 3.0f})
+    {
+        SCOPED_TRACE(pixelsPerPoint);
+        OverlayWorld world(false, "admob:latency=0");
+        world.input->SetPixelsPerPoint(pixelsPerPoint);
+        world.Frames(1);
+        world.manager->ShowBanner(AdPosition::Bottom, world.manager->AdMobBannerUnitId());
+        world.Frames(3);
+        EXPECT_NEAR(world.manager->GetBottomBannerHeight(), 50.0f * pixelsPerPoint, 1e-3f);
+    }
+}
+
 TEST(StandInOverlayScreen, ScreenshotsOfAnInterstitialAndOfTheBanner)
 {
     OverlayWorld world(true, "all:player=manual,length=5,banner=150");

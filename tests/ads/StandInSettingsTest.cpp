@@ -42,7 +42,7 @@ TEST(StandInAdsOption, ReadsEachNetworksSettings)
     for (const StandInNetworkSettings* network : {&settings.adMob, &settings.appLovin, &settings.platformAds})
     {
         EXPECT_EQ(network->player, EnPlayer::Manual);
-        EXPECT_FLOAT_EQ(network->bannerHeight, 168.0f);
+        EXPECT_FLOAT_EQ(network->bannerHeight.value_or(0.0f), 168.0f);
     }
 }
 

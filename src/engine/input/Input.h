@@ -40,6 +40,9 @@ public:
     // The part of the display clear of cut-outs; the whole display on desktop.
     Rect2 GetSafeArea() const;
     void SetDisplaySize(Vec2 size) { m_displaySize = size; }
+    // The display's density: its pixels to one point of the window (a phone's 3, a desktop's 1).
+    float GetPixelsPerPoint() const { return m_pixelsPerPoint; }
+    void SetPixelsPerPoint(float pixels) { m_pixelsPerPoint = pixels > 0.0f ? pixels : 1.0f; }
     void SetSafeAreaOverride(const Rect2& area);
     void ClearSafeAreaOverride() { m_hasSafeAreaOverride = false; }
     // Reads "x,y,width,height" in pixels, as given to --safe-area; fails, saying why, when the
@@ -94,6 +97,7 @@ private:
     Vec2 m_position{0.0f};
     bool m_keysPressed[static_cast<int>(EnKey::Max)] = {};
     Vec2 m_displaySize{540.0f, 960.0f};
+    float m_pixelsPerPoint = 1.0f;
     bool m_hasSafeAreaOverride = false;
     Rect2 m_safeAreaOverride;
 };

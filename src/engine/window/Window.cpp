@@ -588,6 +588,7 @@ void Window::PumpEvents(Input* input)
     if (input != nullptr && scale.pixels.x > 0.0f)
     {
         input->SetDisplaySize(scale.pixels);
+        input->SetPixelsPerPoint(scale.pixels.x / static_cast<float>(std::max(scale.windowWidth, 1)));
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)

@@ -86,7 +86,7 @@ public:
         if (const auto live = m_core.lock())
         {
             // Sized like the smart banner the settings describe; fixed sizes scale from its 50 points.
-            const float smartHeight = live->settings.adMob.bannerHeight;
+            const float smartHeight = live->screen.BannerPixels(live->settings.adMob.bannerHeight);
             m_height = size.isSmart ? smartHeight : smartHeight * static_cast<float>(size.height) / 50.0f;
             m_bannerId = live->screen.AddBanner(NetworkName, position, m_height);
         }

@@ -1,6 +1,7 @@
 #include "platform/ads/standin/StandInAdPlatform.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
@@ -26,6 +27,10 @@ void StandInAdPlatform::Advance(float seconds)
 
 void StandInAdPlatform::OnFrameBegin(Engine& engine)
 {
+    if (const Input* input = engine.GetModule<Input>())
+    {
+        m_core->screen.SetPixelsPerPoint(input->GetPixelsPerPoint());
+    }
     // Ads run on real time: a paused game does not stop them.
     Advance(engine.GetTime().UnscaledDeltaTime());
     if (!m_overlay && engine.GetModule<UiSystem>() != nullptr && engine.GetScenes().GetLoadedSceneCount() > 0)

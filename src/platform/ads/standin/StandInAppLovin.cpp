@@ -106,7 +106,8 @@ void StandInAppLovin::ShowBanner(float, float y)
     if (banner == nullptr || banner->position != position)
     {
         core->screen.RemoveBanner(m_bannerId);
-        m_bannerId = core->screen.AddBanner(NetworkName, position, core->settings.appLovin.bannerHeight);
+        m_bannerId = core->screen.AddBanner(NetworkName, position,
+                                            core->screen.BannerPixels(core->settings.appLovin.bannerHeight));
     }
     core->screen.SetBannerVisible(m_bannerId, true);
 }

@@ -58,6 +58,14 @@ public:
     // Runs the countdown and lets the simulated viewer act.
     void Advance(float seconds);
 
+    // The display's pixels to a point, which sizes a banner that its settings give no height.
+    void SetPixelsPerPoint(float pixels) { m_pixelsPerPoint = pixels; }
+    static constexpr float c_BannerPoints = 50.0f;
+    float BannerPixels(const std::optional<float>& setting) const
+    {
+        return setting.value_or(c_BannerPoints * m_pixelsPerPoint);
+    }
+
     int AddBanner(std::string network, AdPosition position, float height);
     void SetBannerVisible(int id, bool isVisible);
     void RemoveBanner(int id);
@@ -71,6 +79,7 @@ private:
     std::function<void(EnEnding)> m_onEnd;
     std::vector<Banner> m_banners;
     int m_nextBannerId = 1;
+    float m_pixelsPerPoint = 1.0f;
 };
 
 } // namespace fr

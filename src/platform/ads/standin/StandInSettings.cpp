@@ -104,9 +104,12 @@ Result<void> ApplySetting(std::string_view item, StandInNetworkSettings& network
         {
             return Fail(bad + (key == "length" ? " (seconds above 0)" : " (0 or more)"));
         }
-        (key == "latency"  ? network.loadLatency
-         : key == "length" ? network.adLength
-                           : network.bannerHeight) = number;
+        if (key == "banner")
+        {
+            network.bannerHeight = number;
+            return {};
+        }
+        (key == "latency" ? network.loadLatency : network.adLength) = number;
         return {};
     }
     if (key == "fail")

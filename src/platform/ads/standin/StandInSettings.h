@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ struct StandInNetworkSettings
     float loadLatency = 1.0f; // seconds until a load answers
     int loadFailures = 0;     // the first this many loads fail whatever the fill rate
     EnPlayer player = EnPlayer::Finish;
-    float adLength = 5.0f;       // seconds of the countdown
-    float bannerHeight = 150.0f; // pixels
+    float adLength = 5.0f; // seconds of the countdown
+    // Pixels; unset, a banner is as tall as a phone's: 50 points at the display's density.
+    std::optional<float> bannerHeight;
 
     bool operator==(const StandInNetworkSettings&) const = default;
 };
