@@ -147,6 +147,27 @@ TEST_F(TextRenderingTest, ALabelOnScreenIsDrawnTheSameAfterTheAtlasLetsGoOfItsGl
     EXPECT_EQ(changed, 0);
 }
 
+// A line too long for its rectangle is drawn smaller to stay inside it, when the label asks.
+TEST_F(TextRenderingTest, ALabelThatShrinksToFitStaysInsideItsRectangle)
+{
+    for (const bool isShrinking : {false, true})
+    {
+        SCOPED_TRACE(isShrinking);
+        Text& text = AddLabel("STAGE 1000", {0, 0});
+        RectNode::Of(text.GetObject()).SetSizeDelta({400, 120});
+        text.SetAlignment(Text::EnAlignment::MiddleCenter);
+        text.SetIsShrinkingToFit(isShrinking);
+        const RasterImage image = Render();
+        // The rectangle is 200x60 pixels in the middle of the 540x960 screen.
+        const int outside = image.CountDifferent({0, 440, 165, 80}, Background, 0.2f) +
+                            image.CountDifferent({375, 440, 165, 80}, Background, 0.2f);
+        const int inside = image.CountDifferent({170, 450, 200, 60}, Background, 0.2f);
+        EXPECT_GT(inside, 500);
+        EXPECT_EQ(outside > 0, !isShrinking) << outside;
+        text.GetObject().SetActive(false);
+    }
+}
+
 TEST_F(TextRenderingTest, AMissingFontIsReportedAndDrawsNothing)
 {
     const std::vector<std::string> directories = FontLibrary::Get().GetSearchDirectories();

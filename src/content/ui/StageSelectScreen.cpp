@@ -106,11 +106,11 @@ Button_wakuControl& AddStageButton(SceneObject& row, int place)
         UiKit::AddButton(row, "Stage", c_Centre, {x, 0.0f}, c_StageButtonSize, c_StageFace, 34.0f);
     SceneObject& object = button.GetObject();
     Button_wakuControl::Settings settings;
-    settings.StageNoText = AddPlainText(object, "StageNo", {0.0f, 16.0f}, {c_StageButtonSize.x, 80.0f}, "0",
+    settings.StageNoText = AddPlainText(object, "StageNo", {0.0f, 4.0f}, {c_StageButtonSize.x, 80.0f}, "0",
                                         58.0f, UiKit::c_White);
-    // Above the number, in the button's top margin.
-    settings.BestTimeText = AddPlainText(object, "BestTime", {0.0f, 56.0f}, {c_StageButtonSize.x, 36.0f}, "",
-                                         28.0f, ResultUi::c_Gold);
+    // Above the number, clear of the button's top edge, as large as the button's width allows.
+    settings.BestTimeText = AddPlainText(object, "BestTime", {0.0f, 48.0f}, {c_StageButtonSize.x, 40.0f}, "",
+                                         34.0f, ResultUi::c_Gold);
     for (std::size_t rank = 0; rank < StageSelectTexts::c_PerfectMarks.size(); ++rank)
     {
         Text& mark = AddPlainText(

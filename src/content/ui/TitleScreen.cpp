@@ -134,6 +134,7 @@ void AddMoney(SceneObject& screen)
                                             {240.0f, 100.0f}, {0.0f, 0.5f});
     Text& text = amount.AddComponent<Text>();
     text.SetFontSize(64.0f);
+    text.SetIsShrinkingToFit(true);
     text.SetIsBold(true);
     text.SetColor(UiKit::c_White);
     text.SetAlignment(Text::EnAlignment::MiddleLeft);
@@ -206,9 +207,13 @@ TitleScreen::Built TitleScreen::Create(SceneManager& scenes)
     UiImage& stagePill =
         AddPanel(screen, "StagePill", c_Centre, {-200.0f, 280.0f}, {420.0f, 120.0f}, UiKit::c_Panel, 60.0f);
     SceneObject& stageName = stagePill.GetObject().CreateChild("StageName");
-    RectNode::Of(stageName).SetFill();
+    // Clear of the pill's round ends; "STAGE 1000" is drawn smaller to stay inside.
+    RectNode& stageRect = RectNode::Of(stageName);
+    stageRect.SetFill();
+    stageRect.SetSizeDelta({-60.0f, 0.0f});
     Text& stageText = stageName.AddComponent<Text>();
     stageText.SetFontSize(70.0f);
+    stageText.SetIsShrinkingToFit(true);
     stageText.SetIsBold(true);
     stageText.SetColor(UiKit::c_White);
     stageText.SetAlignment(Text::EnAlignment::MiddleCenter);

@@ -13,7 +13,8 @@ namespace fr
 
 Text::Text(const Text& other)
     : Graphic(other), LayoutSource(other), m_text(other.m_text), m_fontSize(other.m_fontSize),
-      m_alignment(other.m_alignment), m_isWrapping(other.m_isWrapping), m_lineSpacing(other.m_lineSpacing),
+      m_alignment(other.m_alignment), m_isWrapping(other.m_isWrapping),
+      m_isShrinkingToFit(other.m_isShrinkingToFit), m_lineSpacing(other.m_lineSpacing),
       m_isBold(other.m_isBold), m_font(other.m_font), m_codepoints(other.m_codepoints)
 {
 }
@@ -52,6 +53,12 @@ void Text::SetIsWrapping(bool isWrapping)
 {
     m_isWrapping = isWrapping;
     Changed();
+}
+
+void Text::SetIsShrinkingToFit(bool isShrinking)
+{
+    m_isShrinkingToFit = isShrinking;
+    SetIsMeshDirty();
 }
 
 void Text::SetLineSpacing(float spacing)
@@ -166,41 +173,47 @@ void Text::BuildMesh(UiMesh& mesh, const Rect2& rect, float pixelScale)
         return;
     }
     const TextBlock& block = GetBlock(m_isWrapping ? std::max(rect.width, 0.001f) : 0.0f);
+    // Laid out at the full size; a shrunk line is the same layout drawn smaller.
+    const float fit = m_isShrinkingToFit && block.width > rect.width && rect.width > 0.0f
+                          ? std::max(rect.width / block.width, c_SmallestFit)
+                          : 1.0f;
+    const float fontSize = m_fontSize * fit;
+    const float blockHeight = block.height * fit;
     const int column = static_cast<int>(m_alignment) % 3;
     const int row = static_cast<int>(m_alignment) / 3;
     float top = rect.YMax();
     if (row == 1)
     {
-        top = rect.y + rect.height * 0.5f + block.height * 0.5f;
+        top = rect.y + rect.height * 0.5f + blockHeight * 0.5f;
     }
     else if (row == 2)
     {
-        top = rect.y + block.height;
+        top = rect.y + blockHeight;
     }
 
-    const int pixelSize = GlyphAtlas::RasterSize(m_fontSize * pixelScale);
-    const float unitsPerPixel = m_fontSize / static_cast<float>(pixelSize);
+    const int pixelSize = GlyphAtlas::RasterSize(fontSize * pixelScale);
+    const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     for (const TextLine& line : block.lines)
     {
+        const float lineWidth = line.width * fit;
         float left = rect.x;
         if (column == 1)
         {
-            left = rect.x + (rect.width - line.width) * 0.5f;
+            left = rect.x + (rect.width - lineWidth) * 0.5f;
         }
         else if (column == 2)
         {
-            left = rect.XMax() - line.width;
+            left = rect.XMax() - lineWidth;
         }
         for (int k = 0; k < line.glyphCount; ++k)
         {
             const LaidOutGlyph& glyph = block.glyphs[static_cast<std::size_t>(line.firstGlyph + k)];
-            const Vec2 pen{left + glyph.pen.x, top + glyph.pen.y};
+            const Vec2 pen = Vec2{left, top} + glyph.pen * fit;
             if (glyph.symbol != EnSymbol::None)
             {
                 const Sprite& sprite = UiResources::Get().GetSymbol(glyph.symbol);
-                const float side = m_fontSize * 0.9f;
-                const Vec2 minimum{pen.x + m_fontSize * 0.05f,
-                                   pen.y + font->GetDescender() * m_fontSize * 0.6f};
+                const float side = fontSize * 0.9f;
+                const Vec2 minimum{pen.x + fontSize * 0.05f, pen.y + font->GetDescender() * fontSize * 0.6f};
                 const Vec2 texel{static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y)};
                 mesh.AddQuad(minimum, minimum + Vec2(side), texel,
                              texel + Vec2(static_cast<float>(sprite.rect.width),

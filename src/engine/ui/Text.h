@@ -42,6 +42,11 @@ public:
     // Lines break to the rectangle's width; otherwise they run past it.
     bool IsWrapping() const { return m_isWrapping; }
     void SetIsWrapping(bool isWrapping);
+    // A line wider than the rectangle is drawn smaller to fit it, down to c_SmallestFit of its
+    // size (past that it runs over); its preferred size stays that of the full size.
+    static constexpr float c_SmallestFit = 0.5f;
+    bool IsShrinkingToFit() const { return m_isShrinkingToFit; }
+    void SetIsShrinkingToFit(bool isShrinking);
     float GetLineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float spacing);
     bool IsBold() const { return m_isBold; }
@@ -71,6 +76,7 @@ private:
     float m_fontSize = 40.0f;
     EnAlignment m_alignment = EnAlignment::UpperLeft;
     bool m_isWrapping = false;
+    bool m_isShrinkingToFit = false;
     float m_lineSpacing = 1.0f;
     bool m_isBold = false;
     std::shared_ptr<Font> m_font;

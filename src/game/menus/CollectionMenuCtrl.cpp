@@ -114,6 +114,16 @@ void CollectionMenuCtrl::UpdateLayout()
     }
     // Both show the player's money; the confirmation's price is on its item display.
     SetText(m_Settings.m_MoneyText, save.m_Money);
+    if (Text* money = m_Settings.m_MoneyText.Get())
+    {
+        if (m_MoneyFontSize <= 0.0f)
+        {
+            m_MoneyFontSize = money->GetFontSize();
+        }
+        const int digits = static_cast<int>(money->GetText().size());
+        money->SetFontSize(m_MoneyFontSize * std::min(1.0f, static_cast<float>(c_MoneyDigitsAtFullSize) /
+                                                                static_cast<float>(std::max(digits, 1))));
+    }
     SetText(m_Settings.m_ConfirmMoneyText, save.m_Money);
     m_isUpdateItemPosition = true;
 }

@@ -29,6 +29,8 @@ public:
     // Gaps in UI units between a caption or coin icon and the number right of it.
     static constexpr float c_CaptionGap = 10.0f;
     static constexpr float c_MoneyIconGap = 20.0f;
+    // The top bar's balance keeps its width past this many digits: each digit is drawn smaller.
+    static constexpr int c_MoneyDigitsAtFullSize = 5;
     // Handling is shown as a rating of 1 to 10: every car's steering step is well below 1.
     static constexpr int c_HandlingRatingMax = 10;
     static constexpr float c_HandlingRatingPerStep = 30.0f;
@@ -86,6 +88,8 @@ private:
     static void SetupMoney(SceneObject& money, bool isOwned, int price);
     static void PlaceLeftOf(SceneObject& object, SceneObject* anchor, float gap);
 
+    // The balance's authored size, before long balances shrink it.
+    float m_MoneyFontSize = 0.0f;
     Settings m_Settings;
     bool m_isEnd = false;
     int m_BuyVehicleID = 0;

@@ -71,8 +71,10 @@ void AddTopBar(SceneObject& screen, CollectionMenuCtrl& ctrl)
                              UiKit::c_White, GarageTexts::c_Back, 56.0f, UiKit::c_Ink);
     back.GetOnClick().Add(ctrl, &CollectionMenuCtrl::OnClick_ReturnButton);
     back.SetIsBackButton(true);
-    AddText(bar, "Title", c_Centre, {0.0f, 0.0f}, {440.0f, 130.0f}, GarageTexts::c_Title, 84.0f,
-            UiKit::c_AccentLight);
+    // Next to BACK rather than centred, so that a balance of seven digits and its coin still fit
+    // right of it.
+    AddText(bar, "Title", {0.0f, 0.5f}, {490.0f, 0.0f}, {360.0f, 130.0f}, GarageTexts::c_Title, 84.0f,
+            UiKit::c_AccentLight, true, Text::EnAlignment::MiddleLeft);
     // The number keeps its right edge; its coin stays a fixed gap left of it however long it is.
     CollectionMenuCtrl::Settings& settings = ctrl.GetSettings();
     settings.m_MoneyText =
