@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,33 @@ TEST_F(ColumnCanvasScreen, ButtonsInTheColumnAreHitWhereTheyAreDrawn)
     const Vec2 bottomLeft = root.GetComponent<Canvas>()->WorldToScreen(corners[0]);
     EXPECT_NEAR(bottomLeft.y, 150.0f, 0.01f);
     EXPECT_NEAR(bottomLeft.x, 640.0f - 0.5f * 1080.0f * 570.0f / 1920.0f, 0.01f);
+}
+
+// A dialog's shade in a landscape column dims the whole screen, and follows the column when it
+// makes room for a banner.
+TEST_F(ColumnCanvasScreen, AScreenFillCoversTheWholeScreenNotOnlyTheColumn)
+{
+    SceneObject& root = CreateRoot("Screen");
+    UiFactory::AddCanvas(root);
+    root.GetComponent<CanvasScaler>()->SetIsColumn(true);
+    SceneObject& shade = root.CreateChild("Shade");
+    RectNode& rect = RectNode::Of(shade);
+    shade.AddComponent<ScreenFill>();
+    const Canvas& canvas = *root.GetComponent<Canvas>();
+    for (const float inset : {0.0f, 150.0f})
+    {
+        SCOPED_TRACE(inset);
+        m_ui.SetBottomInset(inset);
+        Frame();
+        Frame();
+        const auto corners = rect.GetWorldCorners();
+        const Vec2 low = canvas.WorldToScreen(corners[0]);
+        const Vec2 high = canvas.WorldToScreen(corners[2]);
+        EXPECT_NEAR(low.x, 0.0f, 0.5f);
+        EXPECT_NEAR(low.y, 0.0f, 0.5f);
+        EXPECT_NEAR(high.x, 1280.0f, 0.5f);
+        EXPECT_NEAR(high.y, 720.0f, 0.5f);
+    }
 }
 
 } // namespace

@@ -28,9 +28,7 @@ SceneObject& LoadingIcon::GetTemplate(SceneManager& scenes)
     }
     SceneObject& icon = scenes.Templates().CreateObject(c_TemplateName);
     UiKit::AddScreenCanvas(icon, c_SortOrder);
-    UiImage& shade = AddPanel(icon, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_Dim, 0.0f);
-    RectNode::Of(shade.GetObject()).SetFill();
-    shade.SetIsRaycastTarget(true);
+    AddShade(icon, "Shade", c_Dim);
     SceneObject& ring = AddGroup(icon, "Ring", c_Centre, {0.0f, 60.0f}, {240.0f, 240.0f});
     ring.AddComponent<LoadingSpinner>();
     for (int i = 0; i < c_Dots; ++i)

@@ -39,9 +39,7 @@ void PauseScreen::Create(SceneManager& scenes, GameSceneCtrl& sceneCtrl, SceneOb
     RectNode::Of(menu).SetFill();
     settings.m_PauseMenu = &menu;
     // The shade keeps taps off the course and the display under it.
-    UiImage& shade = AddPanel(menu, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_Dim, 0.0f);
-    RectNode::Of(shade.GetObject()).SetFill();
-    shade.SetIsRaycastTarget(true);
+    AddShade(menu, "Shade", c_Dim);
     SceneObject& card =
         AddPanel(menu, "Card", c_Centre, {0.0f, 0.0f}, {860.0f, 1020.0f}, c_Card, 70.0f).GetObject();
     AddText(card, "Title", c_Top, {0.0f, -120.0f}, {780.0f, 130.0f}, GameTexts::c_Paused, 100.0f,

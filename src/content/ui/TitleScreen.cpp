@@ -163,9 +163,7 @@ void AddQuitDialog(SceneObject& title)
     RectNode::Of(dialog).SetFill();
     dialog.SetActive(false);
     ctrl.GetSettings().m_QuitDialog = &dialog;
-    UiImage& shade = ResultUi::AddPanel(dialog, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_Dim, 0.0f);
-    RectNode::Of(shade.GetObject()).SetFill();
-    shade.SetIsRaycastTarget(true);
+    ResultUi::AddShade(dialog, "Shade", c_Dim);
     SceneObject& card =
         ResultUi::AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, {900.0f, 560.0f}, c_Card, 70.0f)
             .GetObject();

@@ -24,9 +24,7 @@ SceneObject& AddDialog(SceneObject& screen, const char* name, Vec2 cardSize, Sce
     SceneObject& dialog = screen.CreateChild(name);
     RectNode::Of(dialog).SetFill();
     dialog.SetActive(false);
-    UiImage& shade = AddPanel(dialog, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, c_Dim, 0.0f);
-    RectNode::Of(shade.GetObject()).SetFill();
-    shade.SetIsRaycastTarget(true);
+    AddShade(dialog, "Shade", c_Dim);
     card = &AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, cardSize, c_Card, 70.0f).GetObject();
     return dialog;
 }

@@ -49,14 +49,6 @@ constexpr const char* c_PrizesName = "ResultPrizes";
 constexpr Color4 c_ChestWood = Color4::FromHex(0x9a5324);
 constexpr Color4 c_ChestDark = Color4::FromHex(0x6b3512);
 
-// A full-screen shade that also keeps taps off what lies behind.
-void AddShade(SceneObject& parent, const Color4& color)
-{
-    UiImage& shade = AddPanel(parent, "Shade", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, color, 0.0f);
-    RectNode::Of(shade.GetObject()).SetFill();
-    shade.SetIsRaycastTarget(true);
-}
-
 SceneObject& AddFill(SceneObject& parent, std::string name)
 {
     SceneObject& object = parent.CreateChild(std::move(name));
@@ -200,7 +192,7 @@ void ResultDialogs::CreateReview(Scene& scene, ResultSceneCtrl& ctrl)
     RequestReviewMenuControl& review = dialog.AddComponent<RequestReviewMenuControl>();
     ctrl.GetSettings().m_RequestPreview = dialog;
 
-    AddShade(dialog, c_Dim);
+    AddShade(dialog, "Shade", c_Dim);
     UiImage& card = AddPanel(dialog, "Card", c_Centre, {0.0f, 0.0f}, {920.0f, 1000.0f}, c_Card, 70.0f);
     SceneObject& root = card.GetObject();
     AddText(root, "Stars", c_Top, {0.0f, -120.0f}, {800.0f, 130.0f}, std::string("★★★★★"), 110.0f, c_Gold,
@@ -232,7 +224,7 @@ void ResultDialogs::CreateLootBox(Scene& scene, SceneManager& scenes, ResultScen
     LootBoxCtrl& lootBox = menu.AddComponent<LootBoxCtrl>();
     LootBoxCtrl::Settings& settings = lootBox.GetSettings();
     ctrl.GetSettings().m_LootBox = menu;
-    AddShade(menu, {0.02f, 0.02f, 0.08f, 0.86f});
+    AddShade(menu, "Shade", {0.02f, 0.02f, 0.08f, 0.86f});
 
     SceneObject& ask = AddFill(menu, "AskMenu");
     settings.m_AskMenu = ask;

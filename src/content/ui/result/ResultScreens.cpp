@@ -175,9 +175,7 @@ void ResultScreens::CreateFailed(Scene& scene, ResultSceneCtrl& ctrl)
     UiKit::AddScreenCanvas(screen, c_SortOrder);
     settings.m_ScreenFailed = screen;
 
-    UiImage& dim =
-        AddPanel(screen, "Dim", c_Centre, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.0f, 0.08f, 0.45f}, 0.0f);
-    RectNode::Of(dim.GetObject()).SetFill();
+    AddShade(screen, "Dim", {0.05f, 0.0f, 0.08f, 0.45f});
     AddText(screen, "Header", c_Top, {0.0f, -440.0f}, {1040.0f, 220.0f}, ResultTexts::c_Failed, 150.0f,
             c_Red);
     Text& hint = AddText(screen, "Hint", c_Top, {0.0f, -590.0f}, {1000.0f, 90.0f},

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/UiImage.h"
 #include "game/data/GameContext.h"
 
@@ -41,6 +42,14 @@ UiImage& ResultUi::AddPanel(SceneObject& parent, std::string name, Vec2 anchor, 
     image.SetCornerRadius(radius);
     image.SetIsRaycastTarget(false);
     return image;
+}
+
+UiImage& ResultUi::AddShade(SceneObject& parent, std::string name, const Color4& color)
+{
+    UiImage& shade = AddPanel(parent, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, color, 0.0f);
+    shade.GetObject().AddComponent<ScreenFill>();
+    shade.SetIsRaycastTarget(true);
+    return shade;
 }
 
 Text& ResultUi::AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,

@@ -38,6 +38,8 @@ float LocalisedSize(const SceneObject& where, float size);
 SceneObject& AddGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 UiImage& AddPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                   const Color4& color, float radius);
+// A shade over the whole screen (past a column's sides too) that keeps taps off what lies behind.
+UiImage& AddShade(SceneObject& parent, std::string name, const Color4& color);
 // A localised label filling a new rectangle; shadowed labels have a "Shadow" and a "Face" text.
 Text& AddText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
               const LocalisedText& text, float fontSize, const Color4& color, bool isShadowed = true,
