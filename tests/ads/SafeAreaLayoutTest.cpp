@@ -157,6 +157,38 @@ TEST(AdsScreenAdjustLayout, ABannerOfNoHeightKeepsFittingTheSafeArea)
     EXPECT_FALSE(layout.IsAuthored()) << "set again every frame";
 }
 
+// The phone-shaped display with the mediator's banner at a position, and a screen root with the
+// layout component in a column canvas.
+struct ColumnWorld
+{
+    explicit ColumnWorld(AdPosition position)
+        : world(QuickStandIns("admob:banner=168,latency=0.5"),
+                [position](Ads& ads)
+                {
+                    ads.SetBannerAd(true);
+                    ads.SetBannerPosition(position);
+                })
+    {
+        Input& input = world.engine.AddModule<Input>();
+        input.SetDisplaySize(Display);
+        input.SetSafeAreaOverride(NotchedSafeArea);
+        ui = &world.engine.AddModule<UiSystem>();
+        SceneObject& screen = world.engine.GetScenes().CreateObject("Screen");
+        canvas = &UiFactory::AddCanvas(screen, 0, 0.0f);
+        screen.GetComponent<CanvasScaler>()->SetIsColumn(true);
+        SceneObject& root = screen.CreateChild("Menu Root");
+        rect = &RectNode::Of(root);
+        rect->SetFill();
+        adjust = &root.AddComponent<AdsScreenAdjust>();
+    }
+
+    AdsWorld world;
+    UiSystem* ui = nullptr;
+    const Canvas* canvas = nullptr;
+    RectNode* rect = nullptr;
+    const AdsScreenAdjust* adjust = nullptr;
+};
+
 // A screen root in a column canvas: the column already keeps to the safe area, so the fit is the
 // banner's strip taken into the column's frame, not the display's fractions once more.
 TEST(AdsScreenAdjustLayout, InAColumnTheBannersStripIsTakenFromTheColumn)
@@ -174,29 +206,13 @@ TEST(AdsScreenAdjustLayout, InAColumnTheBannersStripIsTakenFromTheColumn)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.position));
-        AdsWorld world(QuickStandIns("admob:banner=168,latency=0.5"),
-                       [&c](Ads& ads)
-                       {
-                           ads.SetBannerAd(true);
-                           ads.SetBannerPosition(c.position);
-                       });
-        Input& input = world.engine.AddModule<Input>();
-        input.SetDisplaySize(Display);
-        input.SetSafeAreaOverride(NotchedSafeArea);
-        world.engine.AddModule<UiSystem>();
-        SceneObject& screen = world.engine.GetScenes().CreateObject("Screen");
-        UiFactory::AddCanvas(screen, 0, 0.0f);
-        screen.GetComponent<CanvasScaler>()->SetIsColumn(true);
-        SceneObject& root = screen.CreateChild("Menu Root");
-        RectNode& rect = RectNode::Of(root);
-        rect.SetFill();
-        const AdsScreenAdjust& adjust = root.AddComponent<AdsScreenAdjust>();
-        world.Frames(6);
-        ASSERT_TRUE(adjust.IsAdjusted());
-        EXPECT_NEAR(rect.GetAnchorMin().x, c.anchorMin.x, 1e-4f);
-        EXPECT_NEAR(rect.GetAnchorMin().y, c.anchorMin.y, 1e-4f);
-        EXPECT_NEAR(rect.GetAnchorMax().x, c.anchorMax.x, 1e-4f);
-        EXPECT_NEAR(rect.GetAnchorMax().y, c.anchorMax.y, 1e-4f);
+        ColumnWorld column(c.position);
+        column.world.Frames(6);
+        ASSERT_TRUE(column.adjust->IsAdjusted());
+        EXPECT_NEAR(column.rect->GetAnchorMin().x, c.anchorMin.x, 1e-4f);
+        EXPECT_NEAR(column.rect->GetAnchorMin().y, c.anchorMin.y, 1e-4f);
+        EXPECT_NEAR(column.rect->GetAnchorMax().x, c.anchorMax.x, 1e-4f);
+        EXPECT_NEAR(column.rect->GetAnchorMax().y, c.anchorMax.y, 1e-4f);
     }
 }
 
@@ -220,30 +236,14 @@ TEST(AdsScreenAdjustLayout, AColumnThatMakesRoomLaterKeepsTheRectangleOnTheSameS
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.position));
-        AdsWorld world(QuickStandIns("admob:banner=168,latency=0.5"),
-                       [&c](Ads& ads)
-                       {
-                           ads.SetBannerAd(true);
-                           ads.SetBannerPosition(c.position);
-                       });
-        Input& input = world.engine.AddModule<Input>();
-        input.SetDisplaySize(Display);
-        input.SetSafeAreaOverride(NotchedSafeArea);
-        UiSystem& ui = world.engine.AddModule<UiSystem>();
-        SceneObject& screen = world.engine.GetScenes().CreateObject("Screen");
-        const Canvas& canvas = UiFactory::AddCanvas(screen, 0, 0.0f);
-        screen.GetComponent<CanvasScaler>()->SetIsColumn(true);
-        SceneObject& root = screen.CreateChild("Menu Root");
-        RectNode& rect = RectNode::Of(root);
-        rect.SetFill();
-        const AdsScreenAdjust& adjust = root.AddComponent<AdsScreenAdjust>();
-        world.Frames(6);
-        ASSERT_TRUE(adjust.IsAdjusted());
-        ui.SetBottomInset(c.bottomInset);
-        world.Frames(3);
-        const std::array<Vec3, 4> corners = rect.GetWorldCorners();
-        EXPECT_NEAR(canvas.WorldToScreen(corners[0]).y, c.low, 0.5f);
-        EXPECT_NEAR(canvas.WorldToScreen(corners[2]).y, c.high, 0.5f);
+        ColumnWorld column(c.position);
+        column.world.Frames(6);
+        ASSERT_TRUE(column.adjust->IsAdjusted());
+        column.ui->SetBottomInset(c.bottomInset);
+        column.world.Frames(3);
+        const std::array<Vec3, 4> corners = column.rect->GetWorldCorners();
+        EXPECT_NEAR(column.canvas->WorldToScreen(corners[0]).y, c.low, 0.5f);
+        EXPECT_NEAR(column.canvas->WorldToScreen(corners[2]).y, c.high, 0.5f);
     }
 }
 

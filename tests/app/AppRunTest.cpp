@@ -2,6 +2,7 @@
 #include "app/InputScript.h"
 #include "game/data/LevelSettingsCache.h"
 #include "game/replay/ReplayFile.h"
+#include "platform/ChildProcess.h"
 #include "platform/DataFolder.h"
 #include "platform/ScopedEnvironment.h"
 #include "platform/SpecialFiles.h"
@@ -59,41 +60,16 @@ protected:
         arguments.insert(arguments.end(), {"--headless", "--fixed-dt", "0.02", "--data-dir", Path("data")});
         return RunApp(arguments);
     }
-    struct Ended
+    // Runs the game in a child process that `prepare` sets up first (a limit, another stdout).
+    test::ChildEnded RunChild(const std::vector<std::string>& arguments,
+                              const std::function<void()>& prepare) const
     {
-        int status;
-        std::string error;
-    };
-    // Runs the game in a child process that `prepare` sets up first (a limit, another stdout),
-    // with its stderr read back through a pipe, which no file-size limit reaches.
-    Ended RunChild(const std::vector<std::string>& arguments, const std::function<void()>& prepare) const
-    {
-        int pipe[2];
-        EXPECT_EQ(::pipe(pipe), 0);
-        const pid_t child = fork();
-        EXPECT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(pipe[0]);
-            dup2(pipe[1], STDERR_FILENO);
-            prepare();
-            const int status = Run(arguments);
-            // As exit does after main: what is left in stdout's buffer goes out, unchecked.
-            std::fflush(nullptr);
-            _exit(status);
-        }
-        ::close(pipe[1]);
-        std::string error;
-        char buffer[4096];
-        for (ssize_t count = 0; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        {
-            error.append(buffer, static_cast<std::size_t>(count));
-        }
-        ::close(pipe[0]);
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, error};
+        return test::RunInChild(
+            [&]
+            {
+                prepare();
+                return Run(arguments);
+            });
     }
     std::vector<std::string> FileNames() const
     {
@@ -355,12 +331,12 @@ TEST_F(AppRunTest, AnOutputThatCannotBeWrittenWholeLeavesTheOldFileAndFailsTheRu
         const std::vector<std::string> before = FileNames();
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.end(), {"--frames", "5"});
-        const Ended ended = RunChild(arguments,
-                                     []
-                                     {
-                                         const rlimit limit{16, 16};
-                                         setrlimit(RLIMIT_FSIZE, &limit);
-                                     });
+        const test::ChildEnded ended = RunChild(arguments,
+                                                []
+                                                {
+                                                    const rlimit limit{16, 16};
+                                                    setrlimit(RLIMIT_FSIZE, &limit);
+                                                });
         EXPECT_EQ(ended.status, 1) << ended.error;
         EXPECT_EQ(Read(out), old);
         EXPECT_EQ(FileNames(), before) << "no partial file is left";
@@ -413,7 +389,7 @@ TEST_F(AppRunTest, AReplayIsPrintedAsAWholeScriptOrTheRunFailsSayingWhy)
     {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(printed);
-        const Ended ended = RunChild({"--replay-to-script", replay(c.step)}, c.prepare);
+        const test::ChildEnded ended = RunChild({"--replay-to-script", replay(c.step)}, c.prepare);
         EXPECT_EQ(ended.status, c.status) << ended.error;
         if (c.status == 0)
         {

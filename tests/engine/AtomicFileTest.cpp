@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 
+#include "platform/ChildProcess.h"
 #include "platform/TempFolder.h"
 
 #include <algorithm>
@@ -84,35 +85,19 @@ TEST(AtomicFile, AWriteThatFailsLeavesWhatWasThereAndSaysWhy)
     {
         SCOPED_TRACE(c.name);
         std::ofstream(file, std::ios::trunc) << old;
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            // As the game does: a write past the limit fails rather than ending the process.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{c.fileBytes, c.fileBytes};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            const Result<void> written = AtomicFile::Write(c.path, bytes);
-            const std::string& error = written.GetError();
-            _exit(::write(pipe[1], error.data(), error.size()) == static_cast<ssize_t>(error.size()) &&
-                          !written
-                      ? 0
-                      : 1);
-        }
-        ::close(pipe[1]);
-        std::string error;
-        char buffer[4096];
-        for (ssize_t count = 0; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        {
-            error.append(buffer, static_cast<std::size_t>(count));
-        }
-        ::close(pipe[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write worked";
-        EXPECT_EQ(error, c.error);
+        const test::ChildEnded ended = test::RunInChild(
+            [&c, &bytes]
+            {
+                // As the game does: a write past the limit fails rather than ending the process.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.fileBytes, c.fileBytes};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                const Result<void> written = AtomicFile::Write(c.path, bytes);
+                std::fputs(written.GetError().c_str(), stderr);
+                return written ? 1 : 0;
+            });
+        EXPECT_EQ(ended.status, 0) << "the write failed";
+        EXPECT_EQ(ended.error, c.error);
         EXPECT_EQ(Read(file), old);
         EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"state.json"});
     }
