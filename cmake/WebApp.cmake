@@ -1,14 +1,31 @@
-# The web build's executable: fingertip-rally.js and .wasm, the packaged assets and media in
-# fingertip-rally.data, and the page web/index.html beside them (Emscripten's own page step is
-# not used). The media are the ones a desktop build made: FR_MEDIA_DIR points at them.
+# The web build's executable: fingertip-rally.js and .wasm, what the title needs of the assets
+# and media packaged in fingertip-rally.data, the rest under late/, and the page web/index.html
+# with its loader web/loading.js beside them (Emscripten's own page step is not used). The media
+# are the ones a desktop build made: FR_MEDIA_DIR points at them.
 if(NOT EXISTS "${FR_MEDIA_DIR}/audio")
   message(FATAL_ERROR "No media in ${FR_MEDIA_DIR}: build the desktop game first (scripts/build.sh game)")
 endif()
 
 # In the browser the executable's folder is "/": the files are packaged where an installed game
 # keeps them, relative to it.
-target_compile_definitions(fr_engine PRIVATE FR_INSTALLED_FILES_FROM_BIN="share/fingertip-rally"
+set(fr_web_files share/fingertip-rally)
+target_compile_definitions(fr_engine PRIVATE FR_INSTALLED_FILES_FROM_BIN="${fr_web_files}"
                                              FR_BUILD_DIR="${CMAKE_BINARY_DIR}")
+
+# What the title does without comes after it: the music, and the regular face, which only the
+# stand-in ads' texts use (every text of the game's own is bold). The page fetches them in this
+# order once the game runs, the title's track first.
+include("${CMAKE_SOURCE_DIR}/cmake/GameMusic.cmake")
+set(fr_late_sources "")
+set(fr_late_names "")
+foreach(name IN LISTS fr_music_names)
+  list(APPEND fr_late_sources "${FR_MEDIA_DIR}/audio/bgm/${name}.ogg")
+  list(APPEND fr_late_names "media/audio/bgm/${name}.ogg")
+endforeach()
+find_file(fr_regular_face Mplus1-Regular.otf PATHS /usr/share/fonts/opentype/mplus NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+list(APPEND fr_late_sources "${fr_regular_face}")
+list(APPEND fr_late_names media/fonts/Mplus1-Regular.otf)
 
 target_link_options(fingertip-rally PRIVATE
   "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
@@ -19,15 +36,26 @@ target_link_options(fingertip-rally PRIVATE
   -lidbfs.js -lopenal
   # The stages' proofs are the stage designer's records; the game never reads them.
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Proofs"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/share/fingertip-rally/assets"
-  "SHELL:--preload-file ${FR_MEDIA_DIR}@/share/fingertip-rally/media")
-# The desktop finds the texts' fonts among the system's; a browser gets them packaged.
-foreach(font Mplus1-Regular.otf Mplus1-Bold.otf)
-  find_file(fr_font_${font} "${font}" PATHS /usr/share/fonts/opentype/mplus NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  target_link_options(fingertip-rally PRIVATE
-    "SHELL:--preload-file ${fr_font_${font}}@/share/fingertip-rally/media/fonts/${font}")
+  "SHELL:--exclude-file ${FR_MEDIA_DIR}/audio/bgm"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/${fr_web_files}/assets"
+  "SHELL:--preload-file ${FR_MEDIA_DIR}@/${fr_web_files}/media")
+# The desktop finds the texts' fonts among the system's; a browser gets them from the site.
+find_file(fr_bold_face Mplus1-Bold.otf PATHS /usr/share/fonts/opentype/mplus NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+target_link_options(fingertip-rally PRIVATE
+  "SHELL:--preload-file ${fr_bold_face}@/${fr_web_files}/media/fonts/Mplus1-Bold.otf")
+
+find_program(FR_GZIP gzip NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(FR_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(fr_page_files index.html loading.js)
+foreach(page_file IN LISTS fr_page_files)
+  set_property(TARGET fingertip-rally APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/${page_file}")
+  add_custom_command(TARGET fingertip-rally POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_SOURCE_DIR}/web/${page_file}"
+            "$<TARGET_FILE_DIR:fingertip-rally>/${page_file}")
 endforeach()
-set_property(TARGET fingertip-rally APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
 add_custom_command(TARGET fingertip-rally POST_BUILD
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
-          "$<TARGET_FILE_DIR:fingertip-rally>/index.html")
+  COMMAND "${CMAKE_COMMAND}" "-DWEB_DIR=$<TARGET_FILE_DIR:fingertip-rally>" "-DINSTALL_ROOT=/${fr_web_files}"
+          "-DLATE_SOURCES=${fr_late_sources}" "-DLATE_NAMES=${fr_late_names}" "-DGZIP=${FR_GZIP}"
+          "-DBROTLI=${FR_BROTLI}" -P "${CMAKE_SOURCE_DIR}/cmake/WebLoadFiles.cmake"
+  VERBATIM)

@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/ComingFiles.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -214,6 +215,59 @@ TEST_F(AudioManagerTest, ACoursesTrackIsLoadedWhenItFirstPlays)
     }
     EXPECT_EQ(asked, std::vector<EnBgm>{EnBgm::Envy_KVR});
 }
+
+// The title's track and a course's whose files have not come yet (the web build fetches the music
+// after the title): the speaker stays silent without asking for the file every frame, asks again
+// when another file has come, and plays the track once its file is there.
+class AudioManagerLateTrackTest : public AudioManagerTest, public ::testing::WithParamInterface<EnBgmState>
+{
+};
+
+TEST_P(AudioManagerLateTrackTest, StartsWhenItsFileHasArrived)
+{
+    ComingFiles coming;
+    bool isThere = false;
+    int asked = 0;
+    const std::shared_ptr<const AudioClip> late = Clip("late", 30.0f);
+    const auto load = [&]() -> std::shared_ptr<const AudioClip>
+    {
+        ++asked;
+        return isThere ? late : nullptr;
+    };
+    AudioManager::Settings& settings = manager->GetSettings();
+    settings.m_MenuBgm = nullptr;
+    settings.m_LoadMenuBgm = load;
+    settings.m_GameBgm[static_cast<std::size_t>(EnBgm::TokyoNight)] = nullptr; // stage 1's track
+    settings.m_LoadGameBgm = [&](EnBgm)
+    {
+        return load();
+    };
+    manager->SetBgmState(GetParam());
+    Frames(4);
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+    EXPECT_FALSE(bgm->IsPlaying());
+    EXPECT_EQ(asked, 1);
+
+    coming.OneArrived(); // some other file
+    Frames(2);
+    EXPECT_FALSE(bgm->IsPlaying());
+    EXPECT_EQ(asked, 2);
+
+    isThere = true;
+    coming.OneArrived();
+    Frames(1);
+    EXPECT_EQ(bgm->GetClip(), late);
+    EXPECT_TRUE(bgm->IsPlaying());
+    coming.LastArrived();
+    Frames(2);
+    EXPECT_EQ(asked, 3) << "a track that plays is not asked for again";
+    EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleAndCourse, AudioManagerLateTrackTest,
+                         ::testing::Values(EnBgmState::Menu, EnBgmState::Game),
+                         [](const auto& info)
+                         { return info.param == EnBgmState::Menu ? "Title" : "Course"; });
 
 TEST_F(AudioManagerTest, SpinReplacesTheEngineLoopAndEndsSilent)
 {

@@ -1,5 +1,6 @@
 #include "DrawListRaster.h"
 #include "UiTestScreen.h"
+#include "engine/ComingFiles.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/FontLibrary.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiResources.h"
+#include "platform/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace fr
@@ -168,6 +171,16 @@ TEST_F(TextRenderingTest, ALabelThatShrinksToFitStaysInsideItsRectangle)
     }
 }
 
+bool IsMissingFontReported(const LogCapture& log)
+{
+    bool isReported = false;
+    for (const LogCapture::Line& line : log.Lines())
+    {
+        isReported |= line.level == LogLevel::Error && line.text.find("fonts-mplus") != std::string::npos;
+    }
+    return isReported;
+}
+
 TEST_F(TextRenderingTest, AMissingFontIsReportedAndDrawsNothing)
 {
     const std::vector<std::string> directories = FontLibrary::Get().GetSearchDirectories();
@@ -181,13 +194,57 @@ TEST_F(TextRenderingTest, AMissingFontIsReportedAndDrawsNothing)
     EXPECT_EQ(image.CountDifferent({0, 0, 540, 960}, Background), 0);
     EXPECT_EQ(width, 0.0f);
     EXPECT_GT(text.GetPreferredWidth(), 0.0f) << "the text shows once the font is back";
-    bool isReported = false;
-    for (const LogCapture::Line& line : log.Lines())
-    {
-        isReported |= line.level == LogLevel::Error && line.text.find("fonts-mplus") != std::string::npos;
-    }
-    EXPECT_TRUE(isReported);
+    EXPECT_TRUE(IsMissingFontReported(log));
 }
+
+// On the web the regular face comes after the title. Until it has, a label in it draws nothing
+// and nothing is reported; it shows once the face has come (the parameter), and a face still
+// missing when the last file has come is reported as missing.
+class LateFaceTest : public TextRenderingTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LateFaceTest, ShowsWhenItHasComeOrIsReportedWhenTheLastFileHasNotBroughtIt)
+{
+    const bool isFaceBrought = GetParam();
+    const std::vector<std::string> directories = FontLibrary::Get().GetSearchDirectories();
+    std::filesystem::path face;
+    for (const std::string& directory : directories)
+    {
+        std::error_code error;
+        if (face.empty() && std::filesystem::is_regular_file(directory + "/Mplus1-Regular.otf", error))
+        {
+            face = directory + "/Mplus1-Regular.otf";
+        }
+    }
+    ASSERT_FALSE(face.empty()) << "the regular face is installed (fonts-mplus)";
+    TempFolder folder;
+    LogCapture log;
+    ComingFiles coming;
+    FontLibrary::Get().SetSearchDirectories({folder.Path().string()});
+    AddLabel("Hello", {0, 0});
+    const RasterImage before = Render();
+    const bool isReportedBefore = IsMissingFontReported(log);
+    if (isFaceBrought)
+    {
+        std::filesystem::copy_file(face, folder.Path() / "Mplus1-Regular.otf");
+        coming.OneArrived();
+    }
+    else
+    {
+        coming.LastArrived();
+    }
+    const RasterImage after = Render();
+    FontLibrary::Get().SetSearchDirectories(directories);
+
+    EXPECT_EQ(before.CountDifferent({0, 0, 540, 960}, Background), 0);
+    EXPECT_FALSE(isReportedBefore);
+    EXPECT_EQ(after.CountDifferent({0, 0, 540, 960}, Background, 0.2f) > 500, isFaceBrought);
+    EXPECT_EQ(IsMissingFontReported(log), !isFaceBrought);
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceBroughtOrNot, LateFaceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Brought" : "NeverBrought"; });
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters)
 {

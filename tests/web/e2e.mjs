@@ -1,14 +1,18 @@
-// The web build end to end, in a real headless Chromium: the page is served from 127.0.0.1, the
-// title shows, the stage-1 input script drives a run to the goal, and a reload keeps the money it
-// earned. Usage: node tests/web/e2e.mjs [web build folder] — scripts/test-web.sh sets it up.
+// The web build end to end, in a real headless Chromium: the page is served from 127.0.0.1 with
+// its compressed copies, the title shows after the progress bar has counted its files, the music
+// that comes after the title starts when it has come (or is reported when it cannot), the stage-1
+// input script drives a run to the goal, and a reload keeps the money it earned.
+// Usage: node tests/web/e2e.mjs [web build folder] — scripts/test-web.sh sets it up.
 // Screenshots and the console of each page go to <build>/e2e/.
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
-import { createServer } from "node:http";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, extname, join, resolve, sep } from "node:path";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { browserArgs, findChromium } from "./browser.mjs";
+import { startServer } from "./server.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const buildDir = resolve(process.argv[2] ?? join(root, "build/web"));
@@ -17,16 +21,6 @@ const scriptsDir = join(root, "tests/app");
 const TimeoutMs = 120_000;
 mkdirSync(outDir, { recursive: true });
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".txt": "text/plain" };
-
-// Files under one folder only: /scripts/ from the test scripts, everything else from the build.
-function servedFile(urlPath) {
-  const [base, rest] = urlPath.startsWith("/scripts/") ? [scriptsDir, urlPath.slice(9)] : [buildDir, urlPath.slice(1)];
-  const file = resolve(base, decodeURIComponent(rest || "index.html"));
-  return file.startsWith(base + sep) ? file : null;
-}
-
 // The README's stage-1 run, then Next on the result screen, which saves the money and the stage
 // reached, as a player moving on does (the README's script quits on the result screen instead).
 const NextScriptPath = "/generated/stage1-goal-next.txt";
@@ -34,45 +28,19 @@ const nextScript = readFileSync(join(scriptsDir, "stage1-goal.txt"), "utf8")
   .split("\n").filter((line) => !/^\S+\s+quit\b/.test(line)).join("\n") +
   "\n19.50 click ButtonNext\n21.00 dump next.json\n21.50 quit\n";
 
-const server = createServer((request, response) => {
-  const path = new URL(request.url, "http://127.0.0.1").pathname;
-  if (path === NextScriptPath) {
-    response.writeHead(200, { "Content-Type": "text/plain" });
-    response.end(nextScript);
-    return;
-  }
-  const file = servedFile(path);
-  try {
-    if (file === null || !statSync(file).isFile()) {
-      throw new Error("not found");
-    }
-    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-    response.end(readFileSync(file));
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((done) => server.listen(0, "127.0.0.1", done));
-const origin = `http://127.0.0.1:${server.address().port}`;
+// The files the page loads (cmake/WebLoadFiles.cmake writes the list), and the lines it and the
+// game write as the files after the title come.
+const files = JSON.parse(readFileSync(join(buildDir, "fingertip-rally-files.json"), "utf8"));
+const MenuTrackPath = "/" + files.late.url + "media/audio/bgm/Menu.ogg";
+const TitleLine = /title menu up after \d+ ms/;
+const LateLine = /fingertip-rally: the files after the title are in/;
 
-function findChromium() {
-  if (process.env.FR_CHROMIUM) {
-    return process.env.FR_CHROMIUM;
-  }
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("which", [name], { encoding: "utf8" }).trim();
-    } catch {
-      // not on the PATH; try the next name
-    }
-  }
-  throw new Error("no Chromium on the PATH (set FR_CHROMIUM to its path)");
-}
+// Every request waits on gate(path) before it is answered: a visit holds back or refuses a file.
+let gate = async () => null;
+const server = await startServer({ folders: { "/": buildDir, "/scripts/": scriptsDir },
+  texts: { [NextScriptPath]: nextScript }, gate: (path) => gate(path) });
+const origin = server.origin;
 
-// WebGL 2 on the CPU (SwiftShader), and none of the browser's own network traffic.
-const browserArgs = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const profile = mkdtempSync(join(tmpdir(), "fr-web-e2e-"));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
@@ -147,15 +115,93 @@ try {
   });
   const audioStates = () => page.evaluate(() => window.frAudioContexts.map((c) => c.state));
 
-  const title = await visit(page, "title", "", /title menu up after \d+ ms/);
-  const shown = title.lines.find((l) => /title menu up after \d+ ms/.test(l) && !l.startsWith("waited"));
+  // The loading caption's texts as they change (it is empty before the first count), and how
+  // each file came.
+  await context.addInitScript(() => {
+    window.frLoadingCaptions = [];
+    new MutationObserver(() => {
+      const caption = document.getElementById("loading-bytes");
+      if (caption !== null && caption.textContent !== "" && caption.textContent !== window.frLoadingCaptions.at(-1)) {
+        window.frLoadingCaptions.push(caption.textContent);
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+  const encodings = {};
+  page.on("response", async (response) => {
+    encodings[new URL(response.url()).pathname] = (await response.allHeaders())["content-encoding"] ?? "identity";
+  });
+  const playingSources = () => page.evaluate(() => typeof AL === "undefined" || !AL.currentCtx ? 0 :
+    Object.values(AL.currentCtx.sources).filter((source) => source.state === 0x1012 /* AL_PLAYING */).length);
+
+  const title = await visit(page, "title", "", TitleLine);
+  const shown = title.lines.find((l) => TitleLine.test(l) && !l.startsWith("waited"));
   check(shown !== undefined, `the title menu shows (${shown ?? "never"}; page load to title ${title.ms} ms)`);
   await page.screenshot({ path: join(outDir, "title.png") });
   check(!title.lines.some((l) => /page error|the game stopped/.test(l)), "no page errors on the title");
 
+  // The progress bar counted the code and the title's data up to their whole size.
+  const captions = await page.evaluate(() => window.frLoadingCaptions);
+  const total = ((files.code.bytes + files.data.bytes) / 1e6).toFixed(1);
+  const loadedOf = (caption) => Number(caption.split(" / ")[0]);
+  check(captions[0] === `0.0 / ${total} MB` && captions.at(-1) === `${total} / ${total} MB` &&
+    captions.every((c, i) => i === 0 || loadedOf(c) >= loadedOf(captions[i - 1])),
+    `the loading caption counts up to the title's ${total} MB (${captions.length} texts: ${captions[0]} ... ${captions.at(-1)})`);
+  const titleFiles = [files.script, files.code.url, files.data.url].map((url) => "/" + url);
+  check(titleFiles.every((path) => encodings[path] === "br"),
+    `the code and data come brotli-compressed (${titleFiles.map((path) => `${path} ${encodings[path]}`).join(", ")})`);
+  // Each compressed copy the build made holds the file beside it as it is now, not an older build's.
+  const copies = readdirSync(buildDir, { recursive: true }).filter((name) => /\.(br|gz)$/.test(name));
+  const stale = copies.filter((name) => {
+    const original = readFileSync(join(buildDir, name.slice(0, -3)));
+    const copy = readFileSync(join(buildDir, name));
+    return !(name.endsWith(".br") ? brotliDecompressSync(copy) : gunzipSync(copy)).equals(original);
+  });
+  check(copies.length > 0 && stale.length === 0,
+    `the ${copies.length} .gz and .br copies hold the files beside them (${stale.join(", ") || "all do"})`);
+
+  // The music comes after the title. Its file held back, the title shows in silence, with no
+  // complaint, and the title's track starts once the file is let through.
+  let release;
+  const held = new Promise((done) => (release = done));
+  gate = async (path) => (path === MenuTrackPath ? held.then(() => null) : null);
+  const lateLines = [];
+  const onLateLine = (message) => lateLines.push(message.text());
+  page.on("console", onLateLine);
+  await visit(page, "late-held", "", TitleLine);
+  const playingBefore = await playingSources();
+  release();
+  await page.waitForEvent("console", { predicate: (m) => LateLine.test(m.text()), timeout: TimeoutMs }).catch(() => {});
+  await page.waitForFunction(() => Object.values(AL.currentCtx?.sources ?? {}).some((s) => s.state === 0x1012),
+    null, { timeout: TimeoutMs }).catch(() => {});
+  const playingAfter = await playingSources();
+  page.off("console", onLateLine);
+  check(playingBefore === 0 && playingAfter > 0,
+    `the title's music starts when its file has come (${playingBefore} sources playing before, ${playingAfter} after)`);
+  check(!lateLines.some((l) => /Cannot load the sound|not found in/.test(l)), "no file that came late was reported missing");
+
+  // Refused, the page names it, the game reports the track missing once the last file has come,
+  // and plays on.
+  gate = async (path) => (path === MenuTrackPath ? 404 : null);
+  const refused = await visit(page, "late-refused", "", /Cannot load the sound .*Menu\.ogg/);
+  gate = async () => null;
+  check(refused.lines.some((l) => l.includes(`${MenuTrackPath.slice(1)} cannot be loaded: 404`)) &&
+    refused.lines.some((l) => /Cannot load the sound .*Menu\.ogg/.test(l) && !l.startsWith("waited")) &&
+    !refused.lines.some((l) => /page error|the game stopped/.test(l)),
+    "a track that cannot be fetched is named by the page and reported by the game, which plays on");
+
+  // A file the title needs, refused: the page says which, in the console and on the screen.
+  for (const url of ["fingertip-rally-files.json", files.code.url, files.data.url, files.script]) {
+    gate = async (path) => (path === "/" + url ? 404 : null);
+    const message = `${url} cannot be loaded`;
+    const lines = (await visit(page, `refused-${url}`, "", /cannot be loaded/)).lines;
+    const shown = await page.evaluate(() => document.body.innerText);
+    check(lines.some((l) => l.includes(message)) && shown.includes(message), `a refused ${url} is named (${shown.trim()})`);
+  }
+  gate = async () => null;
+
   // A finger on START, as on a phone: the touch is the primary pointer and starts the run.
   const touched = visit(page, "touch", "?frames=240&dump=1", /run ended with status/);
-  await page.waitForEvent("console", { predicate: (m) => /title menu up after/.test(m.text()), timeout: TimeoutMs });
+  await page.waitForEvent("console", { predicate: (m) => TitleLine.test(m.text()), timeout: TimeoutMs });
   const audioBefore = await audioStates();
   await page.touchscreen.tap(270, 1000 - 540); // START's centre, 460 px from the top
   await page.waitForTimeout(500);
@@ -167,7 +213,7 @@ try {
   check(afterTouch?.screen === "play", `a tap on START opens the stage (screen ${afterTouch?.screen})`);
 
   const running = visit(page, "stage1", "?fixed-dt=0.02&script=/scripts/stage1-goal.txt", /run ended with status/);
-  await page.waitForEvent("console", { predicate: (m) => /title menu up after/.test(m.text()), timeout: TimeoutMs });
+  await page.waitForEvent("console", { predicate: (m) => TitleLine.test(m.text()), timeout: TimeoutMs });
   await page.waitForTimeout(6000); // well into the drive; the picture is for people to look at
   await page.screenshot({ path: join(outDir, "stage1-driving.png") });
   const run = await running;
@@ -201,7 +247,7 @@ try {
     const phone = await phoneBrowser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
       isMobile: true, hasTouch: true });
     const phonePage = await phone.newPage();
-    await visit(phonePage, "phone", "", /title menu up after \d+ ms/);
+    await visit(phonePage, "phone", "", TitleLine);
     const size = await phonePage.evaluate(() => {
       const canvas = document.getElementById("canvas");
       return { width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight };

@@ -2,6 +2,7 @@
 // (web/index.html); the browser's animation frames drive the run instead of RunApp's loop, and
 // the page hears how the run ended, to print its state dumps and save the preferences.
 #include "app/AppRun.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ void OnAnimationFrame(void* context)
 
 int main(int argc, char** argv)
 {
+    // The page fetches the files the title does without once the game runs (LateFileArrivals.cpp).
+    fr::LateFiles::Expect();
     int status = 0;
     std::unique_ptr<fr::AppRun> run =
         fr::AppRun::Start(std::vector<std::string>(argv + 1, argv + argc), status);

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/LateFiles.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
@@ -24,8 +25,9 @@
 #include "game/play/PlaySoundFeedback.h"
 #include "game/vehicle/FollowCameraCtrl.h"
 
-#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace fr
 {
@@ -37,6 +39,23 @@ AudioSource& AddSpeaker(SceneObject& parent, const char* name, bool isLoop)
     AudioSource& speaker = parent.CreateChild(name).AddComponent<AudioSource>();
     speaker.SetIsLoop(isLoop);
     return speaker;
+}
+
+// Reads a music file when its track is first wanted. A file still on its way (LateFiles) is
+// looked for again the next time; any other is read once, and one that cannot be is reported once.
+std::function<std::shared_ptr<const AudioClip>()> TrackLoader(std::filesystem::path file)
+{
+    auto isRead = std::make_shared<bool>(false);
+    return [file = std::move(file), isRead]() -> std::shared_ptr<const AudioClip>
+    {
+        std::error_code error;
+        if (*isRead || (LateFiles::AreComing() && !std::filesystem::exists(file, error)))
+        {
+            return nullptr;
+        }
+        *isRead = true;
+        return AudioClip::Load(file);
+    };
 }
 
 AudioManager& CreateAudioManager(SceneManager& scenes, const std::filesystem::path& audioFolder)
@@ -51,20 +70,19 @@ AudioManager& CreateAudioManager(SceneManager& scenes, const std::filesystem::pa
     settings.m_EngineSfx = AudioClip::Load(sfx / "Engine.wav");
     settings.m_SpinSfx = AudioClip::Load(sfx / "StartSpin.wav");
     settings.m_FadeoutSec = 1.0f;
-    // Music streams from its compressed file. The title's track is wanted at once; a course's
-    // is read when that course first plays, and a file that cannot be is reported only once.
+    // Music streams from its compressed file, read when its track first plays, so a run reads
+    // only the tracks it plays.
     const std::filesystem::path bgm = audioFolder / "bgm";
-    settings.m_MenuBgm = AudioClip::Load(bgm / "Menu.ogg");
-    auto isAsked = std::make_shared<std::array<bool, static_cast<std::size_t>(EnBgm::Max)>>();
-    settings.m_LoadGameBgm = [bgm, isAsked](EnBgm track) -> std::shared_ptr<const AudioClip>
+    settings.m_LoadMenuBgm = TrackLoader(bgm / "Menu.ogg");
+    std::vector<std::function<std::shared_ptr<const AudioClip>()>> tracks;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(EnBgm::Max); ++i)
+    {
+        tracks.push_back(TrackLoader(bgm / (ToString(static_cast<EnBgm>(i)) + ".ogg")));
+    }
+    settings.m_LoadGameBgm = [tracks](EnBgm track) -> std::shared_ptr<const AudioClip>
     {
         const auto index = static_cast<std::size_t>(track);
-        if (index >= isAsked->size() || (*isAsked)[index])
-        {
-            return nullptr;
-        }
-        (*isAsked)[index] = true;
-        return AudioClip::Load(bgm / (ToString(track) + ".ogg"));
+        return index < tracks.size() ? tracks[index]() : nullptr;
     };
     return object.AddComponent<AudioManager>(std::move(settings));
 }

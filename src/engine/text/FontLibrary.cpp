@@ -1,6 +1,7 @@
 #include "engine/text/FontLibrary.h"
 
 #include "engine/core/GameFiles.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -27,49 +28,65 @@ FontLibrary& FontLibrary::Get()
 void FontLibrary::SetSearchDirectories(std::vector<std::string> directories)
 {
     m_directories = std::move(directories);
-    for (int i = 0; i < static_cast<int>(EnWeight::Max); ++i)
+    // Laid-out texts and atlas entries still point at the faces found before.
+    for (Search& face : m_faces)
     {
-        // Laid-out texts and atlas entries still point at the faces found before.
-        m_retired.push_back(std::move(m_fonts[i]));
-        m_fonts[i].reset();
-        m_isSearched[i] = false;
+        m_retired.push_back(std::move(face.font));
+        face = Search{};
     }
-    m_retired.push_back(std::move(m_fallback));
-    m_fallback.reset();
-    m_isFallbackSearched = false;
+    m_retired.push_back(std::move(m_fallback.font));
+    m_fallback = Search{};
+}
+
+bool FontLibrary::IsDue(const Search& search)
+{
+    return !search.isDone || (search.isProvisional && search.generation != LateFiles::GetGeneration());
+}
+
+std::shared_ptr<Font> FontLibrary::Look(Search& search, const std::vector<std::string>& fileNames,
+                                        bool isLoggedWhenMissing)
+{
+    if (search.font)
+    {
+        m_retired.push_back(std::move(search.font));
+    }
+    const bool isComing = LateFiles::AreComing();
+    search.isDone = true;
+    search.generation = LateFiles::GetGeneration();
+    std::shared_ptr<Font> font = Find(fileNames, isLoggedWhenMissing && !isComing);
+    search.isProvisional = font == nullptr && isComing;
+    return font;
 }
 
 std::shared_ptr<Font> FontLibrary::GetFont(EnWeight weight)
 {
-    const int index = static_cast<int>(weight);
-    if (!m_isSearched[index])
+    Search& face = m_faces[static_cast<int>(weight)];
+    if (IsDue(face))
     {
-        m_isSearched[index] = true;
         if (weight == EnWeight::Bold)
         {
-            m_fonts[index] = Find({"Mplus1-Bold.otf", "mplus-1p-bold.ttf"}, false);
-            if (!m_fonts[index])
+            face.font = Look(face, {"Mplus1-Bold.otf", "mplus-1p-bold.ttf"}, false);
+            if (!face.font)
             {
                 // Headings still show, only less heavy.
-                m_fonts[index] = GetFont(EnWeight::Regular);
+                face.font = GetFont(EnWeight::Regular);
             }
         }
         else
         {
-            m_fonts[index] = Find({"Mplus1-Regular.otf", "mplus-1p-regular.ttf"}, true);
+            face.font = Look(face, {"Mplus1-Regular.otf", "mplus-1p-regular.ttf"}, true);
         }
     }
-    return m_fonts[index];
+    return face.font;
 }
 
 std::shared_ptr<Font> FontLibrary::GetFallback()
 {
-    if (!m_isFallbackSearched)
+    if (IsDue(m_fallback))
     {
-        m_isFallbackSearched = true;
-        m_fallback = Find({"NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf"}, false);
+        m_fallback.font = Look(m_fallback, {"NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf"}, false);
     }
-    return m_fallback;
+    return m_fallback.font;
 }
 
 std::shared_ptr<Font> FontLibrary::Find(const std::vector<std::string>& fileNames, bool isLoggedWhenMissing)

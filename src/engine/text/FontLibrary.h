@@ -10,7 +10,9 @@ namespace fr
 {
 
 // Finds the game's fonts at run time: the copy in the media folder first, then the system's
-// font package. A missing font is logged once; text then draws nothing instead of failing.
+// font package. A missing font is logged once; text then draws nothing instead of failing. A face
+// not there while files are still coming (LateFiles) is looked for again when more have come,
+// quietly until the last has.
 class FontLibrary
 {
 public:
@@ -33,14 +35,26 @@ public:
     const std::vector<std::string>& GetSearchDirectories() const { return m_directories; }
 
 private:
+    // One face's search: what it found, and whether that may change as late files come.
+    struct Search
+    {
+        std::shared_ptr<Font> font;
+        bool isDone = false;
+        // The face was not there while more files were coming.
+        bool isProvisional = false;
+        unsigned generation = 0;
+    };
+
     FontLibrary();
+    static bool IsDue(const Search& search);
+    // Searches again for a face, keeping the one found before alive for whatever points at it.
+    std::shared_ptr<Font> Look(Search& search, const std::vector<std::string>& fileNames,
+                               bool isLoggedWhenMissing);
     std::shared_ptr<Font> Find(const std::vector<std::string>& fileNames, bool isLoggedWhenMissing);
 
     std::vector<std::string> m_directories;
-    std::shared_ptr<Font> m_fonts[static_cast<int>(EnWeight::Max)];
-    bool m_isSearched[static_cast<int>(EnWeight::Max)] = {};
-    std::shared_ptr<Font> m_fallback;
-    bool m_isFallbackSearched = false;
+    Search m_faces[static_cast<int>(EnWeight::Max)];
+    Search m_fallback;
     std::vector<std::shared_ptr<Font>> m_retired;
 };
 

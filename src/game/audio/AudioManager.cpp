@@ -1,6 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "game/data/GameContext.h"
@@ -49,6 +50,11 @@ void AudioManager::OnUpdate()
             m_BgmPhase = EnBgmPhase::FadeOut;
             m_FadeoutDeltaTime = 0.0f;
         }
+        else if (m_isBgmMissing && m_BgmFilesGeneration != LateFiles::GetGeneration())
+        {
+            // More files have come; the track may be among them.
+            StartMusic(courseBgm);
+        }
         break;
     case EnBgmPhase::FadeOut:
         m_FadeoutDeltaTime += GetTime().DeltaTime();
@@ -80,6 +86,8 @@ void AudioManager::StartMusic(EnBgm courseBgm)
     }
     m_CurrentBgmState = m_BgmState;
     m_CurrentBgmIndex = courseBgm;
+    m_isBgmMissing = false;
+    m_BgmFilesGeneration = LateFiles::GetGeneration();
     if (m_BgmState == EnBgmState::Game)
     {
         // A track the scene has no clip for keeps whatever the speaker had.
@@ -92,11 +100,18 @@ void AudioManager::StartMusic(EnBgm courseBgm)
                 clip = m_Settings.m_LoadGameBgm(courseBgm);
             }
             speaker->SetClip(clip);
+            m_isBgmMissing = clip == nullptr;
         }
     }
     else if (m_BgmState == EnBgmState::Menu)
     {
-        speaker->SetClip(m_Settings.m_MenuBgm);
+        std::shared_ptr<const AudioClip>& clip = m_Settings.m_MenuBgm;
+        if (clip == nullptr && m_Settings.m_LoadMenuBgm)
+        {
+            clip = m_Settings.m_LoadMenuBgm();
+        }
+        speaker->SetClip(clip);
+        m_isBgmMissing = clip == nullptr;
     }
     else
     {

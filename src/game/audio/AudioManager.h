@@ -16,7 +16,8 @@ class GameParam;
 
 // The game's music and its three sound effects on three speakers. The game asks for music by
 // state (menu or the course's track); each frame the music machine changes tracks by itself with
-// a fade-out, following the saved music switch and the current course.
+// a fade-out, following the saved music switch and the current course. A track that is not there
+// when it is wanted starts once it is, if it comes later (LateFiles).
 class AudioManager : public Component
 {
 public:
@@ -47,6 +48,8 @@ public:
         // The engine loop and the start spin take turns here.
         Ref<AudioSource> m_CarSfxSpeaker;
         std::shared_ptr<const AudioClip> m_MenuBgm;
+        // Asked for the title's track while m_MenuBgm is empty, as m_LoadGameBgm is for a course's.
+        std::function<std::shared_ptr<const AudioClip>()> m_LoadMenuBgm;
         // One track per course music, by EnBgm. An empty entry is asked of m_LoadGameBgm (where
         // set) when its course first plays, so a run reads only the tracks it plays.
         std::vector<std::shared_ptr<const AudioClip>> m_GameBgm =
@@ -90,6 +93,9 @@ private:
     EnBgm m_CurrentBgmIndex = EnBgm::TokyoNight;
     EnBgmPhase m_BgmPhase = EnBgmPhase::Wait;
     float m_FadeoutDeltaTime = 0.0f;
+    // The track playing had no clip when it started, at this generation of the late files.
+    bool m_isBgmMissing = false;
+    unsigned m_BgmFilesGeneration = 0;
 };
 
 } // namespace fr
