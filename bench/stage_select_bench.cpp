@@ -79,7 +79,7 @@ struct Game
         session = std::make_unique<GameSession>(settings);
         session->Start();
         session->Frames(10);
-        GameParam::Instance(session->GetEngine()).GetSaveData().m_Level = 1000;
+        GameParam::Instance(session->GetEngine()).GetProgress().ReachStage(1000);
     }
     ~Game()
     {

@@ -295,7 +295,7 @@ private:
             return true;
         }
         GameParam& game = GameParam::Instance(engine);
-        const SaveData& save = game.GetSaveData();
+        const SaveData& save = game.GetProgress().GetSaveData();
         if (save.m_Money < 0)
         {
             return Broken("money went below 0: " + std::to_string(save.m_Money));

@@ -122,7 +122,7 @@ std::string StateDump::ToJson(Engine& engine)
     if (GameParam::HasInstance(engine))
     {
         GameParam& game = GameParam::Instance(engine);
-        const SaveData& save = game.GetSaveData();
+        const SaveData& save = game.GetProgress().GetSaveData();
         json << ", \"playLevel\": " << game.GetPlayLevel() << ", \"level\": " << save.m_Level
              << ", \"money\": " << save.m_Money << ", \"vehicleNo\": " << save.m_VehicleNo;
     }

@@ -166,7 +166,7 @@ TEST_F(CollectablesTest, PickupPlaysItsEffectsAndVibratesOnlyWhenAllowed)
     for (const bool isUseVibration : {false, true})
     {
         SCOPED_TRACE(isUseVibration);
-        GameParam::Instance(m_Engine).GetSaveData().m_isUseVibration = isUseVibration;
+        GameParam::Instance(m_Engine).GetProgress().SetVibration(isUseVibration);
         MakePositions(1);
         m_Pool.SetupCollectables(nullptr);
         m_Engine.Frame(0.02f);

@@ -99,17 +99,32 @@ TEST_F(GameParamTest, LevelUpRecordsNewStagesAndWrapsPastTheLast)
     GameParam& game = Start(3);
     game.GameLevelUp();
     EXPECT_EQ(game.GetPlayLevel(), 1);
-    EXPECT_EQ(game.GetSaveData().m_Level, 4);
+    EXPECT_EQ(game.GetProgress().GetSaveData().m_Level, 4);
+    EXPECT_EQ(store.GetInt("Level", -1), 4) << "a newly reached stage is saved";
     EXPECT_EQ(analytics.LevelCompletes(), std::vector<int>{3});
+}
 
-    // Replaying an earlier stage moves on without recording anything.
-    game.GetSaveData().m_Level = 7;
+TEST_F(GameParamTest, LevelUpOnAnEarlierStageMovesOnWithoutRecordingAnything)
+{
+    GameParam& game = Start(7);
     game.SetPlayLevel(2);
     game.GameLevelUp();
     EXPECT_EQ(game.GetPlayLevel(), 3);
-    EXPECT_EQ(game.GetSaveData().m_Level, 7);
-    EXPECT_EQ(analytics.LevelCompletes(), std::vector<int>{3});
-    EXPECT_TRUE(store.WrittenKeys().empty()) << "levelling up does not save";
+    EXPECT_EQ(game.GetProgress().GetSaveData().m_Level, 7);
+    EXPECT_TRUE(analytics.LevelCompletes().empty());
+    EXPECT_TRUE(store.WrittenKeys().empty()) << "nothing new to save";
+}
+
+TEST_F(GameParamTest, TheStageInPlayStaysWithinTheCourses)
+{
+    GameParam& game = Start(3);
+    for (const auto& [chosen, played] :
+         {std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 3}, std::pair{0, 1}, std::pair{-5, 1}})
+    {
+        game.SetPlayLevel(chosen);
+        EXPECT_EQ(game.GetPlayLevel(), played) << "chosen " << chosen;
+        EXPECT_EQ(game.GetCurrentCourseSetting()->level, played) << "chosen " << chosen;
+    }
 }
 
 TEST_F(GameParamTest, TheShippedThousandStagesWrapToTheFirstAfterTheLast)
@@ -121,7 +136,7 @@ TEST_F(GameParamTest, TheShippedThousandStagesWrapToTheFirstAfterTheLast)
     EXPECT_EQ(game.GetCurrentCourseSetting()->level, 1000);
     game.GameLevelUp();
     EXPECT_EQ(game.GetPlayLevel(), 1);
-    EXPECT_EQ(game.GetSaveData().m_Level, 1001) << "the clear of the last stage is kept";
+    EXPECT_EQ(game.GetProgress().GetSaveData().m_Level, 1001) << "the clear of the last stage is kept";
     EXPECT_EQ(analytics.LevelCompletes(), std::vector<int>{1000});
     EXPECT_EQ(game.GetCurrentCourseSetting()->level, 1);
 }
@@ -129,11 +144,11 @@ TEST_F(GameParamTest, TheShippedThousandStagesWrapToTheFirstAfterTheLast)
 TEST_F(GameParamTest, VehicleRecordsFallBackToTheFirst)
 {
     GameParam& game = Start();
-    game.GetSaveData().m_VehicleNo = 2;
+    game.GetProgress().ChooseVehicle(2);
     EXPECT_EQ(game.GetCurrentVehicleSetting()->id, 2);
-    game.GetSaveData().m_VehicleNo = 30;
+    game.GetProgress().ChooseVehicle(30);
     EXPECT_EQ(game.GetCurrentVehicleSetting()->id, 0);
-    game.GetSaveData().m_VehicleNo = -1;
+    game.GetProgress().ChooseVehicle(-1);
     EXPECT_EQ(game.GetCurrentVehicleSetting()->id, 0);
     EXPECT_EQ(game.GetVehicleSetting(4), nullptr);
     EXPECT_EQ(game.GetVehicleSetting(3)->price, 300);
@@ -144,22 +159,25 @@ TEST_F(GameParamTest, AnOwnedVehicleTheDatabaseLacksFallsBackToTheFirst)
     store.Preset("VehicleNo", 9);
     store.Preset("UnlockVehicle09", 1);
     LogCapture log;
-    EXPECT_EQ(Start().GetSaveData().m_VehicleNo, 0);
+    EXPECT_EQ(Start().GetProgress().GetSaveData().m_VehicleNo, 0);
     EXPECT_TRUE(log.Contains("The saved vehicle 9 is not in the level database"));
 }
 
 TEST_F(GameParamTest, BuyingIsPossibleOnlyForALockedVehicleWithinTheMoney)
 {
     GameParam& game = Start();
-    SaveData& save = game.GetSaveData();
-    save.m_Money = 99;
+    Progress& progress = game.GetProgress();
+    progress.Earn(99);
     EXPECT_FALSE(game.IsPossibleToBuyVehicle());
-    save.m_Money = 100;
+    progress.Earn(1);
     EXPECT_TRUE(game.IsPossibleToBuyVehicle());
-    save.m_isUnlockVehicle[1] = true;
+    progress.UnlockVehicle(1);
     EXPECT_FALSE(game.IsPossibleToBuyVehicle());
-    save.m_Money = 1000000;
-    save.m_isUnlockVehicle.fill(true);
+    progress.Earn(1000000);
+    for (int id = 0; id < SaveData::c_VehicleMax; ++id)
+    {
+        progress.UnlockVehicle(id);
+    }
     EXPECT_FALSE(game.IsPossibleToBuyVehicle()) << "everything owned";
 }
 

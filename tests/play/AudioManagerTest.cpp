@@ -56,7 +56,7 @@ protected:
     }
 
     void Frames(int count) { engine.RunFrames(count, c_Frame); }
-    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
+    Progress& Saved() { return GameParam::Instance(engine).GetProgress(); }
 
     Engine engine;
     AudioSystem& audio = engine.AddModule<AudioSystem>(AudioSystem::EnOutput::Silent);
@@ -137,14 +137,14 @@ TEST_F(AudioManagerTest, MusicSwitchOffFadesToSilenceAndOnRestartsTheTrack)
 {
     manager->SetBgmState(EnBgmState::Game);
     Frames(1);
-    Save().m_isUseBgm = false;
+    Saved().SetSound(false, true);
     Frames(6);
     EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Wait);
     EXPECT_FALSE(bgm->IsPlaying());
     Frames(5);
     EXPECT_FALSE(bgm->IsPlaying());
 
-    Save().m_isUseBgm = true;
+    Saved().SetSound(true, true);
     Frames(1);
     EXPECT_EQ(manager->GetBgmPhase(), EnBgmPhase::Playing);
     EXPECT_EQ(bgm->GetClip(), tokyoClip);
@@ -300,7 +300,7 @@ TEST_F(AudioManagerTest, StoppingTheSpinStopsTheEngineLoopToo)
 TEST_F(AudioManagerTest, EffectsSwitchOffIgnoresPlayButNotStop)
 {
     manager->PlaySfx(EnSfxType::Engine);
-    Save().m_isUseSfx = false;
+    Saved().SetSound(true, false);
     manager->PlaySfx(EnSfxType::Button);
     EXPECT_FALSE(sfx->IsPlaying());
     manager->StopSfx(EnSfxType::Engine);
@@ -322,7 +322,7 @@ TEST_F(AudioManagerTest, MissingSpeakerKeepsEffectsQuietAndMusicPhasesMoving)
 
 TEST_F(AudioManagerTest, VibrationPulsesThirtyMillisecondsWhateverTheSwitch)
 {
-    Save().m_isUseVibration = false;
+    Saved().SetVibration(false);
     SmartPhoneVibration::Vibration(vibrator);
     EXPECT_EQ(vibrator.GetPulses(), std::vector<int>{30});
 }

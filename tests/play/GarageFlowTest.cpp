@@ -32,8 +32,7 @@ TEST(GarageFlow, GarageOpensFromTheTitleAndReturnBringsTheTitleBackWithItsBadgeA
 {
     GameRun run;
     run.Frames(6);
-    SaveData& save = run.Game().GetSaveData();
-    save.m_Money = 100;
+    run.Game().GetProgress().Earn(100);
     TitleSceneCtrl& title = run.Title();
     title.Restart();
     ASSERT_TRUE(IsShown(run, "PossibleBuyMark"));
@@ -49,7 +48,7 @@ TEST(GarageFlow, GarageOpensFromTheTitleAndReturnBringsTheTitleBackWithItsBadgeA
     // Buying the second car spends all the money: the badge goes with it.
     ASSERT_TRUE(run.Click("ButtonVehicle01"));
     ASSERT_TRUE(run.Click("BuyOK"));
-    EXPECT_EQ(save.m_VehicleNo, 1);
+    EXPECT_EQ(run.Game().GetProgress().GetSaveData().m_VehicleNo, 1);
     // The car on the course behind the garage is already the new one.
     run.Frames(1);
     EXPECT_EQ(run.Player().GetVehicleNo(), 1);

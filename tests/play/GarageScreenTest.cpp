@@ -61,7 +61,9 @@ protected:
         engine.RunFrames(5, 0.02f);
     }
 
-    SaveData& Save() { return GameParam::Instance(*m_engine).GetSaveData(); }
+    const SaveData& Save() { return GameParam::Instance(*m_engine).GetProgress().GetSaveData(); }
+    // Saves the record unchanged, so the store holds every key before the test's tap.
+    void SaveEveryKey() { GameParam::Instance(*m_engine).GetProgress().ChooseVehicle(Save().m_VehicleNo); }
     SceneObject& Item(int id) const { return *ctrl->GetSettings().m_Items[static_cast<std::size_t>(id)]; }
     static std::string TextOf(const SceneObject& item, const std::string& child)
     {
@@ -171,7 +173,7 @@ TEST_F(GarageScreenTest, OkTakesThePriceUnlocksSelectsAndSavesAtOnce)
 TEST_F(GarageScreenTest, TappingTheCarInUseSavesAgainAndChangesNothingElse)
 {
     Open("", 120);
-    GameParam::Instance(*m_engine).GetSaveDataManager().Save();
+    SaveEveryKey();
     const std::map<std::string, int> before = store.Values();
     const int saves = store.SaveCount();
     ASSERT_TRUE(Click("ButtonVehicle00"));
@@ -269,7 +271,7 @@ TEST_F(GarageScreenTest, TheVideoPaysOnceItStartsHoweverItEnds)
 TEST_F(GarageScreenTest, AnIdWithoutARecordDoesNothing)
 {
     Open("", 100000);
-    GameParam::Instance(*m_engine).GetSaveDataManager().Save();
+    SaveEveryKey();
     const std::map<std::string, int> before = store.Values();
     const int saves = store.SaveCount();
     for (int id : {5, 23, 24, -1, std::numeric_limits<int>::max()})

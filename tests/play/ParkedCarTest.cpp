@@ -39,9 +39,9 @@ TEST(ParkedCarTest, EveryCarStaysWhereItIsOnTheTitleBeforeGoAndWhilePaused)
         SCOPED_TRACE("car " + std::to_string(car));
         GameRun run;
         run.Frames(5);
-        SaveData& save = run.Game().GetSaveData();
-        save.m_isUnlockVehicle[static_cast<std::size_t>(car)] = true;
-        save.m_VehicleNo = car;
+        Progress& progress = run.Game().GetProgress();
+        progress.UnlockVehicle(car);
+        progress.ChooseVehicle(car);
         run.Frames(2);
         ASSERT_EQ(run.Player().GetVehicleNo(), car);
         const Vec3 start = run.Player().GetNode().GetPosition();

@@ -50,7 +50,7 @@ struct RunState
     static RunState Of(GameRun& run)
     {
         return {run.Player().GetRaceTime(), run.Player().GetNode().GetPosition(), run.Player().GetScore(),
-                run.Game().GetSaveData().m_Money, run.GetEngine().GetTime().GameTime()};
+                run.Game().GetProgress().GetSaveData().m_Money, run.GetEngine().GetTime().GameTime()};
     }
     bool operator==(const RunState&) const = default;
 };

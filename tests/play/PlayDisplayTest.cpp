@@ -176,9 +176,9 @@ TEST_F(PlayDisplayTest, StageLabelFollowsThePlayLevel)
     StageNameTxtCtrl& stageName = plate.AddComponent<StageNameTxtCtrl>();
     Frame();
     EXPECT_EQ(text.GetText(), "STAGE 1");
-    GameParam::Instance(engine).SetPlayLevel(7);
+    GameParam::Instance(engine).SetPlayLevel(3); // the last of the small database
     stageName.Restart();
-    EXPECT_EQ(text.GetText(), "STAGE 7");
+    EXPECT_EQ(text.GetText(), "STAGE 3");
 }
 
 } // namespace

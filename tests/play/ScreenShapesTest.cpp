@@ -266,7 +266,7 @@ TEST_P(ScreenShapes, TheResultsDialogsKeepTheirControlsApartInsideTheSafeArea)
 {
     GameRun& run = m_run;
     run.Frames(5);
-    run.Game().GetSaveData().m_Level = 10;
+    run.Game().GetProgress().ReachStage(10);
     run.Game().SetPlayLevel(10);
     run.SceneCtrl().ChangeStage();
     run.Frames(5);

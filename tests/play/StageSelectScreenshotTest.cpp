@@ -34,11 +34,11 @@ protected:
             GTEST_SKIP() << "no GL context: no pictures";
         }
         run->Frames(5);
-        SaveData& save = run->Game().GetSaveData();
-        save.m_Level = 123;
+        Progress& progress = run->Game().GetProgress();
+        progress.ReachStage(123);
         for (int stage = 1; stage < 123; stage += 3)
         {
-            save.SetPerfectClear(stage, 1 + (stage / 3) % 3);
+            progress.RecordPerfectClear(stage, 1 + (stage / 3) % 3);
         }
         // Best times on a few stages, with and without a perfect mark.
         for (const int stage : {1, 2, 7, 13, 24})

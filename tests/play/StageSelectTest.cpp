@@ -41,7 +41,8 @@ protected:
         return options;
     }
 
-    SaveData& Save() { return run.Game().GetSaveData(); }
+    const SaveData& Save() { return run.Game().GetProgress().GetSaveData(); }
+    Progress& Saved() { return run.Game().GetProgress(); }
     SceneObject* Course()
     {
         return run.GetEngine().GetScenes().FindObjectOfType<CourseGenerator>()->GetCourse();
@@ -120,7 +121,7 @@ TEST_F(StageSelectTest, GroupButtonsCountTheClearedStagesOfTheirHundred)
     at150[1] = "49/100";
     for (const Case& c : {Case{1, none}, Case{100, at100}, Case{150, at150}})
     {
-        Save().m_Level = c.level;
+        Saved().ReachStage(c.level);
         StageSelectControl& screen = Open();
         const auto& buttons = screen.GetSettings().LevelButtonUI;
         ASSERT_EQ(buttons.size(), 10u);
@@ -137,10 +138,10 @@ TEST_F(StageSelectTest, GroupButtonsCountTheClearedStagesOfTheirHundred)
 
 TEST_F(StageSelectTest, StagesUpToTheHighestReachedPlayAndPerfectClearsShowTheirRankOnly)
 {
-    Save().m_Level = 150;
-    Save().SetPerfectClear(3, 2);
-    Save().SetPerfectClear(4, 1);
-    Save().SetPerfectClear(150, 3);
+    Saved().ReachStage(150);
+    Saved().RecordPerfectClear(3, 2);
+    Saved().RecordPerfectClear(4, 1);
+    Saved().RecordPerfectClear(150, 3);
     const StageSelectControl& screen = Open();
     WaitForAllRows(screen);
     for (int stage = 1; stage <= 1000; ++stage)
@@ -173,7 +174,7 @@ TEST_F(StageSelectTest, StagesUpToTheHighestReachedPlayAndPerfectClearsShowTheir
 
 TEST_F(StageSelectTest, LeavingOrChoosingTheStageInPlayKeepsTheCourseAndAnotherStageRebuildsIt)
 {
-    Save().m_Level = 30;
+    Saved().ReachStage(30);
     run.Game().SetPlayLevel(3);
     run.Frames();
     SceneObject* course = Course();
@@ -390,7 +391,7 @@ TEST_F(StageSelectTest, OnlyRowsInsideThePagerShowTheirButtons)
 
 TEST_F(StageSelectTest, ADragThatStartsOnAStageButtonScrollsAndDoesNotChooseIt)
 {
-    Save().m_Level = 50;
+    Saved().ReachStage(50);
     StageSelectControl& screen = OpenGroup(0);
     SceneObject& stage = StageButton(screen, 12).GetObject();
     RectNode& list = *screen.GetPageScrolls()[0]->GetContent();
@@ -406,7 +407,7 @@ TEST_F(StageSelectTest, ADragThatStartsOnAStageButtonScrollsAndDoesNotChooseIt)
 TEST_F(StageSelectTest, AStageFarOnPlaysItsOwnCourse)
 {
     // The shipped database has a course for every stage the screen offers.
-    Save().m_Level = 805;
+    Saved().ReachStage(805);
     OpenGroup(8);
     ASSERT_TRUE(run.Click("Stage805"));
     run.Frames(3);

@@ -54,7 +54,8 @@ protected:
         return object.AddComponent<UiImage>();
     }
 
-    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
+    const SaveData& Save() { return GameParam::Instance(engine).GetProgress().GetSaveData(); }
+    Progress& Saved() { return GameParam::Instance(engine).GetProgress(); }
     Color4 SoundTint() { return title->GetSettings().m_SoundButtonImage->GetColor(); }
     Color4 VibrationTint() { return title->GetSettings().m_VibrationButtonImage->GetColor(); }
 
@@ -75,8 +76,7 @@ TEST_F(TitleMenuTest, SoundSwitchTurnsBothOffUnlessBothAreOff)
     for (const Case& c : {Case{true, true, false}, Case{true, false, false}, Case{false, true, false},
                           Case{false, false, true}})
     {
-        Save().m_isUseBgm = c.bgm;
-        Save().m_isUseSfx = c.sfx;
+        Saved().SetSound(c.bgm, c.sfx);
         const int saves = store.SaveCount();
         title->OnClick_SoundButton();
         const std::string label = std::to_string(c.bgm) + std::to_string(c.sfx);
@@ -172,7 +172,7 @@ TEST_F(TitleMenuTest, SwitchWordsAndMoneyFollowTheSave)
     RectNode::Of(money);
     Text& text = money.AddComponent<Text>();
     money.AddComponent<MoneyTextCtrl>().GetSettings().m_Text = text;
-    Save().m_Money = 1234;
+    Saved().Earn(1234);
     engine.RunFrames(1, 0.02f);
     EXPECT_EQ(text.GetText(), "1234");
 }

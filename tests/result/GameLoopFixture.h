@@ -215,7 +215,8 @@ protected:
         SqlitePreferencesStore store(m_folder.Path());
         return store.GetInt(key, -1);
     }
-    SaveData& Save() { return GameParam::Instance(GetEngine()).GetSaveData(); }
+    const SaveData& Save() { return GameParam::Instance(GetEngine()).GetProgress().GetSaveData(); }
+    Progress& Saved() { return GameParam::Instance(GetEngine()).GetProgress(); }
 
     TempFolder m_folder;
     std::unique_ptr<GameSession> m_session;

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(LootBoxPrizeTest, MoneyIsAddedAndSaved)
 {
-    Save().m_Money = 40;
+    Saved().Earn(40);
     Open<LootBoxItemCtrlMoney>(500);
     EXPECT_EQ(Save().m_Money, 540);
     EXPECT_EQ(Stored("Money"), 540);
@@ -31,7 +31,7 @@ TEST_F(LootBoxPrizeTest, MoneyIsAddedAndSaved)
 
 TEST_F(LootBoxPrizeTest, MoneyStopsAtTheLargestBalance)
 {
-    Save().m_Money = 2147483600;
+    Saved().Earn(2147483600);
     Open<LootBoxItemCtrlMoney>(500);
     EXPECT_EQ(Save().m_Money, 2147483647);
     EXPECT_EQ(Stored("Money"), 2147483647);
@@ -39,7 +39,7 @@ TEST_F(LootBoxPrizeTest, MoneyStopsAtTheLargestBalance)
 
 TEST_F(LootBoxPrizeTest, AVehicleBecomesOwnedAndSavedButNotSelected)
 {
-    Save().m_VehicleNo = 2;
+    Saved().ChooseVehicle(2);
     Open<LootBoxItemCtrlVehicle>(5);
     EXPECT_TRUE(Save().IsUnlockVehicle(5));
     EXPECT_EQ(Stored("UnlockVehicle05"), 1);
@@ -51,7 +51,7 @@ TEST_F(LootBoxPrizeTest, AVehicleOutsideTheTableOrAlreadyOwnedChangesNothing)
     for (int index : {30, 24, -1, 3})
     {
         SCOPED_TRACE(index);
-        Save().m_isUnlockVehicle[3] = true;
+        Saved().UnlockVehicle(3);
         const SaveData before = Save();
         Open<LootBoxItemCtrlVehicle>(index);
         EXPECT_EQ(Save().m_isUnlockVehicle, before.m_isUnlockVehicle);

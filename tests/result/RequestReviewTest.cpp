@@ -60,7 +60,7 @@ TEST_F(RequestReviewTest, EachAnswerIsSavedAtOnceAndDecidesTheNextOccasion)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Save().m_RequestReviewState = EnRequestReviewState::None;
+        Saved().SetRequestReviewState(EnRequestReviewState::None);
         ASSERT_TRUE(Offer());
         const int savesBefore = store.SaveCount();
 
@@ -90,7 +90,7 @@ TEST_F(RequestReviewTest, TheStorePageIsTheApplicationsOwnAndTheAnswerCountsWhen
     EXPECT_EQ(app.GetRequestedUrls(), std::vector<std::string>{"market://details?id=org.example.rally"});
 
     // An identifier the platform refuses to open still records the answer.
-    Save().m_RequestReviewState = EnRequestReviewState::Later;
+    Saved().SetRequestReviewState(EnRequestReviewState::Later);
     app.SetPackageIdentifier("bad id");
     ASSERT_TRUE(Offer());
     review->OnClick_GotoReview();

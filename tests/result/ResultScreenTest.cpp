@@ -355,7 +355,7 @@ TEST_F(ResultScreenTest, TheBuyMarksFollowTheMoney)
     Frames(1);
     EXPECT_EQ(Find("PossibleBuyMark"), nullptr) << "299 buys nothing";
     Collect(0);
-    Save().m_Money = 300;
+    Saved().Earn(1);
     Frames(1);
     EXPECT_NE(Find("PossibleBuyMark"), nullptr);
 }

@@ -210,7 +210,8 @@ protected:
         return FramesUntil([this] { return GameParam::Instance(*m_engine).GetAdsManager().IsEnd(); });
     }
 
-    SaveData& Save() const { return GameParam::Instance(*m_engine).GetSaveData(); }
+    const SaveData& Save() const { return GameParam::Instance(*m_engine).GetProgress().GetSaveData(); }
+    Progress& Saved() const { return GameParam::Instance(*m_engine).GetProgress(); }
     int Stored(const std::string& key) const { return store.Values().count(key) ? store.Value(key) : -1; }
     int Shown() const { return std::stoi(Screen().m_TextMoneySuccess->GetText()); }
     int ShownFailed() const { return std::stoi(Screen().m_TextMoneyFailed->GetText()); }

@@ -21,7 +21,8 @@ class SaveFixture : public ::testing::Test
 protected:
     void SetUp() override { AddContext(engine, {&store, &analytics, nullptr, &app, nullptr}, Database()); }
 
-    SaveData& Save() { return GameParam::Instance(engine).GetSaveData(); }
+    const SaveData& Save() { return GameParam::Instance(engine).GetProgress().GetSaveData(); }
+    Progress& Saved() { return GameParam::Instance(engine).GetProgress(); }
     int Stored(const std::string& key) const { return store.Values().count(key) ? store.Value(key) : -1; }
     void Frames(int count) { engine.RunFrames(count, 0.02f); }
 

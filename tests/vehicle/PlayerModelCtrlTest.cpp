@@ -21,7 +21,7 @@ TEST(PlayerModelCtrlTest, SwapsInTheFrameTheSavedNumberChangesAndKeepsTheOldOneW
 
     // Chosen in the garage behind the paused title.
     GameParam::Instance(rig.engine).SetIsPause(true);
-    GameParam::Instance(rig.engine).GetSaveData().m_VehicleNo = 5;
+    GameParam::Instance(rig.engine).GetProgress().ChooseVehicle(5);
     rig.engine.Frame(0.02f);
     SceneObject* fifth = models.GetVehicle();
     ASSERT_NE(fifth, nullptr);
@@ -37,7 +37,7 @@ TEST(PlayerModelCtrlTest, SwapsInTheFrameTheSavedNumberChangesAndKeepsTheOldOneW
     rig.engine.Frame(0.02f);
     EXPECT_EQ(rig.vehicle.player->FindChild("Model")->GetChildCount(), 1) << "the old copy is gone";
 
-    GameParam::Instance(rig.engine).GetSaveData().m_VehicleNo = 30;
+    GameParam::Instance(rig.engine).GetProgress().ChooseVehicle(30);
     rig.engine.Frame(0.02f);
     EXPECT_EQ(models.GetVehicle(), fifth);
     EXPECT_EQ(models.GetVehicleNo(), 5);

@@ -277,7 +277,7 @@ TEST(PlayerWallTest, WallContactVibratesOnlyWithTheSwitchOn)
     for (bool isOn : {true, false})
     {
         VehicleRig rig;
-        GameParam::Instance(rig.engine).GetSaveData().m_isUseVibration = isOn;
+        GameParam::Instance(rig.engine).GetProgress().SetVibration(isOn);
         rig.AddBlock("Wall", "Wall", {0.0f, 3.0f, 50.0f}, {40.0f, 3.0f, 1.0f});
         rig.StartAndLaunch();
         rig.Step(60);

@@ -30,7 +30,7 @@ TrackRig::TrackRig(int vehicleNo, const std::vector<std::string>& parts, float s
     GameParam& game = GameParam::Instance(engine);
     game.SetPlayLevel(1);
     game.SetIsPause(false);
-    game.GetSaveData().m_VehicleNo = vehicleNo;
+    game.GetProgress().ChooseVehicle(vehicleNo);
     input.SetDisplaySize(c_Screen);
 
     SceneManager& scenes = engine.GetScenes();

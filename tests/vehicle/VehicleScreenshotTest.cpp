@@ -105,7 +105,7 @@ protected:
 TEST_F(VehicleScreenshotTest, CarMidDriftWithSmokeAndSkidMarks)
 {
     const SceneObject& course = BuildCourse(1);
-    GameParam::Instance(engine).GetSaveData().m_VehicleNo = 18;
+    GameParam::Instance(engine).GetProgress().ChooseVehicle(18);
     // The in-play overlay, laid out for the game's reference portrait screen.
     SceneObject& overlay = engine.GetScenes().CreateObject("In-play Overlay");
     overlay.AddComponent<Canvas>();

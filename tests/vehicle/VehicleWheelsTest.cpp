@@ -63,7 +63,7 @@ TEST(VehicleWheelsTest, AnotherCarChosenWhilePausedBringsItsOwnShapeAndWheels)
     TrackRig rig(0, {"ST", "ST", "Goal"});
     const Vec3 standing = rig.Position();
     GameParam::Instance(rig.engine).SetIsPause(true);
-    GameParam::Instance(rig.engine).GetSaveData().m_VehicleNo = 6;
+    GameParam::Instance(rig.engine).GetProgress().ChooseVehicle(6);
     rig.Step(60);
     const PlayerModelTemplates::CollisionShape bus = PlayerModelTemplates::ShapeOf(6);
     EXPECT_FLOAT_EQ(rig.Body().GetMass(), bus.mass);

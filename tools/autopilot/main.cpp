@@ -130,15 +130,14 @@ bool Prepare(const Options& options)
     }
     session.Start();
     session.Frames(2);
-    SaveData& save = GameParam::Instance(session.GetEngine()).GetSaveData();
     if (options.vehicle >= SaveData::c_VehicleMax)
     {
         std::cerr << "autopilot: there is no vehicle " << options.vehicle << "\n";
         return false;
     }
-    save.m_isUnlockVehicle[static_cast<std::size_t>(options.vehicle)] = true;
-    save.m_VehicleNo = options.vehicle;
-    GameParam::Instance(session.GetEngine()).GetSaveDataManager().Save();
+    Progress& progress = GameParam::Instance(session.GetEngine()).GetProgress();
+    progress.UnlockVehicle(options.vehicle);
+    progress.ChooseVehicle(options.vehicle);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/GameParam.h"
 
-#include <algorithm>
+#include <string>
 
 namespace fr
 {
@@ -11,15 +11,12 @@ namespace fr
 void StartStage::OnCreate()
 {
     GameParam& game = GameParam::Instance(*this);
-    const int courseCount = static_cast<int>(game.GetLevelSettings().courses.size());
-    int stage = m_stage;
-    if (courseCount > 0 && stage > courseCount)
+    game.SetPlayLevel(m_stage);
+    if (game.GetPlayLevel() < m_stage)
     {
-        Log::Warning("stage " + std::to_string(stage) + " is past the last course; starting on stage " +
-                     std::to_string(courseCount));
-        stage = courseCount;
+        Log::Warning("stage " + std::to_string(m_stage) + " is past the last course; starting on stage " +
+                     std::to_string(game.GetPlayLevel()));
     }
-    game.SetPlayLevel(std::max(stage, 1));
 }
 
 } // namespace fr

@@ -28,7 +28,7 @@ void AudioManager::OnCreate()
 void AudioManager::OnUpdate()
 {
     GameParam& game = GameParam::Instance(*this);
-    const bool isUseBgm = game.GetSaveData().m_isUseBgm;
+    const bool isUseBgm = game.GetProgress().GetSaveData().m_isUseBgm;
     const EnBgm courseBgm = CurrentCourseBgm(game);
     AudioSource* speaker = m_Settings.m_BgmSpeaker.Get();
     switch (m_BgmPhase)
@@ -130,7 +130,8 @@ void AudioManager::PlaySfx(EnSfxType type)
 {
     AudioSource* sfx = m_Settings.m_SfxSpeaker.Get();
     AudioSource* car = m_Settings.m_CarSfxSpeaker.Get();
-    if (sfx == nullptr || car == nullptr || !GameParam::Instance(*this).GetSaveData().m_isUseSfx)
+    if (sfx == nullptr || car == nullptr ||
+        !GameParam::Instance(*this).GetProgress().GetSaveData().m_isUseSfx)
     {
         return;
     }

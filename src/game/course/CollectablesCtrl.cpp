@@ -57,7 +57,7 @@ void CollectablesCtrl::Got()
     {
         audio->Play();
     }
-    if (GameParam::Instance(*this).GetSaveData().m_isUseVibration)
+    if (GameParam::Instance(*this).GetProgress().GetSaveData().m_isUseVibration)
     {
         SmartPhoneVibration::Vibration(*GameContext::Of(GetEngine()).GetServices().vibrator);
     }

@@ -3,7 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/LevelSettings.h"
-#include "game/data/SaveDataManager.h"
+#include "game/data/Progress.h"
 #include "game/replay/BestRuns.h"
 
 #include <memory>
@@ -16,8 +16,8 @@ class Component;
 class Engine;
 class GameContext;
 
-// The running game's shared state: the level database, the saved progress, the stage being
-// played and the pause flag of the title menu. Each session's GameContext owns one, made when
+// The running game's shared state: the level database, the player's progress (with the stage
+// being played) and the pause flag of the title menu. Each session's GameContext owns one, made when
 // the game scene controller is created; components reach it through Instance(*this).
 class GameParam
 {
@@ -37,20 +37,18 @@ public:
     // The scene's sound manager, registered with the context as it is created; null when the
     // scene has none.
     AudioManager* GetAudioManager() const;
-    int GetPlayLevel() const { return m_PlayLevel; }
-    void SetPlayLevel(int level) { m_PlayLevel = level; }
+    int GetPlayLevel() const { return m_Progress->GetPlayLevel(); }
+    // Kept within the first and the last course.
+    void SetPlayLevel(int level) { m_Progress->ChooseStage(level); }
     AdsManager& GetAdsManager() { return *m_AdsManager; }
-    SaveDataManager& GetSaveDataManager() { return *m_SaveDataManager; }
-    SaveData& GetSaveData() { return m_SaveDataManager->GetSaveData(); }
+    Progress& GetProgress() { return *m_Progress; }
+    const Progress& GetProgress() const { return *m_Progress; }
     BestRuns& GetBestRuns() { return *m_BestRuns; }
     const LevelSettings& GetLevelSettings() const { return m_LevelSettings; }
 
-    // A clear of PlayLevel: the next stage becomes reachable (reported once, the first time).
-    // Does not save.
-    void RecordClear();
-    // Next stage after a clear, recorded as above. Does not save.
-    void GameLevelUp();
-    // The course of PlayLevel: stages below 1 and past the end play the first course.
+    // Next stage after a clear of PlayLevel, which makes it reachable (Progress::GoToNextStage).
+    void GameLevelUp() { m_Progress->GoToNextStage(); }
+    // The course of PlayLevel; null only for a database without courses.
     const LevelSettingsCourses* GetCurrentCourseSetting() const;
     // The saved vehicle's record, or the first one when the number is out of range.
     const LevelSettingsVehicles* GetCurrentVehicleSetting() const;
@@ -66,10 +64,9 @@ private:
     GameContext& m_Context;
     bool m_isPause = true;
     std::unique_ptr<AdsManager> m_AdsManager;
-    std::unique_ptr<SaveDataManager> m_SaveDataManager;
+    std::unique_ptr<Progress> m_Progress;
     std::unique_ptr<BestRuns> m_BestRuns;
     const LevelSettings& m_LevelSettings;
-    int m_PlayLevel = 1;
 };
 
 } // namespace fr

@@ -8,8 +8,8 @@
 namespace fr
 {
 
-// The player's progress and switches. Every part of the game changes this record in place; it reaches
-// the preferences store only through SaveDataManager::Save().
+// The player's progress and switches as the store keeps them. Only Progress changes the record, and
+// each of its changes reaches the preferences store through SaveDataManager::Save().
 struct SaveData
 {
     enum class EnRequestReviewState : std::int32_t

@@ -39,7 +39,7 @@ RectNode& ButtonGroupControl::PropRect()
 void ButtonGroupControl::SetBaseNum(int baseNum)
 {
     m_BaseNum = baseNum;
-    const SaveData& save = GameParam::Instance(*this).GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetProgress().GetSaveData();
     const int level = save.m_Level;
     for (std::size_t j = 0; j < m_Settings.m_Button_wakuControlList.size(); ++j)
     {

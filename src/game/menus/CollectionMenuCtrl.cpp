@@ -6,7 +6,6 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/GameParam.h"
-#include "game/data/Money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +106,7 @@ void CollectionMenuCtrl::UpdateLayout()
     {
         SetupItemLayout(static_cast<int>(i), m_Settings.m_Items[i].Get());
     }
-    const SaveData& save = GameParam::Instance(*this).GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetProgress().GetSaveData();
     if (SceneObject* equip = m_Settings.m_EquipItem.Get())
     {
         SetupItemLayout(save.m_VehicleNo, equip);
@@ -136,7 +135,7 @@ void CollectionMenuCtrl::SetupItemLayout(int id, SceneObject* item)
     {
         return;
     }
-    const SaveData& save = game.GetSaveData();
+    const SaveData& save = game.GetProgress().GetSaveData();
     const bool isOwned = save.IsUnlockVehicle(id);
     for (int i = 0; i < item->GetChildCount(); ++i)
     {
@@ -274,12 +273,11 @@ void CollectionMenuCtrl::PlaceLeftOf(SceneObject& object, SceneObject* anchor, f
 void CollectionMenuCtrl::OnClick_ButtonVehicle(int id)
 {
     GameParam& game = GameParam::Instance(*this);
-    SaveData& save = game.GetSaveData();
+    const SaveData& save = game.GetProgress().GetSaveData();
     if (save.IsUnlockVehicle(id))
     {
         // The vehicle on the course follows the saved number on its next frame.
-        save.m_VehicleNo = id;
-        game.GetSaveDataManager().Save();
+        game.GetProgress().ChooseVehicle(id);
         UpdateLayout();
         return;
     }
@@ -307,15 +305,11 @@ void CollectionMenuCtrl::OnClick_ButtonVehicle(int id)
 void CollectionMenuCtrl::OnCilck_BuyOK()
 {
     GameParam& game = GameParam::Instance(*this);
-    SaveData& save = game.GetSaveData();
     const LevelSettingsVehicles* vehicle = game.GetVehicleSetting(m_BuyVehicleID);
     if (vehicle != nullptr && m_BuyVehicleID >= 0 && m_BuyVehicleID < SaveData::c_VehicleMax)
     {
         // The money was checked when the dialog opened.
-        save.m_Money = Money::Spend(save.m_Money, vehicle->price);
-        save.m_VehicleNo = m_BuyVehicleID;
-        save.m_isUnlockVehicle[static_cast<std::size_t>(m_BuyVehicleID)] = true;
-        game.GetSaveDataManager().Save();
+        game.GetProgress().BuyVehicle(m_BuyVehicleID, vehicle->price);
         UpdateLayout();
     }
     SetActive(m_Settings.m_MsgConfirm, false);
@@ -337,9 +331,7 @@ void CollectionMenuCtrl::OnClick_NoMoneyAds()
     // Paid as soon as the video starts, however it ends.
     if (game.GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
     {
-        SaveData& save = game.GetSaveData();
-        save.m_Money = Money::Add(save.m_Money, m_Settings.m_AdsGetMoney);
-        game.GetSaveDataManager().Save();
+        game.GetProgress().Earn(m_Settings.m_AdsGetMoney);
         UpdateLayout();
     }
     SetActive(m_Settings.m_MsgNoMoney, false);

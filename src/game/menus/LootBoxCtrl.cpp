@@ -30,11 +30,9 @@ const std::vector<LootBoxItemParam>& LootBoxCtrl::CurrentItemList() const
     return m_isCurrentSecondPool ? m_Settings.m_ItemParamList2nd : m_Settings.m_ItemParamList;
 }
 
-std::span<int> LootBoxCtrl::CurrentCounts() const
+std::span<const int> LootBoxCtrl::CurrentCounts() const
 {
-    SaveData& save = GameParam::Instance(*this).GetSaveData();
-    return m_isCurrentSecondPool ? std::span<int>(save.m_LootBoxValues2nd)
-                                 : std::span<int>(save.m_LootBoxValues);
+    return GameParam::Instance(*this).GetProgress().GetLootBoxCounts(m_isCurrentSecondPool);
 }
 
 bool LootBoxCtrl::LotItem()
@@ -105,12 +103,7 @@ void LootBoxCtrl::UpdateAds()
     }
     // The win counts the moment the video has been watched; the prize itself comes after the
     // opening.
-    const std::span<int> counts = CurrentCounts();
-    if (m_ItemIndex >= 0 && m_ItemIndex < static_cast<int>(counts.size()))
-    {
-        ++counts[static_cast<std::size_t>(m_ItemIndex)];
-    }
-    GameParam::Instance(*this).GetSaveDataManager().Save();
+    GameParam::Instance(*this).GetProgress().CountLootBoxWin(m_isCurrentSecondPool, m_ItemIndex);
 }
 
 void LootBoxCtrl::UpdateRewardMenu()

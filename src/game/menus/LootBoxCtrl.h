@@ -65,7 +65,7 @@ private:
     bool LotItem();
     const std::vector<LootBoxItemParam>& CurrentItemList() const;
     // The saved win counts of the current pool.
-    std::span<int> CurrentCounts() const;
+    std::span<const int> CurrentCounts() const;
     void UpdateAds();
     void UpdateRewardMenu();
     void UpdateItemMenu();

@@ -7,13 +7,7 @@ namespace fr
 
 void LootBoxItemCtrlVehicle::GainReward()
 {
-    GameParam& game = GameParam::Instance(*this);
-    SaveData& save = game.GetSaveData();
-    if (m_GetVehicleIndex >= 0 && m_GetVehicleIndex < SaveData::c_VehicleMax)
-    {
-        save.m_isUnlockVehicle[static_cast<std::size_t>(m_GetVehicleIndex)] = true;
-    }
-    game.GetSaveDataManager().Save();
+    GameParam::Instance(*this).GetProgress().UnlockVehicle(m_GetVehicleIndex);
 }
 
 } // namespace fr

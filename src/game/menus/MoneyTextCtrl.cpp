@@ -15,7 +15,7 @@ void MoneyTextCtrl::OnUpdate()
     {
         return;
     }
-    std::string money = std::to_string(GameParam::Instance(*this).GetSaveData().m_Money);
+    std::string money = std::to_string(GameParam::Instance(*this).GetProgress().GetSaveData().m_Money);
     if (text->GetText() != money)
     {
         text->SetText(std::move(money));

@@ -22,7 +22,8 @@ std::string RequestReviewMenuControl::StoreAddress(const std::string& packageIde
 
 void RequestReviewMenuControl::OnEnable()
 {
-    const EnRequestReviewState state = GameParam::Instance(*this).GetSaveData().m_RequestReviewState;
+    const EnRequestReviewState state =
+        GameParam::Instance(*this).GetProgress().GetSaveData().m_RequestReviewState;
     if (state == EnRequestReviewState::Reviewed || state == EnRequestReviewState::NoThanks)
     {
         GetObject().SetActive(false);
@@ -49,9 +50,7 @@ void RequestReviewMenuControl::OnClick_NoThanks()
 
 void RequestReviewMenuControl::Answer(EnRequestReviewState state)
 {
-    GameParam& game = GameParam::Instance(*this);
-    game.GetSaveData().m_RequestReviewState = state;
-    game.GetSaveDataManager().Save();
+    GameParam::Instance(*this).GetProgress().SetRequestReviewState(state);
     GetObject().SetActive(false);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameParam.h"
-#include "game/data/Money.h"
 #include "game/data/SceneNames.h"
 #include "game/menus/LabelTexts.h"
 #include "game/menus/LootBoxCtrl.h"
@@ -52,7 +51,7 @@ void SetText(const Ref<Text>& label, int value)
 void ResultSceneCtrl::OnCreate()
 {
     GameParam& game = GameParam::Instance(*this);
-    SaveData& save = game.GetSaveData();
+    Progress& progress = game.GetProgress();
     const SceneManager& scenes = GetObject().GetManager();
 
     if (const SceneObject* player = scenes.FindObject(SceneNames::c_Player))
@@ -60,12 +59,12 @@ void ResultSceneCtrl::OnCreate()
         m_PlayerCtrl = player->GetComponent<PlayerCtrl>();
     }
     // The balance as it stands, also when there is no run to pay, so the labels never show 0.
-    m_DispMoenyValue = save.m_Money;
+    m_DispMoenyValue = progress.GetSaveData().m_Money;
+    Progress::FinishedRun run;
     if (const PlayerCtrl* player = m_PlayerCtrl.Get())
     {
         m_AnimAddMoney = ResultMoney::CountUpStep(player->GetScore(), m_Settings.m_AddMoneyAnimSec);
-        // One unit of money per coin, on a fall too.
-        save.m_Money = Money::Add(save.m_Money, player->GetScore());
+        run.coins = player->GetScore();
     }
 
     if (const SceneObject* gameScene = scenes.FindObject(GameSceneCtrl::c_ObjectName))
@@ -74,17 +73,17 @@ void ResultSceneCtrl::OnCreate()
     }
     if (m_GameSceneCtrl)
     {
-        SetupScreens();
+        run.perfectRarity = SetupScreens();
         if (m_GameSceneCtrl->IsGoal())
         {
             // The review asks on a clear of the newest stage: the highest reached before this one.
-            m_LevelBeforeRun = save.m_Level;
-            game.RecordClear();
+            m_LevelBeforeRun = progress.GetSaveData().m_Level;
+            run.isClear = true;
         }
     }
     // What the run earned is kept as soon as it shows: the coins, the perfect clear and the next
     // stage survive the game being closed on this screen. Its replay follows the store.
-    game.GetSaveDataManager().Save();
+    progress.KeepRun(run);
     if (PlayerCtrl* player = m_PlayerCtrl.Get())
     {
         if (RunRecorder* recorder = player->GetComponent<RunRecorder>())
@@ -104,9 +103,10 @@ void ResultSceneCtrl::OnCreate()
     }
 }
 
-void ResultSceneCtrl::SetupScreens()
+int ResultSceneCtrl::SetupScreens()
 {
     const GameSceneCtrl& gameScene = *m_GameSceneCtrl;
+    int perfectRarity = 0;
     if (SceneObject* success = m_Settings.m_ScreenSuccess.Get())
     {
         success->SetActive(gameScene.IsGoal());
@@ -120,7 +120,7 @@ void ResultSceneCtrl::SetupScreens()
             canvas->SetPlaneDistance(c_ScreenPlaneDistance);
         }
         // Also after a fall: every coin and then a fall still counts as a perfect clear.
-        SetupPerfectClear();
+        perfectRarity = SetupPerfectClear();
     }
     if (SceneObject* failed = m_Settings.m_ScreenFailed.Get())
     {
@@ -130,6 +130,7 @@ void ResultSceneCtrl::SetupScreens()
             WriteFailedHint();
         }
     }
+    return perfectRarity;
 }
 
 void ResultSceneCtrl::WriteFailedHint()
@@ -146,13 +147,13 @@ void ResultSceneCtrl::WriteFailedHint()
     LabelTexts::FormatEach(m_Settings.m_FailedHintTexts, std::to_string(percent));
 }
 
-void ResultSceneCtrl::SetupPerfectClear()
+int ResultSceneCtrl::SetupPerfectClear()
 {
     const PlayerCtrl* player = m_PlayerCtrl.Get();
     if (player == nullptr || !m_Settings.m_PerfectStar1 || !m_Settings.m_PerfectStar2 ||
         !m_Settings.m_PerfectStar3)
     {
-        return;
+        return 0;
     }
     SetActive(m_Settings.m_PerfectStar1, false);
     SetActive(m_Settings.m_PerfectStar2, false);
@@ -160,16 +161,14 @@ void ResultSceneCtrl::SetupPerfectClear()
     if (player->GetScore() < player->GetScoreMax())
     {
         SetActive(m_Settings.m_TimelineSuccess, true);
-        return;
+        return 0;
     }
     SetActive(m_Settings.m_TimelinePerfect, true);
-    GameParam& game = GameParam::Instance(*this);
-    const LevelSettingsVehicles* vehicle = game.GetCurrentVehicleSetting();
+    const LevelSettingsVehicles* vehicle = GameParam::Instance(*this).GetCurrentVehicleSetting();
     if (vehicle == nullptr)
     {
-        return;
+        return 0;
     }
-    game.GetSaveData().SetPerfectClear(game.GetPlayLevel(), vehicle->rarity);
     switch (vehicle->rarity)
     {
     case 3:
@@ -184,6 +183,7 @@ void ResultSceneCtrl::SetupPerfectClear()
     default:
         break;
     }
+    return vehicle->rarity;
 }
 
 void ResultSceneCtrl::OnUpdate()
@@ -207,7 +207,6 @@ void ResultSceneCtrl::OnUpdate()
     {
         m_isPressNext = false;
         game.GameLevelUp();
-        game.GetSaveDataManager().Save();
         GetObject().GetManager().UnloadScene(c_SceneName);
         if (GameSceneCtrl* gameScene = m_GameSceneCtrl.Get())
         {
@@ -217,7 +216,6 @@ void ResultSceneCtrl::OnUpdate()
     if (m_isPressRetry)
     {
         m_isPressRetry = false;
-        game.GetSaveDataManager().Save();
         GetObject().GetManager().UnloadScene(c_SceneName);
         if (GameSceneCtrl* gameScene = m_GameSceneCtrl.Get())
         {
@@ -245,10 +243,8 @@ bool ResultSceneCtrl::UpdateAdsEnd()
         const PlayerCtrl* player = m_PlayerCtrl.Get();
         if (ads.Result() == AdsManager::EnResult::Finished && player != nullptr)
         {
-            GameParam& game = GameParam::Instance(*this);
-            int& money = game.GetSaveData().m_Money;
-            money = Money::Add(money, ResultMoney::Bonus(m_Settings.m_AdsBonusRate, player->GetScore()));
-            game.GetSaveDataManager().Save();
+            GameParam::Instance(*this).GetProgress().Earn(
+                ResultMoney::Bonus(m_Settings.m_AdsBonusRate, player->GetScore()));
         }
         m_isReward = false;
     }
@@ -285,7 +281,7 @@ void ResultSceneCtrl::OnFixedUpdate()
     const bool isCounting = m_isShowAds ? GameParam::Instance(*this).GetAdsManager().IsEnd()
                                         : IsActiveInHierarchy(m_Settings.m_AdsButtonSuccess) ||
                                               IsActiveInHierarchy(m_Settings.m_AdsButtonFailed);
-    const int balance = GameParam::Instance(*this).GetSaveData().m_Money;
+    const int balance = GameParam::Instance(*this).GetProgress().GetSaveData().m_Money;
     if (!isCounting || m_DispMoenyValue == balance)
     {
         return;
@@ -302,7 +298,7 @@ void ResultSceneCtrl::WriteMoneyTexts()
 
 void ResultSceneCtrl::UpdateMoenyText()
 {
-    m_DispMoenyValue = GameParam::Instance(*this).GetSaveData().m_Money;
+    m_DispMoenyValue = GameParam::Instance(*this).GetProgress().GetSaveData().m_Money;
 }
 
 void ResultSceneCtrl::OnClick_ButtonNext()
@@ -342,7 +338,6 @@ void ResultSceneCtrl::OnClick_ButtonTitle()
     {
         GameParam& game = GameParam::Instance(*this);
         game.GameLevelUp();
-        game.GetSaveDataManager().Save();
         gameScene->ChangeStage();
     }
     else

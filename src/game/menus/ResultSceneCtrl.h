@@ -83,8 +83,9 @@ public:
     void OnFixedUpdate() override;
 
 private:
-    void SetupScreens();
-    void SetupPerfectClear();
+    // Both return the rarity of the perfect clear the screen shows, 0 for none.
+    int SetupScreens();
+    int SetupPerfectClear();
     // How far the fallen run got, or that it was near the goal.
     void WriteFailedHint();
     // False while an ad started from this screen is still on.

@@ -73,7 +73,7 @@ void StageSelectControl::OnCloned(const CloneMap& map)
 void StageSelectControl::OnStart()
 {
     GameParam& game = GameParam::Instance(*this);
-    const int level = game.GetSaveData().m_Level;
+    const int level = game.GetProgress().GetSaveData().m_Level;
     m_PagerRect.Reset(&RectNode::Of(m_Settings.PagerScroll->GetObject()));
 
     const int stagesPerPage = m_Settings.LineMax * c_StagesPerRow;

@@ -8,7 +8,7 @@ namespace fr
 bool SwitchStateCtrl::IsOn() const
 {
     GameParam& game = GameParam::Instance(*this);
-    const SaveData& save = game.GetSaveData();
+    const SaveData& save = game.GetProgress().GetSaveData();
     switch (m_Settings.m_Switch)
     {
     case EnSwitch::Sound:

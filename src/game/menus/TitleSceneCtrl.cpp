@@ -155,28 +155,25 @@ void TitleSceneCtrl::OnClick_StageButton()
 
 void TitleSceneCtrl::OnClick_SoundButton()
 {
-    GameParam& game = GameParam::Instance(*this);
-    SaveData& save = game.GetSaveData();
+    Progress& progress = GameParam::Instance(*this).GetProgress();
+    const SaveData& save = progress.GetSaveData();
     // One switch for both: either one on counts as on, and the press turns both off.
     const bool isOn = save.m_isUseBgm || save.m_isUseSfx;
-    save.m_isUseBgm = !isOn;
-    save.m_isUseSfx = !isOn;
     SetMasterVolume(isOn ? 0.0f : 1.0f);
-    game.GetSaveDataManager().Save();
+    progress.SetSound(!isOn, !isOn);
     UpdateSoundButtonColor();
 }
 
 void TitleSceneCtrl::OnClick_VibrationButton()
 {
-    GameParam& game = GameParam::Instance(*this);
-    SaveData& save = game.GetSaveData();
-    save.m_isUseVibration = !save.m_isUseVibration;
-    if (save.m_isUseVibration)
+    Progress& progress = GameParam::Instance(*this).GetProgress();
+    const bool isOn = !progress.GetSaveData().m_isUseVibration;
+    if (isOn)
     {
         // Feedback that the switch is on.
         SmartPhoneVibration::Vibration(*GameContext::Of(GetEngine()).GetServices().vibrator);
     }
-    game.GetSaveDataManager().Save();
+    progress.SetVibration(isOn);
     UpdateVibraionButtonColor();
 }
 
@@ -212,13 +209,14 @@ void TitleSceneCtrl::SetMasterVolume(float volume)
 
 void TitleSceneCtrl::UpdateSoundButtonColor()
 {
-    const SaveData& save = GameParam::Instance(*this).GetSaveData();
+    const SaveData& save = GameParam::Instance(*this).GetProgress().GetSaveData();
     SetTint(m_Settings.m_SoundButtonImage, save.m_isUseBgm || save.m_isUseSfx);
 }
 
 void TitleSceneCtrl::UpdateVibraionButtonColor()
 {
-    SetTint(m_Settings.m_VibrationButtonImage, GameParam::Instance(*this).GetSaveData().m_isUseVibration);
+    SetTint(m_Settings.m_VibrationButtonImage,
+            GameParam::Instance(*this).GetProgress().GetSaveData().m_isUseVibration);
 }
 
 void TitleSceneCtrl::UpdatePossibleBuyMark()

@@ -41,7 +41,7 @@ void PlayerCtrl::OnCreate()
     m_FirstPos = GetNode().GetPosition();
     m_LastPos = m_FirstPos;
     m_FirstRot = GetNode().GetRotation();
-    SetupVehicleParams(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
+    SetupVehicleParams(GameParam::Instance(*this).GetProgress().GetSaveData().m_VehicleNo);
     Hold();
 }
 
@@ -152,7 +152,7 @@ void PlayerCtrl::OnUpdate()
     if (game.IsPause())
     {
         // A vehicle chosen in the garage drives with its own values from the next run on.
-        const int savedVehicleNo = game.GetSaveData().m_VehicleNo;
+        const int savedVehicleNo = game.GetProgress().GetSaveData().m_VehicleNo;
         if (savedVehicleNo != m_VehicleNo)
         {
             SetupVehicleParams(savedVehicleNo);
@@ -477,7 +477,7 @@ void PlayerCtrl::OnCollisionBegin(const Collision& collision)
     }
     else if (other.CompareTag(SceneTags::c_Wall))
     {
-        if (GameParam::Instance(*this).GetSaveData().m_isUseVibration && m_Feedback != nullptr)
+        if (GameParam::Instance(*this).GetProgress().GetSaveData().m_isUseVibration && m_Feedback != nullptr)
         {
             m_Feedback->Vibrate();
         }

@@ -65,6 +65,7 @@ public:
     void SetIsStart(bool isStart);
     bool IsGameOver() const { return m_isGameOver; }
     bool IsGoal() const { return m_isGoal; }
+    // The coins taken this run, which the result screen pays into Progress.
     int GetScore() const { return m_Score; }
     int GetScoreMax() const { return m_ScoreMax; }
     const SteeringState& GetSteering() const { return m_Steering; }

@@ -8,12 +8,12 @@ namespace fr
 
 void PlayerModelCtrl::OnCreate()
 {
-    InstantiateModel(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
+    InstantiateModel(GameParam::Instance(*this).GetProgress().GetSaveData().m_VehicleNo);
 }
 
 void PlayerModelCtrl::OnUpdate()
 {
-    const int savedVehicleNo = GameParam::Instance(*this).GetSaveData().m_VehicleNo;
+    const int savedVehicleNo = GameParam::Instance(*this).GetProgress().GetSaveData().m_VehicleNo;
     if (savedVehicleNo != m_VehicleNo)
     {
         InstantiateModel(savedVehicleNo);

@@ -42,7 +42,7 @@ void GaragePreview::OnStart()
     m_Renderer.Reset(&model.AddComponent<MeshRenderer>(
         nullptr, std::make_shared<Material>(Material::EnShader::LitVertexColor)));
     m_Model.Reset(&model);
-    ShowVehicle(GameParam::Instance(*this).GetSaveData().m_VehicleNo);
+    ShowVehicle(GameParam::Instance(*this).GetProgress().GetSaveData().m_VehicleNo);
     Place();
 }
 
@@ -72,7 +72,7 @@ void GaragePreview::OnDestroy()
 
 void GaragePreview::OnUpdate()
 {
-    const int vehicleNo = GameParam::Instance(*this).GetSaveData().m_VehicleNo;
+    const int vehicleNo = GameParam::Instance(*this).GetProgress().GetSaveData().m_VehicleNo;
     if (vehicleNo != m_ShownVehicleNo)
     {
         ShowVehicle(vehicleNo);
