@@ -100,7 +100,7 @@ TEST_F(PlayerSteeringTest, WheelEffectsRunWhileSteeringHardAndStopOnRelease)
     rig.Release();
     rig.Step();
     EXPECT_FALSE(rig.Wheel(0).IsSkidding()) << "the first step after release stops them";
-    EXPECT_FLOAT_EQ(rig.Player().GetSteering().m_CameraBodyX, 0.0f);
+    EXPECT_FLOAT_EQ(rig.Player().GetSteering().m_Input, 0.0f);
 }
 
 TEST_F(PlayerSteeringTest, AfterReleaseTheTravelDirectionSwingsATenthAStepThenSnaps)
@@ -153,10 +153,10 @@ TEST_F(PlayerSteeringTest, FullCirclesKeepTheAngleContinuousAndReleaseRereadsIt)
 TEST_F(PlayerSteeringTest, CameraLeansWithTheFingerAndCentresAgain)
 {
     VirtualCamera& camera = *rig.vehicle.followCamera;
-    const PlayerCtrl::Settings& settings = rig.Player().GetSettings();
+    const FollowCameraCtrl::Settings& settings = rig.vehicle.followCameraCtrl->GetSettings();
     HoldFullLeft();
     // Ten steps at full left; each closes the lerp rate of the gap to the full offset.
-    const float rate = rig.vehicle.followCameraCtrl->GetSettings().m_CameraLerpRate;
+    const float rate = settings.m_CameraLerpRate;
     const float closed = 1.0f - std::pow(1.0f - rate, 10.0f);
     EXPECT_NEAR(camera.GetBody()->followOffset.x, settings.m_CameraBodyOffsetMaxX * closed, 1e-4f);
     EXPECT_NEAR(camera.GetAim()->screenX, 0.5f + settings.m_CameraAimScreenMaxX * closed, 1e-4f);
@@ -242,17 +242,15 @@ TEST_P(SteeringStateTest, TheDragIsPublishedAndTheBarAndCameraShowIt)
     const SteeringState& steering = rig.Player().GetSteering();
     EXPECT_FLOAT_EQ(steering.m_Input, drag.input);
     EXPECT_FLOAT_EQ(steering.m_HandleBarValue, drag.handleBarValue);
-    // The follow camera's lean at full input, as the scene tunes it: 1.6 across and 0.08 of the aim.
-    EXPECT_FLOAT_EQ(steering.m_CameraBodyX, drag.input * 1.6f);
-    EXPECT_FLOAT_EQ(steering.m_CameraAimX, drag.input * 0.08f);
     ASSERT_TRUE(steering.m_isHandleBarShown);
 
     SceneObject& bar = *rig.vehicle.handleBar;
     EXPECT_TRUE(bar.IsActiveSelf());
     EXPECT_FLOAT_EQ(bar.GetComponent<Scrollbar>()->GetValue(), drag.handleBarValue);
     EXPECT_NEAR(bar.GetNode().GetPosition().x, c_Center + drag.anchorShift * c_Lock, 1e-3f);
-    // One steering step toward the lean, after the car's in the same step.
-    const float rate = rig.vehicle.followCameraCtrl->GetSettings().m_CameraLerpRate;
+    // One steering step toward the lean, after the car's in the same step. The lean at full input,
+    // as the game tunes it: 1.6 across and 0.08 of the aim, closed 0.08 of the way a step.
+    const float rate = 0.08f;
     EXPECT_NEAR(rig.vehicle.followCamera->GetBody()->followOffset.x, drag.input * 1.6f * rate, 1e-5f);
     EXPECT_NEAR(rig.vehicle.followCamera->GetAim()->screenX, 0.5f + drag.input * 0.08f * rate, 1e-5f);
 }

@@ -48,24 +48,6 @@ constexpr std::array<WheelPlace, PlayerWheelEfxCtrl::c_WheelMax> c_WheelPlaces{{
 
 } // namespace
 
-PlayerCtrl::Settings VehicleObjectBuilder::DefaultSettings()
-{
-    PlayerCtrl::Settings settings;
-    // Every course runs at or above y = 0; a car that drops this far has left it for good, and
-    // the fall up to here (under two seconds) is the failure camera's moment.
-    settings.m_GameOverPosY = -15.0f;
-    // Steeper than any downhill piece, so only a nose-dive off a jump is caught.
-    settings.m_LimitRotX = 35.0f;
-    settings.m_BodyRotAdjustDegree = 2.0f;
-    // A quarter of a portrait screen is a comfortable thumb swing for full lock.
-    settings.m_TurnMaxScreenRate = 0.25f;
-    settings.m_GoalStopTime = 1.6f;
-    settings.m_WheelEfxShowRate = 0.6f;
-    settings.m_CameraBodyOffsetMaxX = 1.6f;
-    settings.m_CameraAimScreenMaxX = 0.08f;
-    return settings;
-}
-
 void VehicleObjectBuilder::AddBody(SceneObject& player)
 {
     // The shown model brings the colliders, the mass and the wheels' places (VehicleWheelsCtrl);
@@ -211,11 +193,10 @@ VehicleObject VehicleObjectBuilder::Build(SceneManager& scenes, const Options& o
     model.AddComponent<PlayerModelCtrl>(std::move(templates));
 
     built.followCamera = &CreateFollowCamera(scenes, player);
-    built.playerCtrl = &player.AddComponent<PlayerCtrl>(DefaultSettings());
+    built.playerCtrl = &player.AddComponent<PlayerCtrl>();
     // After the car, so that in each physics step the camera leans with that step's steering.
     FollowCameraCtrl::Settings follow;
     follow.m_PlayerCtrl = built.playerCtrl;
-    follow.m_CameraLerpRate = 0.08f;
     built.followCameraCtrl = &built.followCamera->GetObject().AddComponent<FollowCameraCtrl>(follow);
     if (options.overlay != nullptr)
     {

@@ -55,8 +55,6 @@ public:
     };
 
     static VehicleObject Build(SceneManager& scenes, const Options& options);
-    // The scene's tuning for a phone-shaped portrait screen.
-    static PlayerCtrl::Settings DefaultSettings();
 
 private:
     static void AddBody(SceneObject& player);

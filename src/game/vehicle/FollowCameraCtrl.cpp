@@ -30,11 +30,12 @@ void FollowCameraCtrl::OnFixedUpdate()
     const float rate = m_Settings.m_CameraLerpRate;
     if (FollowBody* body = m_Camera->GetBody())
     {
-        body->followOffset.x = Lerp(body->followOffset.x, steering.m_CameraBodyX, rate);
+        body->followOffset.x =
+            Lerp(body->followOffset.x, steering.m_Input * m_Settings.m_CameraBodyOffsetMaxX, rate);
     }
     if (ScreenAim* aim = m_Camera->GetAim())
     {
-        aim->screenX = Lerp(aim->screenX, steering.m_CameraAimX + 0.5f, rate);
+        aim->screenX = Lerp(aim->screenX, steering.m_Input * m_Settings.m_CameraAimScreenMaxX + 0.5f, rate);
     }
 }
 

@@ -9,8 +9,9 @@ class PlayerCtrl;
 class VirtualCamera;
 
 // On the camera that follows the car during play: each steering step it leans the camera with the
-// finger, closing part of the gap between its follow offset and aim and the targets the car's
-// SteeringState publishes. The car knows nothing of the camera.
+// finger (the input the car's SteeringState publishes, not the smoothed turn rate), closing part
+// of the gap between its follow offset and aim and the lean that input asks for. The car knows
+// nothing of the camera.
 class FollowCameraCtrl : public Component
 {
 public:
@@ -18,7 +19,11 @@ public:
     {
         Ref<PlayerCtrl> m_PlayerCtrl;
         // Fraction of the remaining lean closed per steering step.
-        float m_CameraLerpRate = 0.1f;
+        float m_CameraLerpRate = 0.08f;
+        // The lean at full steering input: the follow offset along X and the aim's shift from the
+        // middle of the screen.
+        float m_CameraBodyOffsetMaxX = 1.6f;
+        float m_CameraAimScreenMaxX = 0.08f;
     };
 
     FollowCameraCtrl() = default;

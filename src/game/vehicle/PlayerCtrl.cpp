@@ -364,9 +364,6 @@ void PlayerCtrl::TurnWithFinger(float& speed)
     }
     m_Steering.m_Input = steer;
     m_Steering.m_HandleBarValue = Steering::HandleBarValue(steer);
-    // The camera follows the finger itself, not the smoothed turn rate.
-    m_Steering.m_CameraBodyX = steer * m_Settings.m_CameraBodyOffsetMaxX;
-    m_Steering.m_CameraAimX = steer * m_Settings.m_CameraAimScreenMaxX;
 }
 
 void PlayerCtrl::TurnWithoutFinger(float& speed)
@@ -381,8 +378,6 @@ void PlayerCtrl::TurnWithoutFinger(float& speed)
         StopEffects();
     }
     m_Steering.m_Input = 0.0f;
-    m_Steering.m_CameraBodyX = 0.0f;
-    m_Steering.m_CameraAimX = 0.0f;
 }
 
 void PlayerCtrl::SlowDownAtGoal(float& speed)
@@ -516,8 +511,6 @@ void PlayerCtrl::Restart()
 {
     m_Steering.m_isHandleBarShown = false;
     m_Steering.m_Input = 0.0f;
-    m_Steering.m_CameraBodyX = 0.0f;
-    m_Steering.m_CameraAimX = 0.0f;
     m_BodyRotY = 90.0f;
     m_Velocity = Vec3(0.0f);
     m_VelocityRot.reset();

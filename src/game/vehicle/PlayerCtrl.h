@@ -22,27 +22,32 @@ class RigidBody;
 class PlayerCtrl : public Component
 {
 public:
-    // Set by the scene. The five values marked "record" are replaced by the vehicle record.
+    // The car's tuning. The defaults are the game's numbers, the same for every car; the five
+    // driving figures are each car's own and come only from its record in the level database
+    // (LevelSettingsVehicles), copied in when the car is chosen.
     struct Settings
     {
-        // A vehicle at or below this height has failed.
-        float m_GameOverPosY = -30.0f;
-        // Largest nose-down pitch, degrees.
-        float m_LimitRotX = 30.0f;
-        float m_Speed = 30.0f; // record
+        // A vehicle at or below this height has failed. Every course runs at or above y = 0; a car
+        // that drops this far has left it for good, and the fall up to here (under two seconds) is
+        // the failure camera's moment.
+        float m_GameOverPosY = -15.0f;
+        // Largest nose-down pitch, degrees: steeper than any downhill piece, so only a nose-dive
+        // off a jump is caught.
+        float m_LimitRotX = 35.0f;
         // Drift tolerance after release, degrees.
         float m_BodyRotAdjustDegree = 2.0f;
-        float m_TurningSpeed = 26.0f;     // record
-        float m_HandleSmoothness = 0.15f; // record
-        float m_TurningRot = 3.0f;        // record
-        float m_TurningRotBody = 15.0f;   // record
-        // Drag for full lock, as a fraction of the screen width.
+        // Drag for full lock, as a fraction of the screen width: a quarter of a portrait screen is
+        // a comfortable thumb swing.
         float m_TurnMaxScreenRate = 0.25f;
-        float m_GoalStopTime = 2.0f;
+        float m_GoalStopTime = 1.6f;
         float m_WheelEfxShowRate = 0.6f;
-        // The follow camera's lean at full steering input.
-        float m_CameraBodyOffsetMaxX = 2.0f;
-        float m_CameraAimScreenMaxX = 0.1f;
+
+        // From the car's record; zero until a car is chosen.
+        float m_Speed = 0.0f;
+        float m_TurningSpeed = 0.0f;
+        float m_HandleSmoothness = 0.0f;
+        float m_TurningRot = 0.0f;
+        float m_TurningRotBody = 0.0f;
     };
 
     static constexpr float c_LaunchAcceleration = 38.0f;
@@ -139,7 +144,7 @@ private:
     float m_CurrentMousePosX = 0.0f;
     bool m_isMouseUp = false;
     float m_TurnRate = 0.0f;
-    // The drag as the handle bar shows it, and the camera targets m_CameraBodyX and m_CameraAimX.
+    // The drag as the handle bar and the follow camera read it.
     SteeringState m_Steering;
     float m_StartDelayTime = 0.0f;
     double m_StartTime = 0.0;

@@ -19,10 +19,6 @@ struct SteeringState
     bool m_isHandleBarShown = false;
     Vec2 m_HandleBarAnchor{0.0f};
     float m_HandleBarValue = 0.5f;
-    // Where the follow camera leans: its follow offset along X and its aim's shift from the
-    // middle of the screen.
-    float m_CameraBodyX = 0.0f;
-    float m_CameraAimX = 0.0f;
     // Counts the physics steps in which the car steered, so that a reader closes its gap to the
     // targets once a steering step.
     int m_SteerStepCount = 0;
