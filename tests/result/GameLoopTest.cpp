@@ -1,6 +1,7 @@
 #include "content/text/GarageTexts.h"
 #include "content/ui/garage/GaragePictures.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsManager.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/LootBoxItemCtrlVehicle.h"
 #include "result/GameLoopFixture.h"
@@ -37,9 +38,9 @@ TEST_F(GameLoopFixture, ClearCountUpBonusNextAFallRetryAndTitleAfterAClear)
     // The bonus video through the stand-in network doubles the payout.
     ASSERT_TRUE(Tap("ButtonAds"));
     ASSERT_TRUE(result->IsShowAds());
-    ASSERT_TRUE(FramesUntil([this] { return GameParam::Instance(GetEngine()).GetAdsManager().IsEnd(); }));
+    ASSERT_TRUE(FramesUntil([this] { return AdsManager::Of(GetEngine()).IsEnd(); }));
     Frames(1);
-    EXPECT_EQ(GameParam::Instance(GetEngine()).GetAdsManager().Result(), AdsManager::EnResult::Finished);
+    EXPECT_EQ(AdsManager::Of(GetEngine()).Result(), AdsManager::EnResult::Finished);
     EXPECT_EQ(Save().m_Money, 2 * score);
     ASSERT_TRUE(FramesUntil([&] { return result->GetDispMoneyValue() == 2 * score; }));
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/Ads.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/GameParam.h"
 #include "game/menus/LootBoxCtrl.h"
 #include "game/menus/ResultSceneCtrl.h"
@@ -207,7 +208,7 @@ protected:
     // Runs until the ad that is on has closed.
     bool WaitForAdEnd()
     {
-        return FramesUntil([this] { return GameParam::Instance(*m_engine).GetAdsManager().IsEnd(); });
+        return FramesUntil([this] { return AdsManager::Of(*m_engine).IsEnd(); });
     }
 
     const SaveData& Save() const { return GameParam::Instance(*m_engine).GetProgress().GetSaveData(); }

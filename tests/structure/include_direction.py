@@ -24,10 +24,6 @@ BACKEND_HEADER = re.compile(
     r"^(SDL|SDL2/|GL/|epoxy/|bt[A-Z]|Bullet|LinearMath/|AL/|ft2build|freetype|sqlite3|stb_|vorbis/|ogg/|X11/)")
 BACKEND_FREE = {"game", "content"}
 
-# Loops between the folders of game/ that are known and still to be broken (CONVENTIONS.md): the
-# data folder with ads/. Any other include that closes a loop fails.
-KNOWN_GAME_LOOPS = {("data", "ads"), ("ads", "data")}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
@@ -77,7 +73,8 @@ def check(src_root: pathlib.Path) -> list[str]:
                                 "use the engine's own types")
     for own, others in sorted(game_edges.items()):
         for other, where in sorted(others.items()):
-            if (own, other) not in KNOWN_GAME_LOOPS and reaches(game_edges, other, own):
+            # No two folders of game/ include each other, directly or around a loop.
+            if reaches(game_edges, other, own):
                 problems.append(f"{where}: game/{own}/ includes game/{other}/, which includes game/{own}/ "
                                 "again; move what both need to the lower side")
     return problems

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
 #include "game/ads/AdMobManager.h"
+#include "game/data/GameContext.h"
 #include "platform/ads/AdPlatform.h"
 
 namespace fr
@@ -34,6 +35,24 @@ AdsManager::AdsManager(Engine& engine) : m_engine(engine)
     {
         Log::Warning("AdsManager: no Ads mediator in the scene; full-screen ads will not start");
     }
+}
+
+AdsManager& AdsManager::Of(const Engine& engine)
+{
+    GameContext& context = GameContext::Of(engine);
+    if (AdsManager* made = context.GetAdsManager())
+    {
+        return *made;
+    }
+    auto made = std::make_shared<AdsManager>(context.GetEngine());
+    context.SetAdsManager(made);
+    return *made;
+}
+
+AdsManager* AdsManager::Find(const Engine& engine)
+{
+    const GameContext* context = GameContext::Find(engine);
+    return context != nullptr ? context->GetAdsManager() : nullptr;
 }
 
 Ads* AdsManager::Mediator()

@@ -35,6 +35,10 @@ public:
     // Subscribes to the engine's mediator, which should be in the scene by now; one that comes
     // later (or anew) is subscribed to when it is first needed.
     explicit AdsManager(Engine& engine);
+    // The session's instance, kept by its GameContext and made on first use.
+    static AdsManager& Of(const Engine& engine);
+    // The session's instance; null while none has been made.
+    static AdsManager* Find(const Engine& engine);
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;
     ~AdsManager();

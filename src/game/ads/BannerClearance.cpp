@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/Ads.h"
-#include "game/data/GameParam.h"
+#include "game/ads/AdsManager.h"
 
 #include <algorithm>
 
@@ -13,11 +13,12 @@ namespace fr
 void BannerClearance::OnUpdate()
 {
     UiSystem* ui = GetEngine().GetModule<UiSystem>();
-    if (ui == nullptr || !GameParam::HasInstance(GetEngine()))
+    const AdsManager* adsManager = AdsManager::Find(GetEngine());
+    if (ui == nullptr || adsManager == nullptr)
     {
         return;
     }
-    float height = GameParam::Instance(*this).GetAdsManager().GetBottomBannerHeight();
+    float height = adsManager->GetBottomBannerHeight();
     if (const Ads* ads = Ads::Instance(GetEngine());
         ads != nullptr && ads->IsBanner() && ads->GetBannerPosition() == AdPosition::Bottom)
     {

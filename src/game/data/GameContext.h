@@ -15,6 +15,7 @@
 namespace fr
 {
 
+class AdsManager;
 class AudioManager;
 class Component;
 class GameParam;
@@ -53,6 +54,11 @@ public:
     AudioManager* GetAudioManager() const { return m_audioManager.Get(); }
     void SetAudioManager(Ref<AudioManager> audioManager) { m_audioManager = std::move(audioManager); }
 
+    // The session's ad interface, made by AdsManager::Of on first use (the game scene controller
+    // makes it on its creation); null until then.
+    AdsManager* GetAdsManager() const { return m_adsManager.get(); }
+    void SetAdsManager(std::shared_ptr<AdsManager> adsManager) { m_adsManager = std::move(adsManager); }
+
     // The session's draws (the loot box): the same sequence every session unless seeded.
     Random& GetRandom() { return m_random; }
 
@@ -70,6 +76,9 @@ private:
     Ref<AudioManager> m_audioManager;
     Random m_random;
     std::vector<std::pair<const std::type_info*, Ref<Component>>> m_singletons;
+    // Shared, not unique: it is deleted by the code that made it, so the context needs no more of
+    // it than its name.
+    std::shared_ptr<AdsManager> m_adsManager;
     // Last, so it goes first: it refers to everything above.
     std::unique_ptr<GameParam> m_gameParam;
 };

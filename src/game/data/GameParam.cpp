@@ -32,7 +32,6 @@ bool GameParam::HasInstance(const Engine& engine)
 GameParam::GameParam(GameContext& context) : m_Context(context), m_LevelSettings(context.GetLevelSettings())
 {
     const GameServices& services = context.GetServices();
-    m_AdsManager = std::make_unique<AdsManager>(context.GetEngine());
     m_Progress = std::make_unique<Progress>(*services.preferences, *services.analytics, m_LevelSettings);
     m_BestRuns = std::make_unique<BestRuns>(*services.replays);
     // Both switches off: the game starts silent, sounds outside the sound manager included.

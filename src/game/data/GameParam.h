@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "game/ads/AdsManager.h"
 #include "game/data/LevelSettings.h"
 #include "game/data/Progress.h"
 #include "game/replay/BestRuns.h"
@@ -40,7 +39,6 @@ public:
     int GetPlayLevel() const { return m_Progress->GetPlayLevel(); }
     // Kept within the first and the last course.
     void SetPlayLevel(int level) { m_Progress->ChooseStage(level); }
-    AdsManager& GetAdsManager() { return *m_AdsManager; }
     Progress& GetProgress() { return *m_Progress; }
     const Progress& GetProgress() const { return *m_Progress; }
     BestRuns& GetBestRuns() { return *m_BestRuns; }
@@ -63,7 +61,6 @@ public:
 private:
     GameContext& m_Context;
     bool m_isPause = true;
-    std::unique_ptr<AdsManager> m_AdsManager;
     std::unique_ptr<Progress> m_Progress;
     std::unique_ptr<BestRuns> m_BestRuns;
     const LevelSettings& m_LevelSettings;

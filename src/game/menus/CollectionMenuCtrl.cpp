@@ -329,7 +329,7 @@ void CollectionMenuCtrl::OnClick_NoMoneyAds()
 {
     GameParam& game = GameParam::Instance(*this);
     // Paid as soon as the video starts, however it ends.
-    if (game.GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
+    if (AdsManager::Of(GetEngine()).Show(AdsManager::EnPlacementID::rewardedVideo))
     {
         game.GetProgress().Earn(m_Settings.m_AdsGetMoney);
         UpdateLayout();

@@ -81,7 +81,7 @@ void LootBoxCtrl::OnUpdate()
 
 void LootBoxCtrl::UpdateAds()
 {
-    AdsManager& ads = GameParam::Instance(*this).GetAdsManager();
+    AdsManager& ads = AdsManager::Of(GetEngine());
     if (!ads.IsEnd())
     {
         return;
@@ -141,7 +141,7 @@ void LootBoxCtrl::OnClick_RewardButton()
     {
         return;
     }
-    if (GameParam::Instance(*this).GetAdsManager().Show(AdsManager::EnPlacementID::rewardedVideo))
+    if (AdsManager::Of(GetEngine()).Show(AdsManager::EnPlacementID::rewardedVideo))
     {
         m_Phase = EnPhase::Ads;
     }

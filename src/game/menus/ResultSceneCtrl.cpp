@@ -230,7 +230,7 @@ bool ResultSceneCtrl::UpdateAdsEnd()
     {
         return true;
     }
-    const AdsManager& ads = GameParam::Instance(*this).GetAdsManager();
+    const AdsManager& ads = AdsManager::Of(GetEngine());
     if (!ads.IsEnd())
     {
         return false;
@@ -278,7 +278,7 @@ void ResultSceneCtrl::UpdateSuccessMenus()
 
 void ResultSceneCtrl::OnFixedUpdate()
 {
-    const bool isCounting = m_isShowAds ? GameParam::Instance(*this).GetAdsManager().IsEnd()
+    const bool isCounting = m_isShowAds ? AdsManager::Of(GetEngine()).IsEnd()
                                         : IsActiveInHierarchy(m_Settings.m_AdsButtonSuccess) ||
                                               IsActiveInHierarchy(m_Settings.m_AdsButtonFailed);
     const int balance = GameParam::Instance(*this).GetProgress().GetSaveData().m_Money;
@@ -358,7 +358,7 @@ bool ResultSceneCtrl::ShowAds(AdsManager::EnPlacementID id)
     {
         return false;
     }
-    if (!GameParam::Instance(*this).GetAdsManager().Show(id))
+    if (!AdsManager::Of(GetEngine()).Show(id))
     {
         return false;
     }

@@ -19,15 +19,15 @@ namespace fr
 namespace
 {
 
-void ShowBottomBanner(GameParam& game)
+void ShowBottomBanner(const Engine& engine)
 {
-    AdsManager& ads = game.GetAdsManager();
+    AdsManager& ads = AdsManager::Of(engine);
     ads.ShowBanner(AdPosition::Bottom, ads.AdMobBannerUnitId());
 }
 
-void HideBottomBanner(GameParam& game)
+void HideBottomBanner(const Engine& engine)
 {
-    game.GetAdsManager().HideBanner(AdPosition::Bottom);
+    AdsManager::Of(engine).HideBanner(AdPosition::Bottom);
 }
 
 void SetTint(const Ref<UiImage>& image, bool isOn)
@@ -66,7 +66,7 @@ void TitleSceneCtrl::Restart()
     {
         group->SetActive(true);
     }
-    ShowBottomBanner(GameParam::Instance(*this));
+    ShowBottomBanner(GetEngine());
     Log::Info("Show Banner(Restart())");
 }
 
@@ -83,7 +83,7 @@ void TitleSceneCtrl::OnFixedUpdate()
         m_CollectionCtrl.Reset();
         m_Settings.m_TitleScreen->SetActive(true);
         UpdatePossibleBuyMark();
-        ShowBottomBanner(GameParam::Instance(*this));
+        ShowBottomBanner(GetEngine());
         Log::Info("Show Banner(FixedUpdate())");
     }
     if (const StageSelectSubMenu* stageSelect = m_StageSelectControl.Get();
@@ -115,7 +115,7 @@ void TitleSceneCtrl::OnFixedUpdate()
 
 void TitleSceneCtrl::OnClick_StartButton()
 {
-    HideBottomBanner(GameParam::Instance(*this));
+    HideBottomBanner(GetEngine());
     Log::Info("Hide Banner(OnClick_StartButton())");
     m_isEnd = true;
 }
@@ -130,7 +130,7 @@ void TitleSceneCtrl::OnClick_GarageButton()
     SceneObject& menu = GetObject().GetManager().Instantiate(*m_Settings.m_CollectionMenuTemplate);
     m_CollectionMenu.Reset(&menu);
     m_CollectionCtrl.Reset(menu.GetComponentInChildren<TitleSubMenu>());
-    HideBottomBanner(GameParam::Instance(*this));
+    HideBottomBanner(GetEngine());
     Log::Info("Hide Banner(OnClick_GarageButton())");
 }
 

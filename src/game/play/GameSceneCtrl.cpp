@@ -3,6 +3,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/course/CollectableGenerator.h"
 #include "game/course/CourseGenerator.h"
@@ -55,6 +56,8 @@ void GameSceneCtrl::OnCreate()
     {
         generator->SetSceneCtrl(this, &m_Collectables);
     }
+    // The ad interface first, now that the mediator is in the scene, then the game state.
+    AdsManager::Of(GetEngine());
     GameParam::CreateInstance(GetEngine());
 }
 
