@@ -11,6 +11,12 @@
 // lines in the script), --aggression A steers A times harder than the bot's aim asks; the stage
 // designer tries several of both in its search for a stage's proof.
 //
+// A player's finger instead of the bot's: --reaction S answers what the car did S seconds ago,
+// --update-rate HZ revises where the finger goes only so many times a second, --noise PX misses by
+// that spread of pixels, --finger-speed PXS travels at most so fast, --look-ahead F looks F times
+// as far ahead as the bot, and --seed N draws the misses. --hands-off never touches the screen.
+// The stage designer's measure drives every stage so with each of its player profiles.
+//
 // The data folder is prepared with the car chosen (and owned) and left as it was then; the drive
 // itself runs on a copy. The script ends by dumping the state as the run ended to goal.json, in
 // the folder the game runs in. The exit status is 0 at the goal, 1 for a failed or unfinished run, and
@@ -53,6 +59,8 @@ struct Options
     int vehicle = 0;
     float leastMove = 0.0f;
     float aggression = 1.0f;
+    PlayerHandSettings hand;
+    bool isHandsOff = false;
     std::filesystem::path dataDirectory;
     std::filesystem::path script;
     // The data folder was prepared by an earlier run; only drive.
@@ -69,10 +77,21 @@ bool ParseNumber(const std::string& text, Number& value)
 std::optional<Options> Parse(int argc, char** argv)
 {
     Options options;
-    if (argc > 1 && std::string(argv[argc - 1]) == "--prepared")
+    for (; argc > 1; --argc)
     {
-        options.isPrepared = true;
-        --argc;
+        const std::string flag = argv[argc - 1];
+        if (flag == "--prepared")
+        {
+            options.isPrepared = true;
+        }
+        else if (flag == "--hands-off")
+        {
+            options.isHandsOff = true;
+        }
+        else
+        {
+            break;
+        }
     }
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -81,7 +100,13 @@ std::optional<Options> Parse(int argc, char** argv)
         if ((name == "--stage" && ParseNumber(value, options.stage)) ||
             (name == "--vehicle" && ParseNumber(value, options.vehicle)) ||
             (name == "--least-move" && ParseNumber(value, options.leastMove)) ||
-            (name == "--aggression" && ParseNumber(value, options.aggression)))
+            (name == "--aggression" && ParseNumber(value, options.aggression)) ||
+            (name == "--reaction" && ParseNumber(value, options.hand.reactionDelay)) ||
+            (name == "--update-rate" && ParseNumber(value, options.hand.updateRate)) ||
+            (name == "--noise" && ParseNumber(value, options.hand.noise)) ||
+            (name == "--finger-speed" && ParseNumber(value, options.hand.fingerSpeed)) ||
+            (name == "--look-ahead" && ParseNumber(value, options.hand.lookAhead)) ||
+            (name == "--seed" && ParseNumber(value, options.hand.seed)))
         {
             continue;
         }
@@ -99,7 +124,9 @@ std::optional<Options> Parse(int argc, char** argv)
         }
     }
     if (argc % 2 == 0 || options.dataDirectory.empty() || options.script.empty() || options.vehicle < 0 ||
-        options.leastMove < 0.0f || options.aggression <= 0.0f)
+        options.leastMove < 0.0f || options.aggression <= 0.0f || options.hand.reactionDelay < 0.0f ||
+        options.hand.updateRate < 0.0f || options.hand.noise < 0.0f || options.hand.fingerSpeed < 0.0f ||
+        options.hand.lookAhead <= 0.0f)
     {
         return std::nullopt;
     }
@@ -204,12 +231,23 @@ bool Drive(const Options& options, std::string& script)
     driver.SetIsWholePixels(true);
     driver.SetLeastMove(options.leastMove);
     driver.SetAggression(options.aggression);
+    driver.SetHand(options.hand);
     bool wasPressed = false;
     Vec3 lastOnRoad = player->GetNode().GetPosition();
     Vec2 last{-1.0f};
     while (!player->IsGoal() && !player->IsGameOver() && engine.GetTime().GameTime() < c_TimeLimit)
     {
+        if (engine.GetTime().FrameCount() % 25 == 0)
+        {
+            // Where the car was a moment ago, on the road still when it falls.
+            lastOnRoad = player->GetNode().GetPosition();
+        }
         const double now = engine.GetTime().GameTime();
+        if (options.isHandsOff)
+        {
+            session.Frames(1);
+            continue;
+        }
         driver.Drive();
         const Vec2 pointer = driver.GetPointer();
         if (!wasPressed)
@@ -222,11 +260,6 @@ bool Drive(const Options& options, std::string& script)
             script += Line(now, "move", pointer);
         }
         last = pointer;
-        if (engine.GetTime().FrameCount() % 25 == 0 && !player->IsGameOver())
-        {
-            // Where the car was a moment ago, on the road still when it falls.
-            lastOnRoad = player->GetNode().GetPosition();
-        }
         session.Frames(1);
     }
     const double end = engine.GetTime().GameTime();
@@ -250,7 +283,8 @@ int main(int argc, char** argv)
     if (!options)
     {
         std::cerr << "usage: autopilot --stage N --vehicle V --data-dir DIR --script FILE [--least-move PX] "
-                     "[--aggression A] [--prepared]\n";
+                     "[--aggression A] [--reaction S] [--update-rate HZ] [--noise PX] [--finger-speed PXS] "
+                     "[--look-ahead F] [--seed N] [--hands-off] [--prepared]\n";
         return 2;
     }
     if (!options->isPrepared && !fr::Prepare(*options))

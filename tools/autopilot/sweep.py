@@ -6,7 +6,7 @@ itself replays that script headless; the state it dumps as the run ends gives th
 goal or fail, coins and the race time. A replay that ends differently from its recording is
 reported too, since a proof must replay exactly.
 
-  tools/autopilot/sweep.py --build build/release                    # the 24 hand-drawn stages, every car
+  tools/autopilot/sweep.py --build build/release                    # the first 24 stages, every car
   tools/autopilot/sweep.py --build build/release --stages 1,8 --cars 0,12 --require-goal
 
 With --require-goal the exit status is 1 unless every run reached the goal.

@@ -7,7 +7,8 @@
   stages.py prove --stages 25,26           # only these
   stages.py replay --build build/release   # replay every proof with the game; 1 unless all reach the goal
   stages.py replay --states DIR            # also keep each end state as DIR/NNNN.json, to diff two builds
-  stages.py plot                           # the steering figures of the proofs, and difficulty.png
+  stages.py measure --build build/release  # every player profile drives every stage; figures, picture, table
+  stages.py plot                           # the picture and the README's table from the stored figures
 
 The records come from recipe.json and revisions.json alone, so the same files always give the same
 database. A stage is made of units of pieces (one piece, or a few that belong together such as a
@@ -16,6 +17,11 @@ rejects, or for which the autopilot finds no drive to the goal, gets the next re
 draw of its units) with a note saying why, and is designed and proved again; none is shipped
 unproven. The proofs are input scripts in assets/Proofs/NNNN.txt, each replayed by the game from
 a fresh data folder with --stage N.
+
+How hard a stage is comes from players, not from the bot's steering: the measure drives every stage
+with each player profile of the recipe (the autopilot with a late, slow, inexact finger), with each
+of a few cars and seeds, replays every drive with the game and keeps each profile's clear rate, and
+whether the stage clears with no input at all, in difficulty.json. README.md says how to read them.
 """
 
 import argparse
@@ -26,11 +32,14 @@ import os
 import pathlib
 import random
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+import curve_check
+import measure
+import report
+from curve_check import FREE_STAGES
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 HERE = pathlib.Path(__file__).resolve().parent
@@ -40,6 +49,7 @@ RECIPE = HERE / "recipe.json"
 REVISIONS = HERE / "revisions.json"
 FIGURES = HERE / "difficulty.json"
 PLOT = HERE / "difficulty.png"
+README = HERE / "README.md"
 # The drives tried for a proof, as (least finger move in pixels, steering aggression): the
 # smallest scripts first.
 SEARCH = [(12, 1.0), (8, 1.0), (5, 1.1), (3, 0.9)]
@@ -69,68 +79,140 @@ def write_figures(figures):
 # ---- design ---------------------------------------------------------------------------------
 
 def difficulty_of(recipe, stage):
-    """The designed difficulty of a stage after the hand-authored ones, 0 (stage 1) to about 1."""
-    curve = recipe["difficulty"]
-    first = recipe["keepHandAuthored"] + 1
-    progress = (stage - first) / max(1, recipe["stages"] - first)
-    value = curve["start"] + (curve["end"] - curve["start"]) * progress ** curve["exponent"]
-    value += curve["rampWithinTen"] * ((stage % 10) / 9.0 - 0.5)
-    if stage % 100 == 1:
-        value *= curve["pageOpenerScale"]
-    elif stage % curve["breatherEvery"] == 0:
-        value *= curve["breatherScale"]
+    """The difficulty wanted of a stage, 0 (the first) to about 1. Each hundred (a page of the stage
+    select) starts a step above the last one's start and rises through the page in stretches of a
+    few stages; each stretch climbs a little and opens with a breather below where the last one
+    ended. The stretches' lengths are drawn, so nothing repeats by the stage number."""
+    curve = recipe["curve"]
+    page, place = divmod(stage - 1, 100)
+    value = curve["start"] + curve["pageStep"] * page + curve["withinPage"] * place / 99
+    first = 0
+    rng = random.Random(f"stretches of page {page}")
+    while True:
+        length = rng.randint(*curve["stretch"])
+        if place < first + length:
+            break
+        first += length
+    value += curve["stretchRise"] * (place - first) / max(1, length - 1)
+    if place == first and place > 0:
+        value -= curve["breather"]
     return max(0.0, min(1.0, value))
 
 
-def length_of(recipe, stage, difficulty):
+def length_of(recipe, difficulty):
     rule = recipe["length"]
-    first = recipe["keepHandAuthored"] + 1
-    progress = min(1.0, (stage - first) / max(1, rule["reachedAt"] - first))
-    pieces = rule["start"] + (rule["end"] - rule["start"]) * progress
-    if stage % recipe["difficulty"]["breatherEvery"] == 0 or stage % 100 == 1:
-        pieces *= rule["breatherScale"]
-    return max(8, min(MOST_PIECES, round(pieces)))
+    share = min(1.0, difficulty / rule["fullAt"])
+    return max(rule["least"], min(MOST_PIECES, round(rule["least"] + (MOST_PIECES - rule["least"]) * share)))
 
 
-def families_of(recipe, stage, rng):
-    prefixes = [recipe["families"][name] for name in ("plain", "M", "H")]
-    main = prefixes[(stage // 7) % 3]
-    if stage >= recipe["families"]["mixingFrom"] and rng.random() < recipe["families"]["mixingChance"]:
-        return [main, rng.choice([p for p in prefixes if p != main])]
-    return [main]
+def lessons_of(recipe):
+    """Kind -> the stage that teaches it: the first stage's kinds, then each lesson's."""
+    taught = {kind: 1 for kind in recipe["firstStageKinds"]}
+    for lesson in recipe["lessons"]:
+        for unit in lesson["units"]:
+            for kind in unit:
+                taught.setdefault(kind, lesson["stage"])
+    return taught
 
 
-def pick_unit(recipe, difficulty, prefixes, heading, rng):
-    """One unit of pieces (full names) that keeps the course heading within bounds."""
-    reachable = [tier for tier in recipe["tiers"] if tier["from"] <= difficulty]
-    # Harder tiers weigh more as the difficulty passes their threshold.
-    weights = [1.0 + 3.0 * (difficulty - tier["from"]) for tier in reachable]
-    while True:
-        tier = rng.choices(reachable, weights)[0]
-        unit = rng.choice(tier["units"])
-        prefix = rng.choice(prefixes)
-        if any(prefix not in recipe["onlyInFamilies"].get(name, [prefix]) for name in unit):
-            continue
-        turn = sum(recipe["turns"].get(name, 0) for name in unit)
-        if abs(heading + turn) > recipe["largestHeading"]:
-            continue
-        return [prefix + name for name in unit], turn
+def family_weights(recipe, stage, difficulty):
+    """How often each road family is drawn: the wide walled roads only while the game is new,
+    the narrow open ones more and more as the difficulty wanted rises."""
+    rule = recipe["families"]
+    if stage <= rule["plainOnlyUntil"]:
+        return {rule["plain"]: 1.0}
+    hard = max(0.0, min(rule["mostHard"], (difficulty - rule["hardFrom"]) / rule["hardSpan"]))
+    plain = max(0.0, rule["plainUntil"] - difficulty) / rule["plainUntil"] * rule["mostPlain"]
+    return {rule["plain"]: plain, rule["H"]: hard, rule["M"]: max(0.0, 1.0 - hard - plain)}
+
+
+def pool_of(recipe, stage, difficulty, taught):
+    """The units a stage may draw, each with its weight: a unit once all its kinds are taught,
+    heavier as the difficulty passes its tier, and heavier still in the stages after its lesson;
+    the combinations from the stage they are first offered."""
+    units = []
+    for tier in recipe["tiers"]:
+        for unit in tier["units"]:
+            if all(taught.get(kind, math.inf) < stage for kind in unit):
+                weight = max(recipe["leastWeight"], 1.0 + 3.0 * (difficulty - tier["from"]))
+                lesson = max(taught[kind] for kind in unit)
+                if stage - lesson <= recipe["reviewStages"]:
+                    weight *= recipe["reviewWeight"]
+                units.append((unit, weight))
+    for combination in recipe["combinations"]:
+        if combination["fromStage"] <= stage:
+            for unit in combination["units"]:
+                units.append((unit, recipe["combinationWeight"] * max(0.2, difficulty)))
+    return units
+
+
+def fits(recipe, unit, prefix, heading):
+    if any(prefix not in recipe["onlyInFamilies"].get(name, [prefix]) for name in unit):
+        return False
+    return abs(heading + turn_of(recipe, unit)) <= recipe["largestHeading"]
+
+
+def turn_of(recipe, unit):
+    return sum(recipe["turns"].get(name, 0) for name in unit)
+
+
+def pick_unit(recipe, pool, families, heading, rng):
+    """One unit of pieces (full names) from the pool that keeps the course heading within bounds."""
+    units, weights = zip(*pool)
+    prefixes, family_share = zip(*families.items())
+    for _ in range(1000):
+        unit = rng.choices(units, weights)[0]
+        prefix = rng.choices(prefixes, family_share)[0]
+        if fits(recipe, unit, prefix, heading):
+            return [prefix + name for name in unit], turn_of(recipe, unit)
+    return [prefixes[0] + "ST"], 0
+
+
+def lesson_at(recipe, stage):
+    return next((lesson for lesson in recipe["lessons"] if lesson["stage"] == stage), None)
+
+
+def lesson_parts(recipe, stage, lesson, taught, rng):
+    """A short stage on the family that takes the new kinds, whose new thing is the lesson's
+    units, each met twice (a long unit once) with easy, known pieces between."""
+    prefix = lesson.get("family", recipe["families"]["M"] if stage > recipe["families"]["plainOnlyUntil"]
+                        else recipe["families"]["plain"])
+    easy = [(unit, 1.0) for unit in recipe["tiers"][0]["units"] if all(taught.get(k, math.inf) < stage for k in unit)]
+    parts, heading = [prefix + "ST"], 0
+    for unit in lesson["units"] * (2 if max(map(len, lesson["units"])) <= 2 else 1):
+        filler, turn = pick_unit(recipe, easy, {prefix: 1.0}, heading, rng)
+        parts += filler
+        heading += turn
+        if not fits(recipe, unit, prefix, heading):
+            unit = ["ST"]
+        parts += [prefix + name for name in unit]
+        heading += turn_of(recipe, unit)
+    filler, _ = pick_unit(recipe, easy, {prefix: 1.0}, heading, rng)
+    return parts + filler
 
 
 def design_stage(recipe, stage, revision, before):
     rng = random.Random(f"stage {stage} revision {revision}")
+    taught = lessons_of(recipe)
     difficulty = difficulty_of(recipe, stage)
-    length = length_of(recipe, stage, difficulty)
-    prefixes = families_of(recipe, stage, rng)
-    parts = [prefixes[0] + "ST"]
-    heading = 0
-    while True:
-        unit, turn = pick_unit(recipe, difficulty, prefixes, heading, rng)
-        if len(parts) + len(unit) > length - 1:
-            break
-        parts += unit
-        heading += turn
-    parts.append(prefixes[0] + "ST")
+    lesson = lesson_at(recipe, stage)
+    if lesson is not None:
+        parts = lesson_parts(recipe, stage, lesson, taught, rng)
+        prefix = parts[0][:-len("ST")]
+    else:
+        families = family_weights(recipe, stage, difficulty)
+        prefix = max(families, key=families.get)
+        pool = pool_of(recipe, stage, difficulty, taught)
+        length = length_of(recipe, difficulty)
+        parts = [prefix + "ST"]
+        heading = 0
+        while True:
+            unit, turn = pick_unit(recipe, pool, families, heading, rng)
+            if len(parts) + len(unit) > length - 1:
+                break
+            parts += unit
+            heading += turn
+    parts.append(prefix + "ST")
     if len(parts) < MOST_PIECES:
         parts.append("Goal")
     look = {}
@@ -140,7 +222,7 @@ def design_stage(recipe, stage, revision, before):
     return {
         "level": stage,
         "isUseAds": stage >= recipe["adsFrom"],
-        "isUseLootBox": stage % recipe["lootBoxEvery"] == recipe["lootBoxOffset"],
+        "isUseLootBox": stage % recipe["lootBoxEvery"] == recipe["lootBoxOffset"] or stage in recipe["moreLootBoxes"],
         **look,
         "parts": parts,
     }
@@ -255,11 +337,14 @@ def prove_stage(build, stage, work):
     result = {"stage": stage, "untaken": round(1.0 - sum(taken) / len(SEARCH), 4), "drivesToGoal": len(goals),
               "drives": len(SEARCH)}
     if not goals:
-        result["failure"] = tried[-1]["message"] if tried else "no drive was recorded"
+        result["failure"] = f"no drive to the goal ({tried[-1]['message'] if tried else 'no drive was recorded'})"
+        return result
+    if stage > FREE_STAGES and measure.drive(build, work, stage, 0, ["--hands-off"]):
+        result["failure"] = "clears with no input"
         return result
     best = max(goals, key=lambda t: (t["state"]["score"], -len(t["script"].read_text().splitlines())))
     shutil.copyfile(best["script"], PROOFS / f"{stage:04d}.txt")
-    result["steering"], result["difficulty"] = steering_of(best["script"].read_text())
+    result["steering"], result["pastHalfLock"] = steering_of(best["script"].read_text())
     result.update(score=best["state"]["score"], scoreMax=best["state"]["scoreMax"],
                   raceTime=best["state"]["raceTime"])
     for t in tried:
@@ -288,37 +373,45 @@ def redraw_until_sound(build, recipe, revisions, stages):
     sys.exit(f"stages still rejected by course-check after {MOST_DRAWS} draws")
 
 
-def command_prove(args):
-    recipe = json.loads(RECIPE.read_text())
-    revisions = load_json(REVISIONS, {})
-    figures = load_json(FIGURES, {})
-    pending = sorted(set(stage_list(args.stages, recipe["stages"])))
+def prove_stages(build, recipe, revisions, figures, pending, jobs):
+    """Designs and proves the stages, redrawing those that fail, for a few rounds; the stages
+    still unproven."""
     PROOFS.mkdir(parents=True, exist_ok=True)
-    build = args.build.resolve()
-    require_programs(build, ["fingertip-rally", "tools/autopilot/autopilot", "tools/course-check/course-check"])
     with tempfile.TemporaryDirectory(prefix="fr-prove-") as temp:
         work = pathlib.Path(temp)
         for round_number in range(1, MOST_ROUNDS + 1):
             redraw_until_sound(build, recipe, revisions, pending)
             failed = []
-            for result in parallel(lambda s: prove_stage(build, s, work), pending, args.jobs):
+            for result in parallel(lambda s: prove_stage(build, s, work), pending, jobs):
                 stage = result["stage"]
                 figures[str(stage)] = result
                 if "failure" in result:
                     failed.append(stage)
                     (PROOFS / f"{stage:04d}.txt").unlink(missing_ok=True)
                     if stage <= recipe["keepHandAuthored"]:
-                        sys.exit(f"hand-authored stage {stage} has no drive to the goal: {result['failure']}")
-                    revise(revisions, stage, f"no drive to the goal ({result['failure']})")
+                        sys.exit(f"hand-authored stage {stage}: {result['failure']}")
+                    revise(revisions, stage, result["failure"])
             write_json(REVISIONS, revisions)
             write_figures(figures)
             print(f"round {round_number}: proved {len(pending) - len(failed)} of {len(pending)} stages")
             if not failed:
-                draw_plot(recipe, figures)
-                return 0
+                return []
             pending = failed
-    print(f"stages still unproven after {MOST_ROUNDS} rounds: {pending}")
-    return 1
+    return pending
+
+
+def command_prove(args):
+    recipe = json.loads(RECIPE.read_text())
+    revisions = load_json(REVISIONS, {})
+    figures = load_json(FIGURES, {})
+    build = args.build.resolve()
+    require_programs(build, ["fingertip-rally", "tools/autopilot/autopilot", "tools/course-check/course-check"])
+    pending = prove_stages(build, recipe, revisions, figures, sorted(set(stage_list(args.stages, recipe["stages"]))),
+                           args.jobs)
+    if pending:
+        print(f"stages still unproven after {MOST_ROUNDS} rounds: {pending}")
+        return 1
+    return 0
 
 
 def command_replay(args):
@@ -371,96 +464,65 @@ def stage_list(text, last):
     return stages
 
 
-# ---- the plot -------------------------------------------------------------------------------
+# ---- the measure ----------------------------------------------------------------------------
 
-DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-          "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
-
-
-def png(width, height, pixels):
-    rows = b"".join(b"\0" + bytes(pixels[y * width * 3:(y + 1) * width * 3]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+def measure_stages(build, recipe, figures, stages, jobs):
+    courses = json.loads(DATABASE.read_text())["courses"]
+    with tempfile.TemporaryDirectory(prefix="fr-measure-") as temp:
+        for stage, found in measure.measure(build, recipe, courses, stages, pathlib.Path(temp), jobs).items():
+            figures.setdefault(str(stage), {"stage": stage}).update(found)
+    write_figures(figures)
 
 
-def draw_plot(recipe, figures):
-    """The difficulty figure over the stages: each stage's share of the proof's drive spent past
-    half lock as a red dot (axis 0 to 40 %), its average over ten stages as a dark red line, and
-    the recipe's designed difficulty (0 to 1 over the full height) in blue; a grid line every 100
-    stages and every 10 %."""
-    left, bottom, width, height = 40, 30, 1000, 400
-    top_share = 0.4
-    total_w, total_h = left + width + 20, height + bottom + 20
-    pixels = bytearray([255] * (total_w * total_h * 3))
-
-    def put(x, y, colour):
-        if 0 <= x < total_w and 0 <= y < total_h:
-            at = ((total_h - 1 - y) * total_w + x) * 3
-            pixels[at:at + 3] = bytes(colour)
-
-    def text(x, y, number):
-        for i, digit in enumerate(str(number)):
-            for bit, value in enumerate(DIGITS[int(digit)]):
-                if value == "1":
-                    for dx in range(2):
-                        for dy in range(2):
-                            put(x + i * 8 + (bit % 3) * 2 + dx, y - (bit // 3) * 2 - dy, (0, 0, 0))
-
-    def height_of(share):
-        return bottom + round(min(1.0, share / top_share) * (height - 1))
-
-    stages = recipe["stages"]
-    for stage in range(0, stages + 1, 100):
-        for y in range(height):
-            put(left + stage * width // stages, bottom + y, (200, 200, 200))
-        text(left + stage * width // stages - 8, bottom - 6, stage)
-    for tenth in range(5):
-        for x in range(width):
-            put(left + x, height_of(tenth / 10), (200, 200, 200))
-        text(4, height_of(tenth / 10) + 5, tenth * 10)
-    shares = [figures.get(str(stage), {}).get("difficulty") for stage in range(1, stages + 1)]
-    for stage in range(1, stages + 1):
-        x = left + (stage - 1) * width // stages
-        if stage > recipe["keepHandAuthored"]:
-            put(x, bottom + round(difficulty_of(recipe, stage) * (height - 1)), (60, 110, 230))
-        if shares[stage - 1] is not None:
-            y = height_of(shares[stage - 1])
-            for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-                put(x + dx, y + dy, (235, 90, 90))
-        window = [v for v in shares[max(0, stage - 10):stage] if v is not None]
-        if window:
-            y = height_of(sum(window) / len(window))
-            for dy in (-1, 0, 1):
-                put(x, y + dy, (130, 0, 0))
-    PLOT.write_bytes(png(total_w, total_h, pixels))
+def command_measure(args):
+    """Drives every stage (or those asked) with every player profile and keeps the figures. With
+    --tune N, a stage that breaks the curve's rules (far harder than the ten before it, clears
+    with no input) is redrawn, proved and measured again, for up to N rounds. Then redraws the
+    picture and the README's table."""
+    recipe = json.loads(RECIPE.read_text())
+    revisions = load_json(REVISIONS, {})
+    figures = load_json(FIGURES, {})
+    build = args.build.resolve()
+    require_programs(build, ["fingertip-rally", "tools/autopilot/autopilot", "tools/course-check/course-check"])
+    measure_stages(build, recipe, figures, stage_list(args.stages, recipe["stages"]), args.jobs)
+    for round_number in range(1, args.tune + 1):
+        courses = json.loads(DATABASE.read_text())["courses"]
+        broken = {}
+        for stage, text in curve_check.complaints(courses, figures, recipe):
+            if stage > recipe["keepHandAuthored"] and not text.startswith(("brings", "casual")):
+                broken.setdefault(stage, text)
+        print(f"tuning round {round_number}: {len(broken)} stages break the curve's rules")
+        if not broken:
+            break
+        for stage, text in broken.items():
+            revise(revisions, stage, text)
+        write_json(REVISIONS, revisions)
+        prove_stages(build, recipe, revisions, figures, sorted(broken), args.jobs)
+        measure_stages(build, recipe, figures, sorted(broken), args.jobs)
+    command_plot()
+    return 0
 
 
 def command_plot():
-    """Recomputes the steering figures from the proofs and draws the plot."""
+    """The picture and the README's table from the stored figures."""
     recipe = json.loads(RECIPE.read_text())
     figures = load_json(FIGURES, {})
-    for stage in range(1, recipe["stages"] + 1):
-        proof = PROOFS / f"{stage:04d}.txt"
-        if proof.exists():
-            entry = figures.setdefault(str(stage), {"stage": stage})
-            entry["steering"], entry["difficulty"] = steering_of(proof.read_text())
-    write_figures(figures)
-    draw_plot(recipe, figures)
+    courses = json.loads(DATABASE.read_text())["courses"]
+    profiles = measure.profile_names(recipe)
+    report.draw_picture(PLOT, profiles, figures, recipe["stages"])
+    report.write_table(README, profiles, figures, courses)
 
 
 # ---- command line ---------------------------------------------------------------------------
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("command", choices=["design", "prove", "replay", "plot"])
+    parser.add_argument("command", choices=["design", "prove", "replay", "measure", "plot"])
     parser.add_argument("--build", default="build/release", type=pathlib.Path)
     parser.add_argument("--stages", default="all", help="all, or numbers and ranges: 1,5,30-40")
     parser.add_argument("--verify", action="store_true", help="design: compare, do not write")
     parser.add_argument("--states", type=pathlib.Path, help="replay: keep each proof's end state here")
+    parser.add_argument("--tune", default=0, type=int, help="measure: rounds of redrawing stages that break the curve")
     parser.add_argument("--jobs", default=max(1, min(6, len(os.sched_getaffinity(0)))), type=int)
     args = parser.parse_args()
     recipe = json.loads(RECIPE.read_text())
@@ -478,6 +540,8 @@ def main():
         return 0
     if args.command == "prove":
         return command_prove(args)
+    if args.command == "measure":
+        return command_measure(args)
     return command_replay(args)
 
 

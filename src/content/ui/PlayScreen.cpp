@@ -49,11 +49,13 @@ Text& AddPlainText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 posi
     return text;
 }
 
-// The celebration for one combo milestone: a big word in the upper half of the screen.
+// The celebration for one combo milestone: a big word low on the screen, below the car, over the
+// road already driven; higher up it would hide the road ahead at the horizon, which is where the
+// player looks, even more so while it bursts in at its larger size.
 const SceneObject& MakeComboTemplate(SceneObject& holder, const char* name, const LocalisedText& word,
                                      const Color4& color, UiKit::LocaliseLists& lists)
 {
-    SceneObject& effect = UiKit::CreateRect(holder, name, c_Centre, {0.0f, 420.0f}, {1000.0f, 200.0f});
+    SceneObject& effect = UiKit::CreateRect(holder, name, c_Bottom, {0.0f, 250.0f}, {1000.0f, 200.0f});
     UiKit::AddLocalisedLabel(effect, word, 150.0f, color, lists);
     effect.AddComponent<ComboPop>();
     return effect;

@@ -34,8 +34,13 @@ float HeadingOf(Vec3 direction)
 } // namespace
 
 CourseDriver::CourseDriver(Input& input, const PlayerCtrl& player, std::vector<Vec3> centreLine)
-    : m_Input(&input), m_Player(&player), m_Line(std::move(centreLine))
+    : m_Input(&input), m_Player(&player), m_Line(std::move(centreLine)), m_Hand({}, c_StepTime)
 {
+}
+
+void CourseDriver::SetHand(const PlayerHandSettings& settings)
+{
+    m_Hand = PlayerHand(settings, c_StepTime);
 }
 
 namespace
@@ -118,7 +123,8 @@ Vec2 CourseDriver::Pixels(Vec2 position) const
 
 float CourseDriver::SteeringFor(Vec3 position, Vec3 travel, float speed) const
 {
-    const float lookAhead = std::clamp(speed * c_LookAheadTime, c_LeastLookAhead, c_MostLookAhead);
+    const float lookAhead = m_Hand.GetSettings().lookAhead *
+                            std::clamp(speed * c_LookAheadTime, c_LeastLookAhead, c_MostLookAhead);
     const Vec3 target = m_Line.PointAhead(lookAhead) - position;
     const float distance = std::max(std::sqrt(target.x * target.x + target.z * target.z), 1.0f);
     // Positive: the aim point lies to the right.
@@ -167,7 +173,8 @@ void CourseDriver::Drive()
     const float steer = SteeringFor(position, travel, speed);
     // Steering left is the finger left of its anchor.
     const float fullLock = m_Player->GetSettings().m_TurnMaxScreenRate * screen.x;
-    const Vec2 wanted = Pixels({anchor.x - steer * fullLock, anchor.y});
+    const float placed = m_Hand.Place(m_Pointer.x, anchor.x - steer * fullLock);
+    const Vec2 wanted = Pixels({std::clamp(placed, 0.0f, screen.x - 1.0f), anchor.y});
     if (std::abs(wanted.x - m_Pointer.x) >= m_LeastMove)
     {
         m_Pointer = wanted;

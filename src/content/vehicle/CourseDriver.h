@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/vehicle/PlayerHand.h"
 #include "engine/math/Math.h"
 #include "game/course/RoadLineFollower.h"
 #include "game/data/LevelEnums.h"
@@ -50,6 +51,8 @@ public:
     // Leaves the finger where it is until the wanted place is at least this many pixels away, so
     // that a recorded drive holds few moves.
     void SetLeastMove(float pixels) { m_LeastMove = pixels; }
+    // Drives with a player's finger instead of the bot's own (see PlayerHand).
+    void SetHand(const PlayerHandSettings& settings);
     // Where the finger was put last (input takes it in at the next frame).
     Vec2 GetPointer() const { return m_Pointer; }
     // How far along the centre line's points the car has come, 0..1.
@@ -67,6 +70,7 @@ private:
     float m_Aggression = 1.0f;
     bool m_isWholePixels = false;
     float m_LeastMove = 0.0f;
+    PlayerHand m_Hand;
     Vec2 m_Pointer{0.0f};
 };
 
