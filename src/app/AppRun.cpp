@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -177,6 +178,17 @@ AppRun::AppRun(const AppOptions& options, InputScript script, Clock::time_point 
     : m_options(options), m_session(std::make_unique<GameSession>(SessionSettings(options, script))),
       m_player(std::move(script)), m_launchTime(launchTime)
 {
+    // The call that found the display gone may not survive its return: the run ends in it.
+    if (Window* window = m_session->GetWindow())
+    {
+        window->SetOnDisplayLost(
+            [this]
+            {
+                const int status = Finish();
+                std::fflush(nullptr);
+                std::_Exit(status);
+            });
+    }
 }
 
 AppRun::~AppRun() = default;

@@ -15,14 +15,19 @@ int QuietIOError(Display*)
     return 0;
 }
 
-void MarkLost(Display*, void* isLost)
+void TellLost(Display*, void* data)
 {
-    static_cast<std::atomic<bool>*>(isLost)->store(true);
+    DisplayLoss& loss = *static_cast<DisplayLoss*>(data);
+    loss.isLost = true;
+    if (loss.onLost)
+    {
+        loss.onLost();
+    }
 }
 
 } // namespace
 
-void WatchForDisplayLoss(SDL_Window* window, std::atomic<bool>& isLost)
+void WatchForDisplayLoss(SDL_Window* window, DisplayLoss& loss)
 {
     const XlibCalls& xlib = XlibCalls::Get();
     Display* display = X11DisplayOf(window);
@@ -31,10 +36,10 @@ void WatchForDisplayLoss(SDL_Window* window, std::atomic<bool>& isLost)
         return;
     }
     xlib.setIOErrorHandler(&QuietIOError);
-    xlib.setIOErrorExitHandler(display, &MarkLost, &isLost);
+    xlib.setIOErrorExitHandler(display, &TellLost, &loss);
 }
 #else
-void WatchForDisplayLoss(SDL_Window*, std::atomic<bool>&)
+void WatchForDisplayLoss(SDL_Window*, DisplayLoss&)
 {
 }
 #endif

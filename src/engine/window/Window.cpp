@@ -47,7 +47,7 @@ struct Window::Platform
     SDL_GLContext context = nullptr;
     bool isVideoStarted = false;
     // The window system went away: nothing more is drawn or asked of it.
-    std::atomic<bool> isDisplayLost = false;
+    DisplayLoss displayLoss;
     std::string glDescription;
     // Touch fingers and the mouse share the pointer ids: the first down gets 0.
     std::map<SDL_FingerID, int> fingers;
@@ -362,7 +362,7 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
         Log::Warning("window: " + p.glDescription + "; running without drawing");
         return;
     }
-    WatchForDisplayLoss(p.window, p.isDisplayLost);
+    WatchForDisplayLoss(p.window, p.displayLoss);
     SetIcon(p.window);
     SDL_SetWindowMinimumSize(p.window, c_MinimumWidth, c_MinimumHeight);
     if (!settings.isHeadless)
@@ -397,7 +397,7 @@ Window::Window(const WindowSettings& settings) : m_platform(std::make_unique<Pla
 Window::~Window()
 {
     Platform& p = *m_platform;
-    if (p.isDisplayLost)
+    if (p.displayLoss.isLost)
     {
         // Taking down a context and a window needs the server that has gone; the process ends.
         return;
@@ -544,14 +544,19 @@ std::optional<WindowPlacement> Window::GetPlacement() const
     return placement;
 }
 
+void Window::SetOnDisplayLost(std::function<void()> onLost)
+{
+    m_platform->displayLoss.onLost = std::move(onLost);
+}
+
 bool Window::IsDisplayLost() const
 {
-    return m_platform->isDisplayLost;
+    return m_platform->displayLoss.isLost;
 }
 
 void Window::SwapBuffers()
 {
-    if (m_platform->context != nullptr && !m_platform->isDisplayLost)
+    if (m_platform->context != nullptr && !m_platform->displayLoss.isLost)
     {
         SDL_GL_SwapWindow(m_platform->window);
     }

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,9 @@ public:
     // The window system went away under the game (the X server ended): the run should end now,
     // saving what it holds; nothing more is drawn.
     bool IsDisplayLost() const;
+    // Runs inside the call that found the display gone (see DisplayLoss::onLost): a program ends
+    // there, having written what is due. Without one, the call returns and IsDisplayLost() says it.
+    void SetOnDisplayLost(std::function<void()> onLost);
 
     // Reads every waiting event; the engine calls it at the start of each frame.
     void PumpEvents(Input* input);
