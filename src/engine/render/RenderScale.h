@@ -28,8 +28,8 @@ public:
     // Frames are looked at in runs of this many. A run with more than LateFrames late ones is
     // late, and LateRuns late runs in a row step the automatic scale down: a few slow frames while
     // a scene is built do not.
-    static constexpr int RunFrames = 120;
-    static constexpr int LateFrames = 12;
+    static constexpr int RunFrames = 60;
+    static constexpr int LateFrames = 6;
     static constexpr int LateRuns = 2;
 
     // Automatic.
