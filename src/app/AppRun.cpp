@@ -89,6 +89,7 @@ GameSessionSettings SessionSettings(const AppOptions& options, const InputScript
         }
     }
     settings.ads = options.ads;
+    settings.renderScale = options.renderScale;
     settings.levelSettingsPath = options.levelSettingsPath;
     settings.levelSettingsCacheDirectory = DataFolder::CacheDefault();
     settings.audioOutput = options.isHeadless ? AudioSystem::EnOutput::Null : AudioSystem::EnOutput::Device;

@@ -182,6 +182,18 @@ const std::vector<OptionSpec>& Specs()
          {
              return SetPath(o.levelSettingsPath, "--level-settings", text);
          }},
+        {"--render-scale", "S|auto",
+         "draw at S (0.25 to 1) of the display's resolution, or as fast frames allow (auto)",
+         [](AppOptions& o, std::string_view text) -> Result<void>
+         {
+             const Result<RenderScale> scale = RenderScale::Parse(text);
+             if (!scale)
+             {
+                 return Fail("--render-scale: " + scale.GetError());
+             }
+             o.renderScale = *scale;
+             return {};
+         }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](AppOptions& o, std::string_view) -> Result<void>
          {

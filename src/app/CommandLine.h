@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/render/RenderScale.h"
 
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ struct AppOptions
     // The stand-in ad networks' behaviour; checked when the ads are set up.
     std::string ads;
     bool isFullscreen = false;
+    // How much of the display's resolution is drawn; automatic unless asked.
+    RenderScale renderScale;
     // A level database file in place of the packaged one.
     std::string levelSettingsPath;
 };

@@ -117,6 +117,7 @@ GameSession::GameSession(const GameSessionSettings& settings)
     m_engine->AddModule<CameraBrain>();
     m_engine->AddModule<RenderSettings>();
     m_renderer = &m_engine->AddModule<Renderer>(m_window, settings.shaderCacheDirectory);
+    m_renderer->SetRenderScale(settings.renderScale);
     m_engine->AddModule<AudioSystem>(settings.audioOutput);
     if (const Result<void> installed = InstallDesktopAds(
             *m_engine, (GameFiles::Get().assets / "Settings" / "ads.json").string(), settings.ads);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
+#include "engine/render/RenderScale.h"
 #include "engine/window/Window.h"
 
 #include <filesystem>
@@ -49,6 +50,7 @@ struct GameSessionSettings
     std::string language;
     std::optional<int> stage;
     std::optional<Rect2> safeArea;
+    RenderScale renderScale;
     // The --ads option.
     std::string ads;
     // A level database file in place of the packaged one.

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/GameParam.h"
 #include "game/data/SceneNames.h"
@@ -143,7 +144,11 @@ std::string StateDump::ToJson(Engine& engine)
          << ", \"vehicleModel\": " << (model != nullptr ? model->GetVehicleNo() : -1)
          << ", \"vehicleSpeed\": " << Number(player != nullptr ? player->GetSettings().m_Speed : 0.0)
          << ", \"frame\": " << engine.GetTime().FrameCount()
-         << ", \"time\": " << Number(engine.GetTime().GameTime()) << "}\n";
+         << ", \"time\": " << Number(engine.GetTime().GameTime());
+    const Renderer* renderer = engine.GetModule<Renderer>();
+    const RenderStats drawn = renderer != nullptr ? renderer->GetStats() : RenderStats{};
+    json << ", \"renderScale\": " << Number(drawn.renderScale) << ", \"drawSize\": [" << drawn.drawWidth
+         << ", " << drawn.drawHeight << "]}\n";
     return json.str();
 }
 

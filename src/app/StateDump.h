@@ -17,6 +17,8 @@ class Engine;
 //   playerPosition  the car's world position [x, y, z]
 //   playerUp    the car body's up axis in the world [x, y, z]
 //   frame, time the engine's frame count and game time
+//   renderScale the share of the display's resolution the last frame was drawn at (1 when
+//               nothing is drawn), drawSize the pixels it was drawn in ([0, 0] for none)
 namespace StateDump
 {
 

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/InputScript.h"
+#include "engine/render/Image.h"
 #include "game/data/LevelSettingsCache.h"
 #include "game/replay/ReplayFile.h"
 #include "platform/ChildProcess.h"
@@ -188,6 +189,39 @@ TEST_F(AppRunTest, StageAndStateDumpWorkTogether)
     // The last stage of the shipped thousand.
     ASSERT_EQ(Run({"--frames", "10", "--stage", "1000", "--dump-state", Path("s.json")}), 0);
     EXPECT_NE(Read(Path("s.json")).find("\"playLevel\": 1000"), std::string::npos) << Read(Path("s.json"));
+}
+
+// The state dump says what the last frame was drawn at: every pixel by default, a quarter of them
+// at --render-scale 0.5, whose picture still fills the window.
+TEST_F(AppRunTest, TheStateDumpSaysTheRenderScaleThePictureWasDrawnAt)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {{}, "\"renderScale\": 1.000, \"drawSize\": [540, 960]"},
+        {{"--render-scale", "1"}, "\"renderScale\": 1.000, \"drawSize\": [540, 960]"},
+        {{"--render-scale", "0.5"}, "\"renderScale\": 0.500, \"drawSize\": [270, 480]"},
+    };
+    const std::string script =
+        Write("shot.txt", "0.10 screenshot " + Path("shot.png") + "\n0.12 dump " + Path("s.json") + "\n");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.drawn);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--frames", "10", "--input-script", script});
+        ASSERT_EQ(Run(arguments), 0);
+        const std::string state = Read(Path("s.json"));
+        EXPECT_NE(state.find(c.drawn), std::string::npos) << state;
+        const Result<Image> shot = Image::LoadPng(Path("shot.png"));
+        ASSERT_TRUE(shot) << shot.GetError();
+        EXPECT_EQ(std::pair(shot->width, shot->height), std::pair(540, 960));
+    }
+    ASSERT_EQ(Run({"--frames", "3", "--dump-state", Path("none.json")}), 0);
+    EXPECT_NE(Read(Path("none.json")).find("\"renderScale\": 1.000, \"drawSize\": [0, 0]"), std::string::npos)
+        << "a run that draws nothing";
 }
 
 // A script presses Back as a player would: it pauses the run, the script's clock runs on, and

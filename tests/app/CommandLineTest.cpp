@@ -21,6 +21,7 @@ TEST(CommandLine, ReadsTheOptionsItKnows)
     EXPECT_EQ(result->frames, 120);
     EXPECT_FLOAT_EQ(*result->fixedDelta, 0.02f);
     EXPECT_FALSE(result->isHelp);
+    EXPECT_TRUE(result->renderScale.IsAutomatic());
 }
 
 std::string AdsError(std::string_view option)
@@ -80,10 +81,12 @@ TEST(CommandLine, BadOptionExitsWithStatusTwo)
 
 TEST(CommandLine, ReadsTheGameOptionsTogether)
 {
-    const Result<AppOptions> result = ParseCommandLine(
-        {"--stage", "12", "--data-dir", "/tmp/fr", "--lang=ja", "--screenshot", "a.png", "--input-script",
-         "run.txt", "--dump-state", "state.json", "--safe-area", "0,40,540,880", "--ads", "all:fill=0",
-         "--fullscreen", "--level-settings", "levels.json"});
+    const Result<AppOptions> result =
+        ParseCommandLine({"--stage",          "12",           "--data-dir",     "/tmp/fr",
+                          "--lang=ja",        "--screenshot", "a.png",          "--input-script",
+                          "run.txt",          "--dump-state", "state.json",     "--safe-area",
+                          "0,40,540,880",     "--ads",        "all:fill=0",     "--fullscreen",
+                          "--level-settings", "levels.json",  "--render-scale", "0.5"});
     ASSERT_TRUE(result) << result.GetError();
     const AppOptions& o = *result;
     EXPECT_EQ(o.stage, 12);
@@ -96,6 +99,8 @@ TEST(CommandLine, ReadsTheGameOptionsTogether)
     EXPECT_EQ(o.ads, "all:fill=0");
     EXPECT_TRUE(o.isFullscreen);
     EXPECT_EQ(o.levelSettingsPath, "levels.json");
+    EXPECT_FALSE(o.renderScale.IsAutomatic());
+    EXPECT_FLOAT_EQ(o.renderScale.GetShare(), 0.5f);
 }
 
 TEST(CommandLine, RefusesBadGameOptions)
@@ -109,6 +114,11 @@ TEST(CommandLine, RefusesBadGameOptions)
         {{"--safe-area", "0,0,-5,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
         {{"--safe-area", "nan,0,10,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
         {{"--safe-area", "0,0,inf,10"}, "--safe-area needs x,y,width,height in pixels with a positive size"},
+        {{"--render-scale", "2"},
+         "--render-scale: auto or a share of the display's resolution from 0.25 to 1 is needed, not \"2\""},
+        {{"--render-scale=half"},
+         "--render-scale: auto or a share of the display's resolution from 0.25 to 1 is needed, not "
+         "\"half\""},
     };
     for (const auto& [arguments, error] : cases)
     {

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -78,6 +80,63 @@ TEST_F(OverlayAndWindowTest, LayersDrawInSortOrderWithClippingAndAlphaMasks)
         EXPECT_LT(Distance(ColorAtPixel(image, 150, y), magenta), 0.01f);
         EXPECT_GT(Distance(ColorAtPixel(image, 250, y), magenta), 0.3f);
     }
+}
+
+// Below a render scale of 1 the frame goes into fewer pixels, depth included, and is stretched
+// over the whole window; the screen layers keep to the display's pixels, clips too. At one pixel
+// a point the automatic scale draws every pixel, as a scale of 1 does.
+TEST_F(OverlayAndWindowTest, AtHalfScaleTheFrameIsDrawnInAQuarterOfThePixelsAndStretchedOverTheWindow)
+{
+    const Color4 red{1.0f, 0.0f, 0.0f};
+    const Color4 blue{0.0f, 0.0f, 1.0f};
+    const Color4 green{0.0f, 1.0f, 0.0f};
+    const Color4 yellow{1.0f, 1.0f, 0.0f};
+    // A near box in front of a far one, drawn first: only the depth keeps it in front.
+    for (const auto& [name, z, size, color] :
+         {std::tuple{"Near", 6.0f, 1.0f, green}, std::tuple{"Far", 12.0f, 6.0f, blue}})
+    {
+        SceneObject& box = engine->GetScenes().CreateObject(name);
+        box.GetNode().SetPosition({0.0f, 0.0f, z});
+        box.AddComponent<MeshRenderer>(MeshPrimitives::CreateBox(Vec3{size}),
+                                       std::make_shared<Material>(Material::EnShader::Unlit, color));
+    }
+    engine->GetScenes().CreateObject("UI").AddComponent<OverlaySource>(
+        [&](Renderer& target)
+        {
+            target.SubmitOverlay(Quad({100.0f, 100.0f, 200.0f, 200.0f}, red), 0);
+            target.SubmitOverlay(Quad({100.0f, 820.0f, 200.0f, 100.0f}, yellow, nullptr, false,
+                                      {100.0f, 820.0f, 100.0f, 100.0f}),
+                                 0);
+        });
+    engine->Frame(Frame);
+    const Image automatic = Capture("render_scale_automatic");
+    EXPECT_FLOAT_EQ(renderer->GetStats().renderScale, 1.0f);
+    renderer->SetRenderScale(RenderScale::Fixed(1.0f));
+    engine->Frame(Frame);
+    const Image whole = Capture("render_scale_whole");
+    EXPECT_EQ(automatic.rgba, whole.rgba);
+
+    renderer->SetRenderScale(RenderScale::Fixed(0.5f));
+    engine->Frame(Frame);
+    const Image half = Capture("render_scale_half");
+    const RenderStats& stats = renderer->GetStats();
+    EXPECT_EQ(stats.renderScale, 0.5f);
+    EXPECT_EQ(std::pair(stats.drawWidth, stats.drawHeight), std::pair(270, 480));
+    EXPECT_EQ(std::pair(stats.bufferWidth, stats.bufferHeight), std::pair(540, 960));
+    ASSERT_EQ(std::pair(half.width, half.height), std::pair(540, 960));
+
+    EXPECT_LT(Distance(ColorAt(half, {0.0f, 0.0f, 6.0f}), green), 0.01f);
+    EXPECT_LT(Distance(ColorAt(half, {2.0f, 2.0f, 12.0f}), blue), 0.01f);
+    EXPECT_LT(Distance(ColorAtPixel(half, 200, 200), red), 0.01f);
+    EXPECT_LT(Distance(ColorAtPixel(half, 150, 870), yellow), 0.01f);
+    EXPECT_GT(Distance(ColorAtPixel(half, 250, 870), yellow), 0.3f);
+    // The quad's left edge, sharp at full scale, comes out of a pixel twice as wide.
+    const Color4 outside = ColorAtPixel(whole, 99, 200, 0);
+    EXPECT_LT(Distance(ColorAtPixel(whole, 100, 200, 0), red), 0.01f);
+    EXPECT_GT(Distance(outside, red), 0.5f);
+    const float edge = ColorAtPixel(half, 99, 200, 0).r;
+    EXPECT_GT(edge, outside.r + 0.1f);
+    EXPECT_LT(edge, red.r - 0.1f);
 }
 
 TEST_F(OverlayAndWindowTest, TheStatsKeyShowsThePanelAndTheFiguresStayReadable)

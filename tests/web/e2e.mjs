@@ -247,14 +247,20 @@ try {
     const phone = await phoneBrowser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
       isMobile: true, hasTouch: true });
     const phonePage = await phone.newPage();
-    await visit(phonePage, "phone", "", TitleLine);
-    const size = await phonePage.evaluate(() => {
+    const canvasSize = () => phonePage.evaluate(() => {
       const canvas = document.getElementById("canvas");
       return { width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight };
     });
-    await phonePage.screenshot({ path: join(outDir, "phone-title.png") });
+    await visit(phonePage, "phone-whole", "?render-scale=1", TitleLine);
+    const size = await canvasSize();
     check(size.cssWidth === 390 && size.cssHeight === 844 && size.width === 1170 && size.height === 2532,
       `the canvas fills a phone's portrait screen at 3 pixels a point (${JSON.stringify(size)})`);
+    // By default the game draws it at two pixels a point, and the browser stretches that over it.
+    await visit(phonePage, "phone", "", TitleLine);
+    const scaled = await canvasSize();
+    await phonePage.screenshot({ path: join(outDir, "phone-title.png") });
+    check(scaled.cssWidth === 390 && scaled.cssHeight === 844 && scaled.width === 780 && scaled.height === 1688,
+      `the canvas fills the screen drawn at two pixels a point (${JSON.stringify(scaled)})`);
   } finally {
     await phoneBrowser.close();
   }

@@ -85,10 +85,21 @@ void ApplyBlend(Material::EnBlend blend)
 
 } // namespace
 
+bool GlBackend::FramePass::IsOffscreen() const
+{
+    return m_frame.view.drawSize != m_frame.view.bufferSize;
+}
+
 void GlBackend::FramePass::Clear()
 {
     const RenderView& view = m_frame.view;
-    glViewport(0, 0, static_cast<GLsizei>(view.pixelSize.x), static_cast<GLsizei>(view.pixelSize.y));
+    const auto width = static_cast<GLsizei>(view.drawSize.x);
+    const auto height = static_cast<GLsizei>(view.drawSize.y);
+    if (IsOffscreen())
+    {
+        m_resources.offscreen.Bind(width, height);
+    }
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -393,10 +404,12 @@ void GlBackend::FramePass::DrawOverlayBatch(GlProgram& p, const OverlayBatch& ba
     const DrawCommand2D& command = *batch.command;
     if (command.clip.width > 0.0f)
     {
+        // The clip is in the display's pixels; the frame may be drawn in fewer.
+        const Vec2 scale = m_frame.view.drawSize / m_frame.view.pixelSize;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
-                  static_cast<GLsizei>(std::max(command.clip.width, 0.0f)),
-                  static_cast<GLsizei>(std::max(command.clip.height, 0.0f)));
+        glScissor(static_cast<GLint>(command.clip.x * scale.x), static_cast<GLint>(command.clip.y * scale.y),
+                  static_cast<GLsizei>(std::max(command.clip.width * scale.x, 0.0f)),
+                  static_cast<GLsizei>(std::max(command.clip.height * scale.y, 0.0f)));
     }
     else
     {
@@ -428,6 +441,11 @@ void GlBackend::FramePass::Close()
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (IsOffscreen())
+    {
+        m_resources.offscreen.StretchOnto(static_cast<int>(m_frame.view.bufferSize.x),
+                                          static_cast<int>(m_frame.view.bufferSize.y));
+    }
 }
 
 } // namespace fr

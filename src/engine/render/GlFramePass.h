@@ -42,6 +42,9 @@ private:
         std::uint32_t count;
     };
 
+    // Drawn smaller than the window's buffer: into the offscreen target, stretched over the
+    // buffer when the frame closes.
+    bool IsOffscreen() const;
     // A glow's fog is black: it fades out in the fog rather than turning fog-coloured.
     GlProgram& UseProgram(EnProgram which, bool isGlow = false);
     void SetFrameUniforms(GlProgram& p);

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/GlOffscreenTarget.h"
 #include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
@@ -117,6 +118,8 @@ struct GlBackend::Resources
     GLuint overlayVertices = 0;
     GLuint overlayIndices = 0;
     std::shared_ptr<const Texture> particleSprite;
+    // Where a frame drawn smaller than the window's buffer goes first.
+    GlOffscreenTarget offscreen;
     std::vector<GlMeshVertex> scratch;
     std::vector<Vertex2D> overlayScratch;
     std::vector<std::uint32_t> overlayIndexScratch;

@@ -23,7 +23,12 @@ struct RenderView
     Vec3 right{1.0f, 0.0f, 0.0f};
     Vec3 up{0.0f, 1.0f, 0.0f};
     Vec3 forward{0.0f, 0.0f, 1.0f};
+    // The display's pixels: what the screen layers are laid out in, and the camera's shape.
     Vec2 pixelSize{540.0f, 960.0f};
+    // The pixels the frame is drawn in: fewer than the display's below a render scale of 1.
+    Vec2 drawSize{540.0f, 960.0f};
+    // The window's drawing buffer: a frame drawn smaller than it is stretched over it.
+    Vec2 bufferSize{540.0f, 960.0f};
     Color4 background;
     bool hasCamera = false;
 };

@@ -17,6 +17,13 @@ struct RenderStats
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int particles = 0;
+    // The share of the display's pixels along each side the frame was drawn at, the pixels it
+    // was drawn in, and the window's drawing buffer it went to.
+    float renderScale = 1.0f;
+    int drawWidth = 0;
+    int drawHeight = 0;
+    int bufferWidth = 0;
+    int bufferHeight = 0;
 };
 
 } // namespace fr

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringFormat.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlBackend.h"
@@ -118,12 +119,18 @@ void Renderer::Draw(Engine& engine, bool isPresenting)
     }
     const auto start = std::chrono::steady_clock::now();
     RenderFrame frame;
+    SizeFrame(frame.view, isPresenting);
     BuildFrame(engine, frame);
     if (m_isStatsVisible)
     {
         BuildStatsOverlay(m_stats, frame.view.pixelSize, frame.statsOverlay);
     }
     const GlBackend::Counts counts = m_backend->Draw(frame);
+    m_stats.renderScale = m_scale.GetShare();
+    m_stats.drawWidth = static_cast<int>(frame.view.drawSize.x);
+    m_stats.drawHeight = static_cast<int>(frame.view.drawSize.y);
+    m_stats.bufferWidth = static_cast<int>(frame.view.bufferSize.x);
+    m_stats.bufferHeight = static_cast<int>(frame.view.bufferSize.y);
     if (!isPresenting)
     {
         return;
@@ -138,6 +145,25 @@ void Renderer::Draw(Engine& engine, bool isPresenting)
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void Renderer::SizeFrame(RenderView& view, bool isPresenting)
+{
+    view.pixelSize = glm::max(m_window->GetPixelSize(), Vec2{1.0f});
+    // A picture taken between frames is drawn as the last frame was: it is no frame of its own.
+    const float pixelsPerPoint = m_window->GetPixelsPerPoint();
+    const float share =
+        m_scale.Update(view.pixelSize, pixelsPerPoint, isPresenting ? m_stats.frameMilliseconds : 0.0f);
+    view.drawSize = glm::max(glm::round(view.pixelSize * share), Vec2{1.0f});
+    view.bufferSize = m_window->FitDrawingBuffer(view.drawSize);
+    if (share != m_loggedShare)
+    {
+        Log::Info(Format("renderer: drawing {0}x{1} pixels for the display's {2}x{3} (a render scale of "
+                         "{4:0.00}{5}, {6:0.0} pixels a point)",
+                         view.drawSize.x, view.drawSize.y, view.pixelSize.x, view.pixelSize.y, share,
+                         m_scale.IsAutomatic() ? ", automatic" : "", pixelsPerPoint));
+        m_loggedShare = share;
+    }
+}
+
 void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
 {
     static const RenderSettings defaults;
@@ -145,7 +171,6 @@ void Renderer::BuildFrame(Engine& engine, RenderFrame& frame) const
     const RenderSettings& settings = found != nullptr ? *found : defaults;
 
     RenderView& view = frame.view;
-    view.pixelSize = glm::max(m_window->GetPixelSize(), Vec2{1.0f});
     view.background = settings.GetFogColor();
     const Camera* camera = Camera::GetMain(engine);
     if (camera != nullptr)
@@ -222,8 +247,7 @@ bool Renderer::CaptureFrame(Image& image)
     // that drew nothing has handed over no screen layers yet.
     m_engine->PrepareRender();
     Draw(*m_engine, false);
-    const Vec2 size = m_window->GetPixelSize();
-    return m_backend->ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), image);
+    return m_backend->ReadPixels(m_stats.bufferWidth, m_stats.bufferHeight, image);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path)

@@ -3,6 +3,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
 
 #include <chrono>
@@ -19,11 +20,16 @@ class GlBackend;
 class Mesh;
 class Material;
 struct RenderFrame;
+struct RenderView;
 
 // Draws the scene from the main camera each frame: the sky, meshes (instanced where the same
 // mesh and material repeat, frustum culled), trails, particles, then the screen-space layers
 // that the UI submits, then the stats overlay. With no window or no GL context it builds
 // nothing and draws nothing, and the game runs on.
+//
+// The frame is drawn at the render scale's share of the display's pixels: into a smaller
+// canvas where a browser stretches it over the screen, otherwise into an offscreen target
+// stretched over the window. Everything but the drawing keeps to the display's pixels.
 class Renderer : public EngineModule
 {
 public:
@@ -42,6 +48,9 @@ public:
     // orders in submission order). Call it in OnPrepareRender; layers last until the next frame.
     void SubmitOverlay(const DrawList2D& list, int sortOrder);
     void SubmitOverlay(DrawList2D&& list, int sortOrder);
+
+    const RenderScale& GetRenderScale() const { return m_scale; }
+    void SetRenderScale(const RenderScale& scale) { m_scale = scale; }
 
     const RenderStats& GetStats() const { return m_stats; }
     bool IsStatsOverlayVisible() const { return m_isStatsVisible; }
@@ -68,7 +77,8 @@ private:
     };
 
     void BuildFrame(Engine& engine, RenderFrame& frame) const;
-    void AddStatsOverlay(RenderFrame& frame) const;
+    // The frame's sizes at the render scale, which a presented frame moves on.
+    void SizeFrame(RenderView& view, bool isPresenting);
     void Draw(Engine& engine, bool isPresenting);
 
     Window* m_window;
@@ -76,6 +86,9 @@ private:
     std::unique_ptr<GlBackend> m_backend;
     std::vector<Layer> m_layers;
     RenderStats m_stats;
+    RenderScale m_scale;
+    // The share last said in the log; the full display's needs no word.
+    float m_loggedShare = 1.0f;
     bool m_isStatsVisible = false;
     // The dome made from the current sky material, remade when the material changes.
     mutable std::shared_ptr<Mesh> m_skyDome;

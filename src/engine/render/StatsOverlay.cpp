@@ -3,6 +3,7 @@
 #include "engine/core/StringFormat.h"
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,7 @@ constexpr Glyph Glyphs[] = {
     {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
     {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
     {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
 };
 constexpr int GlyphCount = static_cast<int>(sizeof(Glyphs) / sizeof(Glyphs[0]));
 // One glyph per cell with a clear pixel around it, so linear filtering never bleeds.
@@ -110,11 +112,13 @@ void BuildStatsOverlay(const RenderStats& stats, Vec2 pixelSize, DrawList2D& out
         Format("CPU {0:0.0} MS", stats.renderMilliseconds),
         Format("DRAWS {0}", stats.drawCalls),
         Format("TRIS {0}", stats.triangles),
+        Format("SCALE {0:0.00} {1}X{2}", stats.renderScale, stats.drawWidth, stats.drawHeight),
     };
+    constexpr int LineCount = static_cast<int>(std::size(lines));
     const float scale = pixelSize.y >= 1400.0f ? 3.0f : 2.0f;
     const float lineHeight = (GlyphHeight + 3) * scale;
     const float margin = 6.0f * scale;
-    const float panelHeight = lineHeight * 4.0f + margin;
+    const float panelHeight = lineHeight * static_cast<float>(LineCount) + margin;
     const float top = pixelSize.y - margin * 0.5f;
 
     out.Clear();
@@ -125,7 +129,7 @@ void BuildStatsOverlay(const RenderStats& stats, Vec2 pixelSize, DrawList2D& out
     const auto& atlas = FontAtlas();
     const float atlasWidth = static_cast<float>(atlas->GetWidth());
     const auto textStart = static_cast<std::uint32_t>(out.indices.size());
-    for (int line = 0; line < 4; ++line)
+    for (int line = 0; line < LineCount; ++line)
     {
         float x = margin;
         const float y = top - lineHeight * static_cast<float>(line + 1);

@@ -11,10 +11,15 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <map>
 #include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace fr
 {
@@ -434,6 +439,43 @@ const std::string& Window::GetGlDescription() const
 Vec2 Window::GetPixelSize() const
 {
     return m_platform->DrawableSize();
+}
+
+float Window::GetPixelsPerPoint() const
+{
+    const Platform& p = *m_platform;
+    if (p.window == nullptr)
+    {
+        return 1.0f;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(p.window, &width, &height);
+    return width > 0 ? p.DrawableSize().x / static_cast<float>(width) : 1.0f;
+}
+
+Vec2 Window::FitDrawingBuffer(Vec2 size)
+{
+#ifdef __EMSCRIPTEN__
+    // SDL sizes the canvas to the whole drawable area at every resize; it is sized again here,
+    // and SDL's own sizes, which the pointers are mapped with, stay the drawable area's.
+    const Vec2 area = m_platform->DrawableSize();
+    const int width =
+        std::clamp(static_cast<int>(std::lround(size.x)), 1, std::max(static_cast<int>(area.x), 1));
+    const int height =
+        std::clamp(static_cast<int>(std::lround(size.y)), 1, std::max(static_cast<int>(area.y), 1));
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
+    if (canvasWidth != width || canvasHeight != height)
+    {
+        emscripten_set_canvas_element_size("#canvas", width, height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+#else
+    static_cast<void>(size);
+    return m_platform->DrawableSize();
+#endif
 }
 
 void Window::FitFrame(bool isSizeFree, const std::optional<std::array<int, 2>>& position)

@@ -63,6 +63,13 @@ public:
     const std::string& GetGlDescription() const;
     // The drawable area in pixels.
     Vec2 GetPixelSize() const;
+    // The drawable's pixels to a point of the window: 3 on a phone's screen of three pixels a
+    // point, 1 where the two are the same.
+    float GetPixelsPerPoint() const;
+    // Where the platform stretches a smaller drawing buffer over the drawable area by itself (a
+    // browser's canvas, which the page's compositor scales), makes the buffer size pixels and
+    // gives that size; elsewhere the buffer is the drawable area, whose size it gives.
+    Vec2 FitDrawingBuffer(Vec2 size);
 
     bool IsFullscreen() const;
     void SetIsFullscreen(bool isFullscreen);
