@@ -229,9 +229,12 @@ try {
     fields.every((f) => JSON.stringify(goal[f]) === JSON.stringify(desktopGoal[f]));
   check(same, `the desktop build reaches the same state (${fields.map((f) => `${f} ${JSON.stringify(desktopGoal?.[f])}`).join(", ")})`);
 
-  const next = await visit(page, "stage1-next", `?fixed-dt=0.02&script=${NextScriptPath}`, /run ended with status/);
+  // Stage 1 again (the saved stage is 2 now, and the drive is stage 1's), then Next: stage 2.
+  const next = await visit(page, "stage1-next", `?fixed-dt=0.02&stage=1&script=${NextScriptPath}`,
+    /run ended with status/);
   const moved = dumpOf(next.lines, "next.json");
-  check(moved?.level === 2 && moved?.money > 0, `Next saves the money and stage 2 (${JSON.stringify(moved)})`);
+  check(moved?.level === 2 && moved?.playLevel === 2 && moved?.money > goal.score,
+    `Next saves the money of both clears and leads to stage 2 (${JSON.stringify(moved)})`);
 
   // A new visit to the page, as after closing the tab: the progress is read back from IndexedDB.
   await page.goto("about:blank");
