@@ -1,5 +1,6 @@
 #include "game/vehicle/WallDeflection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fr::WallDeflection
