@@ -3,6 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
+#include "platform/web/BrowserStorage.h"
 
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,7 @@ bool FileReplayStore::Write(std::string_view name, std::string_view bytes)
         Log::Error("The replay file " + written.GetError() + "; the old one is kept");
         return false;
     }
+    BrowserStorage::RequestCopy();
     return true;
 }
 
