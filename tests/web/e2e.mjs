@@ -30,16 +30,15 @@ function servedFile(urlPath) {
   return file.startsWith(base + sep) ? file : null;
 }
 
-// The README's stage-1 run, then Next on the result screen, which saves the money and the stage
-// reached, as a player moving on does (the README's script quits on the result screen instead).
+// The README's stage-1 run without its quit on the result screen: then Next, which saves the
+// money and the stage reached, as a player moving on does; or the result screen left as it is,
+// with a dump on the first frame it shows.
+const driveToGoal = readFileSync(join(scriptsDir, "stage1-goal.txt"), "utf8")
+  .split("\n").filter((line) => !/^\S+\s+quit\b/.test(line)).join("\n");
 const NextScriptPath = "/generated/stage1-goal-next.txt";
-const nextScript = readFileSync(join(scriptsDir, "stage1-goal.txt"), "utf8")
-  .split("\n").filter((line) => !/^\S+\s+quit\b/.test(line)).join("\n") +
-  "\n19.50 click ButtonNext\n21.00 dump next.json\n21.50 quit\n";
-// The same run left on the result screen; the dump is written on the first frame it shows.
+const nextScript = driveToGoal + "\n19.50 click ButtonNext\n21.00 dump next.json\n21.50 quit\n";
 const ResultScriptPath = "/generated/stage1-goal-result.txt";
-const resultScript = readFileSync(join(scriptsDir, "stage1-goal.txt"), "utf8")
-  .split("\n").filter((line) => !/^\S+\s+quit\b/.test(line)).join("\n") + "\n17.64 dump result.json\n";
+const resultScript = driveToGoal + "\n17.64 dump result.json\n";
 // A run started for the browser's Back to pause.
 const BackScriptPath = "/generated/back.txt";
 const backScript = "0.20 click StartButton\n1.50 dump playing.json\n";
