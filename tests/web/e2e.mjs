@@ -317,8 +317,9 @@ try {
   const backPage = await freshPage();
   await backPage.goto("about:blank");
   await visit(backPage, "back", `?fixed-dt=0.02&ads=all:off&script=${BackScriptPath}`, /title menu up after/);
-  await backPage.touchscreen.tap(270, 150); // the logo: a first touch, after which the page keeps its entry for Back
   await becomes(backPage, () => window.Module.FS.analyzePath("/out/playing.json").exists);
+  // A first touch (on the sky, once the script is done), after which the page keeps its entry for Back.
+  await backPage.touchscreen.tap(270, 250);
   await backPage.goBack();
   await nextFrames(backPage);
   const toTitle = consoleLine(backPage, /Show Banner\(Restart/);
