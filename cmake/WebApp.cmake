@@ -1,7 +1,7 @@
 # The web build's executable: fingertip-rally.js and .wasm, what the title needs of the assets
-# and media packaged in fingertip-rally.data, the rest under late/, and the page web/index.html
-# with its loader web/loading.js beside them (Emscripten's own page step is not used). The media
-# are the ones a desktop build made: FR_MEDIA_DIR points at them.
+# and media packaged in fingertip-rally.data, the rest under late/, and the page from web/ with its
+# loader and store beside them (Emscripten's own page step is not used). The media are the ones a
+# desktop build made: FR_MEDIA_DIR points at them.
 if(NOT EXISTS "${FR_MEDIA_DIR}/audio")
   message(FATAL_ERROR "No media in ${FR_MEDIA_DIR}: build the desktop game first (scripts/build.sh game)")
 endif()
@@ -33,7 +33,7 @@ target_link_options(fingertip-rally PRIVATE
   "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s DISABLE_EXCEPTION_CATCHING=0"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
-  -lidbfs.js -lopenal
+  -lopenal
   # The stages' proofs are the stage designer's records; the game never reads them.
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Proofs"
   "SHELL:--exclude-file ${FR_MEDIA_DIR}/audio/bgm"
@@ -47,7 +47,7 @@ target_link_options(fingertip-rally PRIVATE
 
 find_program(FR_GZIP gzip NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(FR_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(fr_page_files index.html loading.js)
+set(fr_page_files index.html loading.js store.js manifest.webmanifest)
 foreach(page_file IN LISTS fr_page_files)
   set_property(TARGET fingertip-rally APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/${page_file}")
   add_custom_command(TARGET fingertip-rally POST_BUILD
@@ -59,3 +59,26 @@ add_custom_command(TARGET fingertip-rally POST_BUILD
           "-DLATE_SOURCES=${fr_late_sources}" "-DLATE_NAMES=${fr_late_names}" "-DGZIP=${FR_GZIP}"
           "-DBROTLI=${FR_BROTLI}" -P "${CMAKE_SOURCE_DIR}/cmake/WebLoadFiles.cmake"
   VERBATIM)
+
+# The installed web app's icons (drawn by the desktop build's tools/icons) and the service worker
+# that keeps the page and the game's files for playing offline, whose version is a digest of what
+# this build made (cmake/WebServiceWorker.cmake, run on every build).
+get_filename_component(fr_desktop_build "${FR_MEDIA_DIR}" DIRECTORY)
+set(FR_ICON_TOOL "${fr_desktop_build}/tools/icons/fr_icons" CACHE FILEPATH "The desktop build's icon tool")
+if(NOT EXISTS "${FR_ICON_TOOL}")
+  message(FATAL_ERROR "No icon tool at ${FR_ICON_TOOL}: build the desktop's fr_icons first (scripts/build.sh fr_icons)")
+endif()
+set(fr_web_icon_sizes 192 512)
+set(fr_web_icons "")
+foreach(size IN LISTS fr_web_icon_sizes)
+  list(APPEND fr_web_icons "${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/fingertip-rally.png")
+endforeach()
+add_custom_command(OUTPUT ${fr_web_icons}
+  COMMAND "${FR_ICON_TOOL}" "${CMAKE_BINARY_DIR}/icons" fingertip-rally ${fr_web_icon_sizes}
+  DEPENDS "${FR_ICON_TOOL}" VERBATIM)
+add_custom_target(fr_web_page ALL
+  COMMAND "${CMAKE_COMMAND}" "-DDIR=${CMAKE_BINARY_DIR}" "-DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js"
+          -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  DEPENDS ${fr_web_icons} "${CMAKE_SOURCE_DIR}/web/service-worker.js"
+  COMMENT "The page, its icons and the service worker" VERBATIM)
+add_dependencies(fr_web_page fingertip-rally)

@@ -2,8 +2,9 @@
 # The web build: installs what is missing (Debian's Emscripten and what builds the libraries),
 # builds the desktop game once for its media, the libraries for WebAssembly from Debian's sources
 # (scripts/build-web-deps.sh) and then the game itself with the "web" preset. The result is
-# build/web/: the page, the game and its files with their compressed copies, to be served from one
-# folder as the README says.
+# build/web/: the page (index.html, its loader and store, the manifest, icons and service worker),
+# the game and its files with their compressed copies, to be served from one folder as the README
+# says.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${JOBS:-6}
@@ -28,8 +29,9 @@ install_missing() {
 # Emscripten, dpkg-dev for apt-get source, tcl for SQLite's single-file source, gzip and brotli
 # for the copies a server sends compressed.
 install_missing emscripten dpkg-dev tcl gzip brotli
-# The desktop game's media (sounds, music, garage pictures) are made by host tools.
-DEPS=game bash "$root/scripts/build.sh" game
+# The desktop game's media (sounds, music, garage pictures) and the web app's icons are made by
+# host tools.
+DEPS=game bash "$root/scripts/build.sh" game fr_icons
 bash "$root/scripts/build-web-deps.sh"
 cd "$root"
 cmake --preset web >/dev/null

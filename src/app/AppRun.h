@@ -36,6 +36,8 @@ public:
     // Writes the screenshot and state dump asked for and returns the process's exit status.
     int Finish();
 
+    GameSession& GetSession() { return *m_session; }
+
 private:
     using Clock = std::chrono::steady_clock;
 

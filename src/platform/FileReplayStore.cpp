@@ -4,6 +4,7 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
+#include "platform/web/BrowserStorage.h"
 
 #include <sys/stat.h>
 
@@ -49,6 +50,7 @@ bool FileReplayStore::Write(std::string_view name, std::string_view bytes)
         Log::Error("The replay file " + written.GetError() + "; the old one is kept");
         return false;
     }
+    BrowserStorage::RequestCopy();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StringFormat.h"
+#include "platform/web/BrowserStorage.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -536,6 +537,7 @@ bool SqlitePreferencesStore::Save()
         entry.isChanged = false;
     }
     m_changedCount = 0;
+    BrowserStorage::RequestCopy();
     return true;
 }
 

@@ -1,7 +1,9 @@
 // The web build end to end, in a real headless Chromium: the page is served from 127.0.0.1 with
 // its compressed copies, the title shows after the progress bar has counted its files, the music
 // that comes after the title starts when it has come (or is reported when it cannot), the stage-1
-// input script drives a run to the goal, and a reload keeps the money it earned.
+// input script drives a run to the goal, and a reload keeps the money it earned. Then, each in a
+// new browser profile: the browser's storage failing (full, missing), bad query values, the
+// browser's Back, a visit with no network and a reload on the result screen.
 // Usage: node tests/web/e2e.mjs [web build folder] — scripts/test-web.sh sets it up.
 // Screenshots and the console of each page go to <build>/e2e/.
 import { chromium } from "playwright-core";
@@ -21,12 +23,19 @@ const scriptsDir = join(root, "tests/app");
 const TimeoutMs = 120_000;
 mkdirSync(outDir, { recursive: true });
 
-// The README's stage-1 run, then Next on the result screen, which saves the money and the stage
-// reached, as a player moving on does (the README's script quits on the result screen instead).
+// The README's stage-1 run without its quit on the result screen: then Next, which saves the
+// money and the stage reached, as a player moving on does; or the result screen left as it is,
+// with a dump on the first frame it shows.
+const driveToGoal = readFileSync(join(scriptsDir, "stage1-goal.txt"), "utf8")
+  .split("\n").filter((line) => !/^\S+\s+quit\b/.test(line)).join("\n");
 const NextScriptPath = "/generated/stage1-goal-next.txt";
-const nextScript = readFileSync(join(scriptsDir, "stage1-goal.txt"), "utf8")
-  .split("\n").filter((line) => !/^\S+\s+quit\b/.test(line)).join("\n") +
-  "\n19.50 click ButtonNext\n21.00 dump next.json\n21.50 quit\n";
+const nextScript = driveToGoal + "\n19.50 click ButtonNext\n21.00 dump next.json\n21.50 quit\n";
+const ResultScriptPath = "/generated/stage1-goal-result.txt";
+const resultScript = driveToGoal + "\n17.64 dump result.json\n";
+// A run started for the browser's Back to pause.
+const BackScriptPath = "/generated/back.txt";
+const backScript = "0.20 click StartButton\n1.50 dump playing.json\n";
+const generated = { [NextScriptPath]: nextScript, [ResultScriptPath]: resultScript, [BackScriptPath]: backScript };
 
 // The files the page loads (cmake/WebLoadFiles.cmake writes the list), and the lines it and the
 // game write as the files after the title come.
@@ -34,14 +43,23 @@ const files = JSON.parse(readFileSync(join(buildDir, "fingertip-rally-files.json
 const MenuTrackPath = "/" + files.late.url + "media/audio/bgm/Menu.ogg";
 const TitleLine = /title menu up after \d+ ms/;
 const LateLine = /fingertip-rally: the files after the title are in/;
+// While the network is cut the server answers nothing but 503, whatever the browser does.
+let isNetworkCut = false;
 
 // Every request waits on gate(path) before it is answered: a visit holds back or refuses a file.
 let gate = async () => null;
 const server = await startServer({ folders: { "/": buildDir, "/scripts/": scriptsDir },
-  texts: { [NextScriptPath]: nextScript }, gate: (path) => gate(path) });
+  texts: generated, gate: (path) => (isNetworkCut ? 503 : gate(path)) });
 const origin = server.origin;
 
 const profile = mkdtempSync(join(tmpdir(), "fr-web-e2e-"));
+// Each check of the browser's storage, history and network starts in a new profile of its own.
+const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: browserArgs });
+async function freshPage(options = {}) {
+  const fresh = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1,
+    isMobile: true, hasTouch: true, ...options });
+  return fresh.newPage();
+}
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
@@ -50,6 +68,9 @@ const context = await chromium.launchPersistentContext(profile, {
   deviceScaleFactor: 1,
   hasTouch: true,
   isMobile: true,
+  // The checks of what the server holds back or refuses need every request to reach it: the
+  // service worker (checked on its own below, offline) would answer from its cache.
+  serviceWorkers: "block",
 });
 
 let failures = 0;
@@ -99,6 +120,40 @@ function dumpOf(lines, file) {
   const line = lines.find((l) => l.startsWith(prefix));
   return line ? JSON.parse(line.slice(prefix.length)) : null;
 }
+
+// Waits until test(arg) is true in the page, looked at every animation frame; false if it never is.
+async function becomes(page, test, arg) {
+  try {
+    await page.waitForFunction(test, arg, { polling: "raf", timeout: TimeoutMs });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+const noticeReads = (page, pattern) =>
+  becomes(page, (source) => new RegExp(source).test(document.getElementById("notice")?.textContent ?? ""), pattern);
+
+const consoleLine = (page, pattern) =>
+  page.waitForEvent("console", { predicate: (m) => pattern.test(m.text()), timeout: TimeoutMs }).then(() => true, () => false);
+
+// The paths the page has written to IndexedDB.
+const savedPaths = (page) => page.evaluate(() => new Promise((resolve) => {
+  const opening = indexedDB.open("/data");
+  opening.onsuccess = () => {
+    const database = opening.result;
+    if (!database.objectStoreNames.contains("FILE_DATA")) {
+      resolve([]);
+      return;
+    }
+    const keys = database.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+    keys.onsuccess = () => resolve(keys.result);
+  };
+}));
+
+// One frame of the game after the browser has handled what came before.
+const nextFrames = (page) => page.evaluate(() =>
+  new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 try {
   const page = context.pages()[0] ?? (await context.newPage());
@@ -267,8 +322,109 @@ try {
   } finally {
     await phoneBrowser.close();
   }
+
+  // A full store: the browser aborts every write while there is no space, as it does when the
+  // disk or the site's quota is full. The page says so, keeps trying, and saves once space returns.
+  const fullPage = await freshPage();
+  await fullPage.addInitScript(() => {
+    window.frIsStorageFull = true;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      if (window.frIsStorageFull) {
+        this.transaction.abort();
+      }
+      return request;
+    };
+  });
+  await visit(fullPage, "full-store", "", /title menu up after/);
+  const isFullShown = await noticeReads(fullPage, "not being saved");
+  await fullPage.screenshot({ path: join(outDir, "full-store.png") });
+  const savedWhileFull = await savedPaths(fullPage);
+  check(isFullShown && savedWhileFull.length === 0,
+    `a full store shows that progress is not being saved (${savedWhileFull.length} files saved)`);
+  await fullPage.evaluate(() => { window.frIsStorageFull = false; });
+  const isSavedShown = await noticeReads(fullPage, "saved again");
+  const savedAfter = await savedPaths(fullPage);
+  check(isSavedShown && savedAfter.includes("/data/preferences.sqlite3"),
+    `space again: the progress is saved and the page says so (${savedAfter.join(", ")})`);
+
+  // A browser without IndexedDB (some private windows): the game runs and says it keeps the
+  // progress for this visit only.
+  const bareIdbPage = await freshPage();
+  await bareIdbPage.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+  const bare = await visit(bareIdbPage, "no-indexeddb", "", /title menu up after/);
+  const isBareShown = await noticeReads(bareIdbPage, "this visit only");
+  check(isBareShown && !bare.lines.some((l) => /waited in vain|page error|the game stopped/.test(l)),
+    "without IndexedDB the game starts and says progress is kept for this visit only");
+
+  // A bad query value: a page that says what is wrong and how to start again.
+  const badPage = await freshPage();
+  await visit(badPage, "bad-query", "?stage=abc", /run ended with status/);
+  await badPage.screenshot({ path: join(outDir, "bad-query.png") });
+  const badEnd = await badPage.evaluate(() => ({
+    text: document.getElementById("ended")?.innerText ?? "",
+    link: document.querySelector("#ended a")?.getAttribute("href"),
+  }));
+  check(/--stage/.test(badEnd.text) && badEnd.link === "index.html",
+    `a bad query value shows what is wrong and a link to start again (${JSON.stringify(badEnd)})`);
+
+  // The browser's Back (Android's Back) is the game's Back: it pauses a run, closes the garage,
+  // asks to quit on the title; after QUIT it leaves the page. Taps at the buttons' centres in a
+  // 540x960 window with no banner ads to move them; the script starts the run and says when its
+  // screen is up.
+  const backPage = await freshPage();
+  await backPage.goto("about:blank");
+  await visit(backPage, "back", `?fixed-dt=0.02&ads=all:off&script=${BackScriptPath}`, /title menu up after/);
+  await becomes(backPage, () => window.Module.FS.analyzePath("/out/playing.json").exists);
+  // A first touch (on the sky, once the script is done), after which the page keeps its entry for Back.
+  await backPage.touchscreen.tap(270, 250);
+  await backPage.goBack();
+  await nextFrames(backPage);
+  const toTitle = consoleLine(backPage, /Show Banner\(Restart/);
+  await backPage.touchscreen.tap(270, 630); // the pause menu's TITLE
+  check(await toTitle, "Back pauses a run (its pause menu takes the player to the title)");
+  const garageOpen = consoleLine(backPage, /Hide Banner\(OnClick_GarageButton/);
+  await backPage.touchscreen.tap(167, 575); // GARAGE
+  await garageOpen;
+  const garageClosed = consoleLine(backPage, /Show Banner\(FixedUpdate/);
+  await backPage.goBack();
+  check(await garageClosed, "Back closes the garage");
+  await backPage.goBack();
+  await nextFrames(backPage);
+  const quit = consoleLine(backPage, /run ended with status 0/);
+  await backPage.touchscreen.tap(372, 555); // the quit dialog's QUIT
+  const isQuit = await quit;
+  await backPage.screenshot({ path: join(outDir, "quit.png") });
+  const quitText = await backPage.evaluate(() => document.getElementById("ended")?.innerText ?? "");
+  await backPage.goBack();
+  check(isQuit && /start again/i.test(quitText) && backPage.url() === "about:blank",
+    `Back on the title asks to quit; after QUIT the page says so and Back leaves it (${JSON.stringify(quitText)}, then ${backPage.url()})`);
+
+  // A second visit with no network: the service worker has kept the game's files.
+  const offlinePage = await freshPage();
+  await visit(offlinePage, "online", "", /title menu up after/);
+  await offlinePage.evaluate(() => navigator.serviceWorker.ready);
+  await offlinePage.context().setOffline(true);
+  isNetworkCut = true;
+  const offline = await visit(offlinePage, "offline", "", /title menu up after/);
+  isNetworkCut = false;
+  await offlinePage.context().setOffline(false);
+  check(offline.lines.some((l) => /title menu up after/.test(l) && !l.startsWith("waited")),
+    "a second visit with no network starts the game");
+
+  // Closing or reloading the page as the result screen shows keeps the clear it saved.
+  const resultPage = await freshPage();
+  await resultPage.goto(`${origin}/index.html?fixed-dt=0.02&script=${ResultScriptPath}`);
+  const isOnResult = await becomes(resultPage, () => window.Module?.FS?.analyzePath("/out/result.json").exists);
+  const reloaded = await visit(resultPage, "reload-on-result", "?fixed-dt=0.02&frames=20&dump=1", /run ended with status/);
+  const kept = dumpOf(reloaded.lines, "state.json");
+  check(isOnResult && kept?.level === 2,
+    `a reload as the result screen shows keeps the clear (${isOnResult ? "on" : "never reached"} the result screen; ` +
+    `stage ${kept?.level}, money ${kept?.money} after the reload)`);
 } finally {
   await context.close();
+  await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }

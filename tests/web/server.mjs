@@ -8,7 +8,7 @@ import { extname, resolve, sep } from "node:path";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".txt": "text/plain",
-  ".ogg": "audio/ogg", ".otf": "font/otf" };
+  ".ogg": "audio/ogg", ".otf": "font/otf", ".webmanifest": "application/manifest+json", ".png": "image/png" };
 const encodings = [["br", ".br"], ["gzip", ".gz"]];
 
 function fileIn(folder, rest) {

@@ -1,9 +1,12 @@
 // The web build's entry point. The page turns its query string into the command line
-// (web/index.html); the browser's animation frames drive the run instead of RunApp's loop, and
-// the page hears how the run ended, to print its state dumps and save the preferences.
+// (web/index.html); the browser's animation frames drive the run instead of RunApp's loop, the
+// browser's Back reaches the game through PressBack, and the page hears how the run ended, to
+// print its state dumps, save the preferences and say what happened.
 #include "app/AppRun.h"
+#include "app/GameSession.h"
 #include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +23,13 @@ EM_JS(void, ReportRunEnded, (int status), {
         Module["onRunEnded"](status);
     }
 });
+
+// The run that the animation frames play; null before it starts and once it is over.
+fr::AppRun*& PlayingRun()
+{
+    static fr::AppRun* run = nullptr;
+    return run;
+}
 
 // How long the game's own work takes a frame, the browser's drawing of it excluded: the figure
 // to compare with the desktop build's, since the animation frame itself is paced at the display's rate.
@@ -56,9 +66,9 @@ void End(int status)
     emscripten_force_exit(status);
 }
 
-void OnAnimationFrame(void* context)
+void OnAnimationFrame()
 {
-    auto* run = static_cast<fr::AppRun*>(context);
+    fr::AppRun* run = PlayingRun();
     const double start = emscripten_get_now();
     if (run->Frame())
     {
@@ -66,6 +76,7 @@ void OnAnimationFrame(void* context)
         return;
     }
     emscripten_cancel_main_loop();
+    PlayingRun() = nullptr;
     LogFrameTimes();
     const int status = run->Finish();
     delete run;
@@ -73,6 +84,15 @@ void OnAnimationFrame(void* context)
 }
 
 } // namespace
+
+// The browser's Back (a phone's Back): the game's Back on the next frame, as Escape on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void PressBack()
+{
+    if (fr::AppRun* run = PlayingRun())
+    {
+        run->GetSession().GetInput().FeedKey(fr::Input::EnKey::Back);
+    }
+}
 
 int main(int argc, char** argv)
 {
@@ -87,6 +107,7 @@ int main(int argc, char** argv)
         return status;
     }
     // 0 frames a second: on the browser's requestAnimationFrame. The loop owns the run from here.
-    emscripten_set_main_loop_arg(&OnAnimationFrame, run.release(), 0, true);
+    PlayingRun() = run.release();
+    emscripten_set_main_loop(&OnAnimationFrame, 0, true);
     return 0;
 }
