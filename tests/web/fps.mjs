@@ -14,8 +14,12 @@
 // per frame; --stats shows the game's F3 statistics and keeps a picture of them in <build>/fps/.
 import { chromium } from "playwright-core";
 import { mkdirSync, readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
-import { BrowserArgs, findChromium, serveBuild, WebRoot } from "./serve.mjs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { browserArgs, findChromium } from "./browser.mjs";
+import { startServer } from "./server.mjs";
+
+const WebRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 
 const options = { builds: [], runs: 3, seconds: 5, query: "", isTrace: false, isStats: false };
 for (let i = 2; i < process.argv.length; ++i) {
@@ -140,7 +144,7 @@ function summariseTrace(file, frames) {
 
 async function measure(build, orientation, isTraced) {
   // A browser server, for the browser's process id.
-  const server = await chromium.launchServer({ executablePath: findChromium(), headless: true, args: BrowserArgs });
+  const server = await chromium.launchServer({ executablePath: findChromium(), headless: true, args: browserArgs });
   const browser = await chromium.connect(server.wsEndpoint());
   try {
     const browserPid = server.process().pid;
@@ -199,7 +203,8 @@ try {
   for (const folder of options.builds) {
     const outDir = join(folder, "fps");
     mkdirSync(outDir, { recursive: true });
-    builds.push({ folder, outDir, server: await serveBuild(folder, { [DriveScriptPath]: DriveScript }) });
+    builds.push({ folder, outDir, server: await startServer({ folders: { "/": folder, "/scripts/": join(WebRoot, "tests/app") },
+      texts: { [DriveScriptPath]: DriveScript } }) });
   }
   console.log(`web fps: ${options.seconds} s of stage 1's drive on a 390x844 point screen at 3 pixels a point, ` +
     `median of ${options.runs}` + (options.query ? `, query ${options.query}` : ""));
